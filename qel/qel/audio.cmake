@@ -1,0 +1,3 @@
+target_sources(qel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/MacBank_sound.cpp
+)

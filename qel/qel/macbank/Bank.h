@@ -1,0 +1,27 @@
+#pragma once
+
+namespace qel {
+
+class Bitmap;
+class Data;
+class Serializable;
+class Sound;
+class Texture2D;
+
+// Finds and loads resources by name. Names and paths are the caller's
+// zero-terminated strings; the objects passed in are the caller's and are
+// filled in place. A bank keeps nothing that it loads.
+class Bank {
+ public:
+  virtual ~Bank() = default;
+  virtual void loadData(Data* out, const char* name) = 0;
+  virtual void loadSerializable(Serializable* object, const char* name) = 0;
+  virtual void saveSerializable(Serializable* object, const char* name) = 0;
+  virtual void loadSerializableFile(Serializable* object, const char* name) = 0;
+  virtual void saveSerializableFile(Serializable* object, const char* path) = 0;
+  virtual void loadSound(Sound* sound, const char* name) = 0;
+  virtual void loadTexture(Texture2D* texture, const char* name) = 0;
+  virtual void initBitmapWithPath(Bitmap* bitmap, const char* path) = 0;
+};
+
+}  // namespace qel
