@@ -1,0 +1,29 @@
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "GLContext.h"
+
+namespace qel::test {
+
+TEST(GLContextTest, ClearsAndReadsBackItsFramebuffer) {
+  GLContext gl(8, 4);
+  ASSERT_TRUE(gl.ok()) << gl.error();
+  EXPECT_EQ(gl.pixel(7, 3), (GLContext::Rgba{0, 0, 0, 0}));
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 4, 2);
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  EXPECT_EQ(gl.pixel(0, 0), (GLContext::Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(gl.pixel(7, 3), (GLContext::Rgba{255, 0, 0, 255}));
+  std::vector<std::uint8_t> all = gl.readPixels();
+  ASSERT_EQ(all.size(), 8u * 4 * 4);
+  EXPECT_EQ(all[2], 255);                    // bottom-left is blue: rows come bottom first
+  EXPECT_EQ(all[(3 * 8 + 7) * 4 + 0], 255);  // top-right is red
+  EXPECT_NE(gl.description().find("Compatibility"), std::string::npos) << gl.description();
+}
+
+}  // namespace qel::test
