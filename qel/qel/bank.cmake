@@ -1,2 +1,3 @@
 target_sources(qel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/Data.cpp
 )
