@@ -1,3 +1,17 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+
 target_sources(qel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Context.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenALPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/macbank/MacBank_sound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/SoundFileDecoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/WaveParser.cpp
 )
+# OpenALPlayer.h names OpenAL's device and context types. libsndfile stands in
+# for the platform's audio-file service: it decodes the non-WAV formats (FLAC,
+# Ogg Vorbis, Opus, AIFF, MP3) to 16-bit samples.
+target_link_libraries(qel PUBLIC PkgConfig::OPENAL PRIVATE PkgConfig::SNDFILE)
