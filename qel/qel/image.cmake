@@ -1,3 +1,18 @@
+# Bitmaps, the PNG and JPEG decoders behind the file-system bank, and the
+# OpenGL textures that the bank fills.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_package(PNG REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+
 target_sources(qel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CubeMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Texture2D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/JpegDecoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/macbank/MacBank_texture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/MacFileSystemBank.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/PngDecoder.cpp
 )
+target_link_libraries(qel PRIVATE PNG::PNG PkgConfig::TURBOJPEG OpenGL::OpenGL)

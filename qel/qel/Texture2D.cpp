@@ -1,0 +1,63 @@
+#include "qel/Texture2D.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstring>
+
+#include "qel/Bitmap.h"
+#include "qel/Literals.h"
+#include "qel/Stop.h"
+#include "qel/parse/Node.h"
+
+namespace qel {
+
+Texture2D::Texture2D() : Texture2D(0) {}
+
+Texture2D::Texture2D(int unit) : Texture(GL_TEXTURE_2D, unit) {
+  type = "Texture2D";
+}
+
+Texture2D::~Texture2D() = default;
+
+void Texture2D::readEntry(const parse::Node& keyNode) {
+  Texture::readEntry(keyNode);
+  if (keyNode.data.stringValue == "file") file = keyNode.valueNode->data.stringValue;
+}
+
+std::string Texture2D::bodyText(const std::string& indent) const {
+  return Texture::bodyText(indent) + entryLine(indent, "file", quoteString(file, '\''));
+}
+
+void Texture2D::initWithData(const void* source, int width, int height, int bitsPerPixel) {
+  if (glName == 0) glGenTextures(1, &glName);
+  glBindTexture(GL_TEXTURE_2D, glName);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  this->width = width;
+  this->height = height;
+  this->bitsPerPixel = bitsPerPixel;
+  if (width == 0 || height == 0) {
+    stop("Attempt to initialize texture with zero height or width.\ntexture: %s\n", name.c_str());
+  }
+
+  const std::size_t count = Bitmap::byteCount(width, height, bitsPerPixel);
+  pixels = std::make_unique<unsigned char[]>(count * 4);
+  if (source) std::memcpy(pixels.get(), source, count);
+  const GLenum format = formatFor(bitsPerPixel);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
+               GL_UNSIGNED_BYTE, pixels.get());
+  if (mipmaps) {
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+}
+
+void Texture2D::initWithBitmap(const Bitmap& bitmap) {
+  initWithData(bitmap.getPixels(), bitmap.getWidth(), bitmap.getHeight(), bitmap.getBitsPerPixel());
+}
+
+}  // namespace qel

@@ -1,0 +1,127 @@
+#include "qel/macbank/PngDecoder.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "qel/Bitmap.h"
+
+namespace qel {
+
+namespace {
+
+struct MemorySource {
+  const unsigned char* bytes;
+  std::size_t size;
+  std::size_t offset;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
+  auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+  if (count > source->size - source->offset) png_error(png, "truncated");
+  std::memcpy(out, source->bytes + source->offset, count);
+  source->offset += count;
+}
+
+// libpng's default handlers print; a bad file is reported once, by the bank.
+[[noreturn]] void jumpOnError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Owns libpng's read structures. Each step sets its own jump point and keeps
+// only trivially destructible locals, so that libpng's longjmp skips no
+// destructor.
+class PngReader {
+ public:
+  PngReader(const unsigned char* bytes, std::size_t size) : source_{bytes, size, 0} {
+    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, ignoreWarning);
+    if (png_) info_ = png_create_info_struct(png_);
+  }
+  ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
+  PngReader(const PngReader&) = delete;
+  PngReader& operator=(const PngReader&) = delete;
+
+  bool readHeader(png_uint_32* width, png_uint_32* height, bool* hasAlpha);
+  bool readRows(png_bytepp rows);
+
+ private:
+  MemorySource source_;
+  png_structp png_ = nullptr;
+  png_infop info_ = nullptr;
+};
+
+bool PngReader::readHeader(png_uint_32* width, png_uint_32* height, bool* hasAlpha) {
+  if (!info_) return false;
+  if (setjmp(png_jmpbuf(png_))) return false;
+  png_set_read_fn(png_, &source_, readFromMemory);
+  png_set_user_limits(png_, Bitmap::maxDecodedSide, Bitmap::maxDecodedSide);
+  png_read_info(png_, info_);
+
+  const png_byte colorType = png_get_color_type(png_, info_);
+  const bool hasTransparency = png_get_valid(png_, info_, PNG_INFO_tRNS) != 0;
+  *hasAlpha = hasTransparency || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+  png_set_expand(png_);
+  png_set_scale_16(png_);
+  png_set_gray_to_rgb(png_);
+  if (!*hasAlpha) png_set_filler(png_, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png_);
+  png_read_update_info(png_, info_);
+
+  *width = png_get_image_width(png_, info_);
+  *height = png_get_image_height(png_, info_);
+  return png_get_rowbytes(png_, info_) == static_cast<png_size_t>(*width) * 4;
+}
+
+bool PngReader::readRows(png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png_))) return false;
+  png_read_image(png_, rows);
+  return true;
+}
+
+// Rounds c * a / 255 exactly, without a division.
+inline unsigned char premultiplied(unsigned c, unsigned a) {
+  const unsigned t = c * a + 128;
+  return static_cast<unsigned char>((t + (t >> 8)) >> 8);
+}
+
+void premultiply(unsigned char* pixels, std::size_t count) {
+  for (unsigned char* p = pixels; p != pixels + count * 4; p += 4) {
+    const unsigned a = p[3];
+    if (a == 255) continue;
+    p[0] = premultiplied(p[0], a);
+    p[1] = premultiplied(p[1], a);
+    p[2] = premultiplied(p[2], a);
+  }
+}
+
+}  // namespace
+
+bool PngDecoder::accepts(const unsigned char* bytes, std::size_t size) {
+  return size >= 8 && png_sig_cmp(bytes, 0, 8) == 0;
+}
+
+bool PngDecoder::decode(const unsigned char* bytes, std::size_t size, Bitmap* bitmap) {
+  PngReader reader(bytes, size);
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  bool hasAlpha = false;
+  if (!reader.readHeader(&width, &height, &hasAlpha)) return false;
+
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  auto block = std::make_unique_for_overwrite<unsigned char[]>(rowBytes * height);
+  // The picture's top row is read into the block's last row: bottom row first.
+  std::vector<png_bytep> rows(height);
+  for (png_uint_32 row = 0; row < height; ++row) {
+    rows[row] = block.get() + rowBytes * (height - 1 - row);
+  }
+  if (!reader.readRows(rows.data())) return false;
+
+  if (hasAlpha) premultiply(block.get(), static_cast<std::size_t>(width) * height);
+  bitmap->initWithBlock(std::move(block), static_cast<int>(width), static_cast<int>(height), 32);
+  return true;
+}
+
+}  // namespace qel
