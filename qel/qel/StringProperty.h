@@ -24,6 +24,10 @@ class StringProperty : public Serializable {
     value = std::move(v);
     return *this;
   }
+  StringProperty& operator=(const char* text) {
+    value = text;
+    return *this;
+  }
   std::string& get() { return value; }
   const std::string& get() const { return value; }
 

@@ -1,3 +1,18 @@
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Stop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Literals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Serializable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ComponentList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IntProperty.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoolProperty.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DoubleProperty.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringProperty.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Vec2Property.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Vec3Property.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColorProperty.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Mat4Property.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parse/Node.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parse/Builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parse/Literal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parse/SeparatorLinks.cpp
 )

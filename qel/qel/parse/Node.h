@@ -45,8 +45,8 @@ class Node {
   std::vector<Node*> children;  // owned, in text order, never null
 
  private:
+  // A node of the given kind whose contents the Builder fills in.
   Node(const char* text, int start, int end, int kind);
-  void parse();
   friend class Builder;
 };
 

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "Model.h"
+
+namespace {
+
+const char* const kDefaultDocument =
+    "{\n"
+    "  \"fontName\" : \"Helvetica\",\n"
+    "  \"fontSize\" : 40,\n"
+    "  \"backgroundColor\" : [ 1, 1, 1, 0 ],\n"
+    "  \"textColor\" : [ 0, 0, 0, 1 ],\n"
+    "  \"imageWidth\" : 1024,\n"
+    "  \"imageHeight\" : 512,\n"
+    "  \"numberOfColumns\" : 16,\n"
+    "  \"numberOfRows\" : 6,\n"
+    "  \"startX\" : 10,\n"
+    "  \"startY\" : 10,\n"
+    "  \"deltaX\" : 64,\n"
+    "  \"deltaY\" : 85.333333333,\n"
+    "  \"text\" : \" !\\\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\\\]^_`"
+    "abcdefghijklmnopqrstuvwxyz{|}~ \",\n"
+    "  \"bottomUp\" : 0\n"
+    "}";
+
+void expectColor(const qel::Color& c, double r, double g, double b, double a) {
+  EXPECT_EQ(c.r, r);
+  EXPECT_EQ(c.g, g);
+  EXPECT_EQ(c.b, b);
+  EXPECT_EQ(c.a, a);
+}
+
+// Every member away from its default, so that reading must restore each.
+void scramble(Model& m) {
+  m.fontName = "Times";
+  m.fontSize = 7;
+  m.backgroundColor = qel::Color(0.5, 0.5, 0.5, 0.5);
+  m.textColor = qel::Color(0.25, 0.25, 0.25, 0.25);
+  m.imageWidth = 3;
+  m.imageHeight = 4;
+  m.numberOfRows = 5;
+  m.numberOfColumns = 6;
+  m.startX = -1;
+  m.startY = -2;
+  m.deltaX = 1.5;
+  m.deltaY = 2.5;
+  m.text = "x";
+  m.bottomUp = true;
+}
+
+void expectDefaults(const Model& m, double deltaY) {
+  EXPECT_EQ(m.fontName.get(), "Helvetica");
+  EXPECT_EQ(m.fontSize, 40);
+  expectColor(m.backgroundColor, 1, 1, 1, 0);
+  expectColor(m.textColor, 0, 0, 0, 1);
+  EXPECT_EQ(m.imageWidth, 1024);
+  EXPECT_EQ(m.imageHeight, 512);
+  EXPECT_EQ(m.numberOfRows, 6);
+  EXPECT_EQ(m.numberOfColumns, 16);
+  EXPECT_EQ(m.startX, 10.0);
+  EXPECT_EQ(m.startY, 10.0);
+  EXPECT_EQ(m.deltaX, 64.0);
+  EXPECT_EQ(m.deltaY, deltaY);
+  EXPECT_EQ(m.text.get().size(), 96u);
+  EXPECT_EQ(m.text.get().front(), ' ');
+  EXPECT_EQ(m.text.get()[94], '~');
+  EXPECT_FALSE(m.bottomUp);
+}
+
+TEST(ModelTest, DefaultsAndTheirDocument) {
+  Model model;
+  expectDefaults(model, 512.0 / 6);
+  EXPECT_TRUE(model.type.empty());
+  EXPECT_TRUE(model.name.empty());
+  const std::string text = model.serialize("");
+  EXPECT_EQ(text.size(), 422u);
+  EXPECT_EQ(text, kDefaultDocument);
+}
+
+TEST(ModelTest, DefaultDocumentRestoresEveryMember) {
+  Model model;
+  scramble(model);
+  model.deserialize(kDefaultDocument);
+  expectDefaults(model, 85.333333333);
+  EXPECT_EQ(model.serialize(""), kDefaultDocument);
+}
+
+TEST(ModelTest, ReadsOnlyWhatTheDocumentNames) {
+  Model model;
+  model.deserialize("{ \"fontSize\" : 12 }");
+  EXPECT_EQ(model.fontSize, 12);
+  model.fontSize = 40;
+  EXPECT_EQ(model.serialize(""), kDefaultDocument);
+}
+
+TEST(ModelTest, OrderAndUnknownKeysDoNotMatter) {
+  Model model;
+  scramble(model);
+  model.deserialize(
+      "{ \"bottomUp\" : 0, \"extra\" : [ 1, 2 ], \"text\" : \"ab\", \"numberOfRows\" : 3,\n"
+      "  \"fontName\" : 'Courier', \"textColor\" : [ 0, 1, 0 ], \"deltaY\" : 0.5 }");
+  EXPECT_FALSE(model.bottomUp);
+  EXPECT_EQ(model.text.get(), "ab");
+  EXPECT_EQ(model.numberOfRows, 3);
+  EXPECT_EQ(model.fontName.get(), "Courier");
+  expectColor(model.textColor, 0, 1, 0, 0.25);
+  EXPECT_EQ(model.deltaY, 0.5);
+  EXPECT_EQ(model.fontSize, 7);
+}
+
+TEST(ModelTest, ValuesSurviveARoundTrip) {
+  Model model;
+  model.text = "line\nbreak \"quoted\" back\\slash\ttab";
+  model.bottomUp = true;
+  model.numberOfColumns = 0;
+  model.deltaX = double(model.imageWidth) / model.numberOfColumns;  // default spacing
+  const std::string text = model.serialize("");
+  EXPECT_NE(text.find("\"text\" : \"line\\nbreak \\\"quoted\\\" back\\\\slash\ttab\""),
+            std::string::npos);
+  EXPECT_NE(text.find("\"bottomUp\" : 1\n"), std::string::npos);
+  EXPECT_NE(text.find("\"deltaX\" : inf,"), std::string::npos);
+
+  Model copy;
+  copy.deserialize(text);
+  EXPECT_EQ(copy.text.get(), model.text.get());
+  EXPECT_TRUE(copy.bottomUp);
+  EXPECT_EQ(copy.deltaX, 0.0);  // "inf" is not a number to the parser
+}
+
+TEST(ModelTest, BottomUpReadsTheInteger) {
+  Model model;
+  model.bottomUp = true;
+  model.deserialize("{ \"bottomUp\" : 0.5 }");
+  EXPECT_FALSE(model.bottomUp);
+}
+
+TEST(ModelTest, CopiesReadAndWriteTheirOwnMembers) {
+  Model original;
+  Model copy = original;
+  copy.deserialize("{ \"fontSize\" : 9, \"textColor\" : [ 1, 0, 0, 1 ] }");
+  EXPECT_EQ(copy.fontSize, 9);
+  EXPECT_EQ(original.fontSize, 40);
+  expectColor(original.textColor, 0, 0, 0, 1);
+  expectColor(copy.textColor, 1, 0, 0, 1);
+
+  // The editor replaces members by moving fresh values into them.
+  copy.fontSize = qel::IntProperty(11);
+  copy.textColor = qel::ColorProperty(qel::Color(0, 0, 1, 1));
+  EXPECT_NE(copy.serialize("").find("\"fontSize\" : 11,\n  \"backgroundColor\" : [ 1, 1, 1, 0 ],\n"
+                                    "  \"textColor\" : [ 0, 0, 1, 1 ],"),
+            std::string::npos);
+}
+
+}  // namespace

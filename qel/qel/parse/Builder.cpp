@@ -1,0 +1,109 @@
+#include "qel/parse/Builder.h"
+
+#include "qel/parse/Literal.h"
+#include "qel/parse/Node.h"
+
+namespace parse {
+
+namespace {
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\r' || c == '\n' || c == '\t';
+}
+
+bool isList(int kind) {
+  return kind == Node::BraceList || kind == Node::BracketList || kind == Node::ParenList;
+}
+
+}  // namespace
+
+Builder::Builder(Node& root) : text_(root.source), links_(root.source, root.start, root.end) {
+  if (links_.first() != SeparatorLinks::kNone) {
+    buildList(root, root.start, root.end, links_.first());
+  } else {
+    int start = root.start;
+    int end = root.end;
+    trim(start, end);
+    // The root keeps its whole range but reads its trimmed text.
+    if (start < end) fill(root, Literal::kindOf(text_, start, end), start, end);
+  }
+  while (!pending_.empty()) {
+    const Pending bracket = pending_.back();
+    pending_.pop_back();
+    buildInside(bracket);
+  }
+}
+
+void Builder::trim(int& start, int& end) const {
+  while (start < end && isSpace(text_[start])) ++start;
+  while (end > start && isSpace(text_[end - 1])) --end;
+}
+
+void Builder::buildList(Node& parent, int start, int end, int firstSeparator) {
+  Node* last = nullptr;
+  bool afterColon = false;
+  int segmentStart = start;
+  for (int separator = firstSeparator;;) {
+    const bool more = separator != SeparatorLinks::kNone && separator < end;
+    int from = segmentStart;
+    int to = more ? separator : end;
+    trim(from, to);
+    if (from < to) {
+      Node* element = buildElement(from, to, false);
+      if (afterColon && last) {
+        last->valueNode = element;
+      } else {
+        parent.children.push_back(element);
+      }
+      last = element;
+    }
+    if (!more) return;
+    afterColon = text_[separator] == ':';
+    segmentStart = separator + 1;
+    separator = links_.next(separator);
+  }
+}
+
+Node* Builder::buildElement(int start, int end, bool dropUntyped) {
+  const int kind = Literal::kindOf(text_, start, end);
+  if (kind == Node::Untyped && dropUntyped) return nullptr;
+  Node* node = new Node(text_, start, end, kind);
+  fill(*node, kind, start, end);
+  return node;
+}
+
+void Builder::fill(Node& node, int kind, int start, int end) {
+  node.kind = kind;
+  switch (kind) {
+    case Node::StringLiteral:
+      Literal::readString(text_, start, end, node.data);
+      break;
+    case Node::IntLiteral:
+      Literal::readInt(text_, start, end, node.data);
+      break;
+    case Node::DoubleLiteral:
+      Literal::readDouble(text_, start, end, node.data);
+      break;
+    default:
+      if (isList(kind)) pending_.push_back({&node, start, end - 1});
+      break;
+  }
+}
+
+// An inside holding separators is a list whose elements become the
+// bracket's children directly; a single element becomes the only child
+// unless it is Untyped (a bare word), which leaves the bracket empty.
+void Builder::buildInside(const Pending& bracket) {
+  int start = bracket.first + 1;
+  int end = bracket.last;
+  trim(start, end);
+  if (start == end) return;
+  const int separator = links_.firstInside(bracket.first);
+  if (separator != SeparatorLinks::kNone && separator < end) {
+    buildList(*bracket.node, start, end, separator);
+  } else if (Node* element = buildElement(start, end, true)) {
+    bracket.node->children.push_back(element);
+  }
+}
+
+}  // namespace parse

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "qel/parse/SeparatorLinks.h"
+
+namespace parse {
+
+class Node;
+
+// Builds the tree of one root node from its text, top-down with a work
+// list instead of recursion, so that nesting depth costs neither stack nor
+// repeated scans.
+class Builder {
+ public:
+  // root must have source, start and end set and no children yet.
+  explicit Builder(Node& root);
+
+ private:
+  struct Pending {
+    Node* node;  // a bracket node whose inside is still to be built
+    int first;   // its first character, the opening bracket
+    int last;    // its last character, the closing bracket
+  };
+
+  // Elements of an unbracketed list: the segments of [start, end) between
+  // the separators starting with firstSeparator, appended to parent.
+  void buildList(Node& parent, int start, int end, int firstSeparator);
+  // A single element over the trimmed range [start, end), or null when it
+  // is Untyped and dropUntyped is set.
+  Node* buildElement(int start, int end, bool dropUntyped);
+  // Gives node the kind and value of the trimmed range [start, end); a list
+  // is queued to have its inside built.
+  void fill(Node& node, int kind, int start, int end);
+  void buildInside(const Pending& bracket);
+  void trim(int& start, int& end) const;
+
+  const char* text_;
+  SeparatorLinks links_;
+  std::vector<Pending> pending_;
+};
+
+}  // namespace parse

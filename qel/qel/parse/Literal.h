@@ -1,0 +1,28 @@
+#pragma once
+
+#include "qel/parse/Data.h"
+
+namespace parse {
+
+// Reading the single values of description text; [start, end) is a trimmed
+// element, and no character outside it is read.
+class Literal {
+ public:
+  // The node kind of the element: StringLiteral when it starts and ends
+  // with the same quote, IntLiteral or DoubleLiteral when every character is
+  // one of "-.0123456789", a list kind when it starts and ends with a
+  // matching bracket pair, else Untyped.
+  static int kindOf(const char* text, int start, int end);
+
+  // The text between the quotes with escapes resolved (\t, \r, \n, and any
+  // other escaped character standing for itself).
+  static void readString(const char* text, int start, int end, Data& data);
+  // What the C library's atoi reads from the characters, clamped to the
+  // range of int where atoi's result would be undefined.
+  static void readInt(const char* text, int start, int end, Data& data);
+  // What atof reads from the characters (C locale), and that truncated
+  // toward zero, clamped to the range of int.
+  static void readDouble(const char* text, int start, int end, Data& data);
+};
+
+}  // namespace parse
