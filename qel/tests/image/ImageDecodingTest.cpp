@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <turbojpeg.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ImageFiles.h"
+#include "qel/Bitmap.h"
+#include "qel/macbank/MacFileSystemBank.h"
+
+namespace qel {
+namespace {
+
+using test::PngImage;
+using Bytes = std::vector<std::uint8_t>;
+
+// Decodes name through a bank whose current directory is dir, as while a
+// described file there is read; basePath must not take part.
+struct Decoded {
+  Bitmap bitmap;
+  std::string errors;
+};
+
+Decoded decode(const test::TempDir& dir, const std::string& name) {
+  MacFileSystemBank bank;
+  bank.basePath = "no-such-base/";
+  bank.currentDirectory = dir.path();
+  Decoded result;
+  const Bytes stale = {1, 2, 3, 4};
+  result.bitmap.initWithData(stale.data(), 1, 1, 32);
+  testing::internal::CaptureStderr();
+  bank.initBitmapWithPath(&result.bitmap, name.c_str());
+  result.errors = testing::internal::GetCapturedStderr();
+  return result;
+}
+
+Bytes bytesOf(const Bitmap& bitmap) {
+  const auto* p = bitmap.getPixels();
+  return p ? Bytes(p, p + bitmap.getByteCount()) : Bytes();
+}
+
+struct PngCase {
+  const char* name;
+  PngImage image;
+  Bytes expected;  // premultiplied RGBA, bottom row first
+};
+
+const std::vector<PngCase>& pngCases() {
+  static const std::vector<PngCase> cases = {
+      {"rgba8",
+       {.width = 2,
+        .height = 2,
+        .colorType = PNG_COLOR_TYPE_RGBA,
+        .rows = {255, 0, 0, 255, 255, 255, 255, 128, 0, 0, 255, 255, 0, 255, 0, 0}},
+       {0, 0, 255, 255, 0, 0, 0, 0, 255, 0, 0, 255, 128, 128, 128, 128}},
+      {"grey8",
+       {.width = 2, .height = 2, .colorType = PNG_COLOR_TYPE_GRAY, .rows = {0, 100, 200, 255}},
+       {200, 200, 200, 255, 255, 255, 255, 255, 0, 0, 0, 255, 100, 100, 100, 255}},
+      {"grey1",
+       {.width = 2,
+        .height = 2,
+        .colorType = PNG_COLOR_TYPE_GRAY,
+        .bitDepth = 1,
+        .rows = {0x80, 0x40}},
+       {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255}},
+      {"greyAlpha8",
+       {.width = 2,
+        .height = 1,
+        .colorType = PNG_COLOR_TYPE_GRAY_ALPHA,
+        .rows = {200, 128, 50, 255}},
+       {100, 100, 100, 128, 50, 50, 50, 255}},
+      {"paletteWithTransparency",
+       {.width = 3,
+        .height = 1,
+        .colorType = PNG_COLOR_TYPE_PALETTE,
+        .rows = {0, 1, 2},
+        .palette = {255, 0, 0, 0, 255, 0, 0, 0, 255},
+        .paletteAlpha = {255, 0, 128}},
+       {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 128, 128}},
+      {"palette2Bit",
+       {.width = 2,
+        .height = 2,
+        .colorType = PNG_COLOR_TYPE_PALETTE,
+        .bitDepth = 2,
+        .rows = {0x60, 0xc0},
+        .palette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255, 255}},
+       {255, 255, 255, 255, 0, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255}},
+      {"rgbColorKey",
+       {.width = 2,
+        .height = 1,
+        .colorType = PNG_COLOR_TYPE_RGB,
+        .rows = {0, 255, 0, 10, 20, 30},
+        .colorKey = {0, 255, 0}},
+       {0, 0, 0, 0, 10, 20, 30, 255}},
+      {"grey16ColorKey",
+       {.width = 2,
+        .height = 1,
+        .colorType = PNG_COLOR_TYPE_GRAY,
+        .bitDepth = 16,
+        .rows = {0xab, 0xab, 0x12, 0x12},
+        .colorKey = {0x1212}},
+       {0xab, 0xab, 0xab, 255, 0, 0, 0, 0}},
+      {"rgba16",
+       {.width = 1,
+        .height = 2,
+        .colorType = PNG_COLOR_TYPE_RGBA,
+        .bitDepth = 16,
+        .rows = {0xff, 0xff, 0x80, 0x80, 0, 0, 0xff, 0xff,  //
+                 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x80, 0x80}},
+       {128, 128, 128, 128, 255, 128, 0, 255}},
+  };
+  return cases;
+}
+
+TEST(ImageDecodingTest, PngKindsGivePremultipliedRgbaBottomRowFirst) {
+  test::TempDir dir;
+  for (const PngCase& c : pngCases()) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("art/") + c.name + ".png";
+    test::writeFile(dir.path() + name, test::encodePng(c.image));
+    const Decoded decoded = decode(dir, name);
+    EXPECT_EQ(decoded.errors, "");
+    EXPECT_EQ(decoded.bitmap.getWidth(), c.image.width);
+    EXPECT_EQ(decoded.bitmap.getHeight(), c.image.height);
+    EXPECT_EQ(decoded.bitmap.getBitsPerPixel(), 32);
+    EXPECT_EQ(bytesOf(decoded.bitmap), c.expected);
+  }
+}
+
+// Sizes that are no power of two, through every Adam7 pass.
+TEST(ImageDecodingTest, InterlacedPngMatchesItsPictureAtItsOwnSize) {
+  constexpr int width = 9;
+  constexpr int height = 7;
+  PngImage image{
+      .width = width, .height = height, .colorType = PNG_COLOR_TYPE_RGBA, .interlaced = true};
+  Bytes expected(width * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Bytes pixel = {static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 30),
+                           static_cast<std::uint8_t>((x + y) * 10), 255};
+      image.rows.insert(image.rows.end(), pixel.begin(), pixel.end());
+      std::copy(pixel.begin(), pixel.end(), expected.begin() + ((height - 1 - y) * width + x) * 4);
+    }
+  }
+  test::TempDir dir;
+  test::writeFile(dir.path() + "interlaced.png", test::encodePng(image));
+  const Decoded decoded = decode(dir, "interlaced.png");
+  EXPECT_EQ(decoded.errors, "");
+  EXPECT_EQ(decoded.bitmap.getWidth(), width);
+  EXPECT_EQ(decoded.bitmap.getHeight(), height);
+  EXPECT_EQ(bytesOf(decoded.bitmap), expected);
+}
+
+struct JpegCase {
+  const char* name;
+  int pixelFormat;
+  int subsampling;
+  Bytes topPixel;     // repeated over the upper half, in the pixel format
+  Bytes bottomPixel;  // repeated over the lower half
+  Bytes topRgb;       // what the upper half decodes to
+  Bytes bottomRgb;
+};
+
+TEST(ImageDecodingTest, JpegKindsGiveOpaqueRgbaBottomRowFirst) {
+  const std::vector<JpegCase> cases = {
+      {"colour", TJPF_RGB, TJSAMP_444, {255, 0, 0}, {0, 0, 255}, {255, 0, 0}, {0, 0, 255}},
+      {"grey", TJPF_GRAY, TJSAMP_GRAY, {40}, {200}, {40, 40, 40}, {200, 200, 200}},
+      // Inverted, as Adobe writes CMYK: red is no cyan and no black ink.
+      {"cmyk",
+       TJPF_CMYK,
+       TJSAMP_444,
+       {255, 0, 0, 255},
+       {255, 255, 0, 255},
+       {255, 0, 0},
+       {255, 255, 0}},
+  };
+  constexpr int side = 16;
+  test::TempDir dir;
+  for (const JpegCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes pixels;
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const Bytes& pixel = y < side / 2 ? c.topPixel : c.bottomPixel;
+        pixels.insert(pixels.end(), pixel.begin(), pixel.end());
+      }
+    }
+    const std::string name = std::string(c.name) + ".jpg";
+    test::writeFile(dir.path() + name,
+                    test::encodeJpeg(pixels.data(), side, side, c.pixelFormat, c.subsampling));
+    const Decoded decoded = decode(dir, name);
+    EXPECT_EQ(decoded.errors, "");
+    ASSERT_EQ(decoded.bitmap.getWidth(), side);
+    ASSERT_EQ(decoded.bitmap.getHeight(), side);
+    const Bytes bytes = bytesOf(decoded.bitmap);
+    for (int i = 0; i < side * side; ++i) {
+      // Memory row i / side is picture row side - 1 - i / side.
+      const Bytes& want = i / side < side / 2 ? c.bottomRgb : c.topRgb;
+      for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(bytes[i * 4 + channel], want[channel], 3) << "pixel " << i;
+      }
+      EXPECT_EQ(bytes[i * 4 + 3], 255) << "pixel " << i;
+    }
+  }
+}
+
+// A picture noisy enough that its compressed data spans the whole file.
+Bytes noisyPng() {
+  PngImage image{
+      .width = 64, .height = 64, .colorType = PNG_COLOR_TYPE_RGBA, .rows = Bytes(64 * 64 * 4)};
+  std::srand(7);
+  for (auto& byte : image.rows) byte = static_cast<std::uint8_t>(std::rand());
+  return test::encodePng(image);
+}
+
+Bytes noisyJpeg() {
+  Bytes pixels(64 * 64 * 3);
+  std::srand(8);
+  for (auto& byte : pixels) byte = static_cast<std::uint8_t>(std::rand());
+  return test::encodeJpeg(pixels.data(), 64, 64, TJPF_RGB, TJSAMP_420);
+}
+
+Bytes firstHalf(const Bytes& bytes) {
+  return Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2);
+}
+
+Bytes withFlippedByte(Bytes bytes) {
+  bytes[bytes.size() / 2] ^= 0xff;
+  return bytes;
+}
+
+TEST(ImageDecodingTest, UnreadableFilesGiveTheMessageAndAWhiteSquare) {
+  struct FailureCase {
+    const char* name;
+    const char* contents;  // null: no file, "dir": a directory
+    Bytes bytes;
+  };
+  const Bytes png = noisyPng();
+  const Bytes pngHeaderOnly(png.begin(), png.begin() + 33);
+  const std::vector<FailureCase> cases = {
+      {"art/missing.png", nullptr, {}},
+      {"empty.png", "", {}},
+      {"notes.png", "", {'h', 'e', 'l', 'l', 'o'}},
+      {"truncated.png", "", firstHalf(png)},
+      {"headerOnly.png", "", pngHeaderOnly},
+      {"corrupt.png", "", withFlippedByte(png)},
+      {"truncated.jpg", "", firstHalf(noisyJpeg())},
+      {"folder.png", "dir", {}},
+  };
+  test::TempDir dir;
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.contents && std::string(c.contents) == "dir") {
+      std::filesystem::create_directories(dir.path() + c.name);
+    } else if (c.contents) {
+      test::writeFile(dir.path() + c.name, c.bytes);
+    }
+    const Decoded decoded = decode(dir, c.name);
+    EXPECT_EQ(decoded.errors, std::string("Image source failed for ") + c.name + "\n");
+    EXPECT_EQ(decoded.bitmap.getWidth(), 64);
+    EXPECT_EQ(decoded.bitmap.getHeight(), 64);
+    EXPECT_EQ(decoded.bitmap.getBitsPerPixel(), 32);
+    EXPECT_EQ(bytesOf(decoded.bitmap), Bytes(64 * 64 * 4, 255));
+  }
+}
+
+}  // namespace
+}  // namespace qel
