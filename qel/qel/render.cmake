@@ -1,0 +1,11 @@
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+target_sources(qel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Listener.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Mesh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Node.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Polygon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL2.cpp
+)
+target_link_libraries(qel PUBLIC OpenGL::OpenGL)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <set>
+
+#include "qel/Vec2.h"
+
+namespace qel {
+
+// The engine's input-event interface. Each operation hands the event to
+// delegate when one is set and otherwise ignores it. mouseDown, mouseDrag and
+// mouseUp carry a point in the coordinates of the tree's root; the others are
+// raw window-system events. The delegate is not owned and must outlive its use.
+class Listener {
+ public:
+  virtual ~Listener() = default;
+
+  virtual void mouse(int button, int state, int x, int y);
+  virtual void motion(int x, int y);
+  virtual void keyboard(unsigned char key);
+  virtual void keyDown(unsigned char key);
+  virtual void keyUp(unsigned char key);
+  virtual void special(int key);
+  // Whether the press was accepted: the delegate's answer, false without one.
+  virtual bool mouseDown(const Vec2& point);
+  virtual void mouseDrag(const Vec2& point);
+  virtual void mouseUp(const Vec2& point);
+
+  // Keys held down; kept by the input binding only.
+  std::set<unsigned char> keysDown;
+  // When false, a parent node passes this listener no key or mouse events.
+  bool listening = true;
+  Listener* delegate = nullptr;
+};
+
+}  // namespace qel

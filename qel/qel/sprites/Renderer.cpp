@@ -1,0 +1,32 @@
+#include "qel/sprites/Renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "qel/sprites/Node.h"
+
+namespace qel {
+
+Renderer* currentRenderer = nullptr;
+
+Renderer::Renderer() {
+  static const float corners[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+  static const std::uint16_t triangles[] = {0, 1, 2, 0, 2, 3};
+  unitSquare.primitive = 0;
+  unitSquare.allocate(4, 2);
+  std::copy(std::begin(corners), std::end(corners), unitSquare.vertices.get());
+  std::copy(std::begin(triangles), std::end(triangles), unitSquare.indices.get());
+}
+
+void Renderer::drawNode(Mesh* mesh, Node& node) {
+  static const Mat4 identity;
+  if (std::equal(std::begin(projection.m), std::end(projection.m), std::begin(identity.m)))
+    std::printf("WARNING: using renderer with projection = identity matrix.\n");
+  draw(mesh, node.getWorldMatrix(), Mat3(), node.getWorldColor(), nullptr);
+}
+
+void Renderer::toFloats(const double* values, int count) {
+  std::copy(values, values + count, floatMatrix);
+}
+
+}  // namespace qel

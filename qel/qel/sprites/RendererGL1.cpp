@@ -1,0 +1,64 @@
+#include "qel/sprites/RendererGL1.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "qel/MatrixMath.h"
+#include "qel/Texture2D.h"
+
+namespace qel {
+
+void RendererGL1::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatrix,
+                       const Color& color, Texture2D* texture) {
+  Mesh& mesh = meshOrSquare(meshOrNull);
+
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  toFloats(projection.m, 16);
+  glLoadMatrixf(floatMatrix);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+
+  if (texture) {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture->getGLName());
+  } else {
+    glDisable(GL_TEXTURE_2D);
+  }
+  toFloats(matrix.m, 16);
+  glLoadMatrixf(floatMatrix);
+  glColor4f(static_cast<float>(color.r), static_cast<float>(color.g), static_cast<float>(color.b),
+            static_cast<float>(color.a));
+
+  // Only the vertices that the indices reach get coordinates; the indices are
+  // read as signed numbers, so a mesh keeps to vertex numbers below 32768.
+  const int indexCount = mesh.indexCount();
+  int highest = 0;
+  for (int i = 0; i < indexCount; ++i)
+    highest = std::max<int>(highest, static_cast<std::int16_t>(mesh.indices[i]));
+  const int n = highest + 1;
+  std::vector<float> texCoords(static_cast<size_t>(n) * 2);
+  for (int k = 0; k < n; ++k) {
+    const Vec3 c = texMatrix * Vec3{mesh.vertices[3 * k], mesh.vertices[3 * k + 1], 1};
+    texCoords[2 * k] = static_cast<float>(c.x / c.z);
+    texCoords[2 * k + 1] = static_cast<float>(c.y / c.z);
+  }
+
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, mesh.vertices.get());
+  glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
+  glDrawElements(mesh.primitive == 1 ? GL_LINES : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
+                 mesh.indices.get());
+
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
+}  // namespace qel

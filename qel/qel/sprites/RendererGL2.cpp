@@ -1,0 +1,147 @@
+#include "qel/sprites/RendererGL2.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "qel/MatrixMath.h"
+#include "qel/Stop.h"
+#include "qel/Texture2D.h"
+
+namespace qel {
+
+namespace {
+
+const char* const vertexSource =
+    "\n"
+    "    attribute vec3 position;\n"
+    "    uniform mat4 matrix;\n"
+    "    uniform mat3 texMatrix;\n"
+    "    varying vec2 v_texcoord;\n"
+    "    void main() {\n"
+    "        vec3 t = texMatrix * vec3(position.xy, 1.0);\n"
+    "        v_texcoord = t.xy / t.z;\n"
+    "        gl_Position = matrix * vec4(position, 1.0);\n"
+    "    }\n";
+
+const char* const fragmentSource =
+    "\n"
+    "#ifdef GL_ES\n"
+    "precision highp float;\n"
+    "#endif\n"
+    "    uniform vec4 color;\n"
+    "    uniform sampler2D texture;\n"
+    "    varying vec2 v_texcoord;\n"
+    "    void main() {\n"
+    "        gl_FragColor = color * texture2D(texture, v_texcoord);\n"
+    "    }\n";
+
+}  // namespace
+
+RendererGL2::RendererGL2() = default;
+
+RendererGL2::~RendererGL2() {
+  if (program) glDeleteProgram(program);
+  if (vertexShader) glDeleteShader(vertexShader);
+  if (fragmentShader) glDeleteShader(fragmentShader);
+  whiteTexture.reset();
+  if (initialized) {
+    const GLuint buffers[] = {squareVertexBuffer, squareIndexBuffer, meshVertexBuffer,
+                              meshIndexBuffer};
+    glDeleteBuffers(4, buffers);
+  }
+}
+
+std::uint32_t RendererGL2::compileShader(std::uint32_t kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint logLength = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+  if (logLength > 0) {
+    std::vector<char> log(static_cast<size_t>(logLength));
+    glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+    std::printf("Shader compile log:\n%s", log.data());
+  }
+  GLint compiled = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (!compiled) {
+    glDeleteShader(shader);
+    stop("%s", "");  // the log above says what went wrong
+  }
+  return shader;
+}
+
+void RendererGL2::init() {
+  glGenBuffers(1, &squareVertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, squareVertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, 48, unitSquare.vertices.get(), GL_STREAM_DRAW);
+  glGenBuffers(1, &squareIndexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, squareIndexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, 12, unitSquare.indices.get(), GL_STREAM_DRAW);
+  glGenBuffers(1, &meshVertexBuffer);
+  glGenBuffers(1, &meshIndexBuffer);
+
+  vertexShader = compileShader(GL_VERTEX_SHADER, vertexSource);
+  fragmentShader = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+  program = glCreateProgram();
+  glAttachShader(program, vertexShader);
+  glAttachShader(program, fragmentShader);
+  glLinkProgram(program);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) stop("Shader program did not link.\n");
+
+  positionAttribute = glGetAttribLocation(program, "position");
+  matrixUniform = glGetUniformLocation(program, "matrix");
+  colorUniform = glGetUniformLocation(program, "color");
+  textureUniform = glGetUniformLocation(program, "texture");
+  texMatrixUniform = glGetUniformLocation(program, "texMatrix");
+
+  static const unsigned char white[] = {255, 255, 255, 255};
+  whiteTexture = std::make_unique<Texture2D>(0);
+  whiteTexture->initWithData(white, 1, 1, 32);
+  initialized = true;
+}
+
+void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatrix,
+                       const Color& color, Texture2D* texture) {
+  if (!initialized) stop("RendererGL2 draw called before initialization.\n");
+  Mesh& mesh = meshOrSquare(meshOrNull);
+  const int indexCount = mesh.indexCount();
+  if (&mesh != &unitSquare) {
+    glBindBuffer(GL_ARRAY_BUFFER, meshVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertexCount) * 3 * 4,
+                 mesh.vertices.get(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount) * 2,
+                 mesh.indices.get(), GL_STREAM_DRAW);
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, squareVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, squareIndexBuffer);
+  }
+
+  glUseProgram(program);
+  glEnableVertexAttribArray(positionAttribute);
+  glVertexAttribPointer(positionAttribute, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  toFloats((projection * matrix).m, 16);
+  glUniformMatrix4fv(matrixUniform, 1, GL_FALSE, floatMatrix);
+  toFloats(texMatrix.m, 9);
+  glUniformMatrix3fv(texMatrixUniform, 1, GL_FALSE, floatMatrix);
+  const GLfloat rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
+                          static_cast<float>(color.b), static_cast<float>(color.a)};
+  glUniform4fv(colorUniform, 1, rgba);
+  Texture2D* bound = texture ? texture : whiteTexture.get();
+  glActiveTexture(GL_TEXTURE0 + bound->getUnit());
+  glBindTexture(GL_TEXTURE_2D, bound->getGLName());
+  glUniform1i(textureUniform, bound->getUnit());
+  glDrawElements(mesh.primitive == 1 ? GL_LINES : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
+                 nullptr);
+  glDisableVertexAttribArray(positionAttribute);
+  glUseProgram(0);
+}
+
+}  // namespace qel
