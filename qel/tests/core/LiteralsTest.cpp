@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "qel/Literals.h"
+
+namespace {
+
+// The rule for doubles, applied to what printf gives.
+std::string trimmedPrintf(double value) {
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%.9f", value);
+  std::string text = buffer;
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+TEST(LiteralsTest, FormatsDoubles) {
+  const std::pair<double, const char*> cases[] = {
+      {40.0, "40"},
+      {0.5, "0.5"},
+      {100.0, "100"},
+      {85.33333333333333, "85.333333333"},
+      {-1e-12, "-0"},
+      {0.0, "0"},
+      {1e-10, "0"},
+      {0.0000000005, "0.000000001"},
+      {1e20, "100000000000000000000"},
+      {-2.25, "-2.25"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(qel::formatDouble(value), text) << value;
+  EXPECT_EQ(qel::formatDouble(std::numeric_limits<double>::max()).size(), 309u);
+}
+
+TEST(LiteralsTest, DoublesMatchPrintfAcrossMagnitudes) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> mantissa(-1, 1);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = std::ldexp(mantissa(random), exponent(random));
+    ASSERT_EQ(qel::formatDouble(value), trimmedPrintf(value)) << value;
+  }
+}
+
+TEST(LiteralsTest, WritesTheSameInAnyLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"}) {
+    if (!std::setlocale(LC_NUMERIC, name)) continue;
+    EXPECT_EQ(qel::formatDouble(85.33333333333333), "85.333333333") << name;
+  }
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(LiteralsTest, FormatsInts) {
+  EXPECT_EQ(qel::formatInt(0), "0");
+  EXPECT_EQ(qel::formatInt(-42), "-42");
+  EXPECT_EQ(qel::formatInt(std::numeric_limits<int>::min()), "-2147483648");
+}
+
+TEST(LiteralsTest, QuotesStrings) {
+  EXPECT_EQ(qel::quoteString(""), "\"\"");
+  EXPECT_EQ(qel::quoteString("a\nb\"c\\d\te\rf'"), "\"a\\nb\\\"c\\\\d\te\rf'\"");
+  EXPECT_EQ(qel::quoteString(std::string("ab\0cd", 5)), "\"ab\"");
+  EXPECT_EQ(qel::quoteString("it's \"x\"\n", '\''), "'it\\'s \"x\"\\n'");
+}
+
+TEST(LiteralsTest, ListLayout) {
+  const auto write = [](int v, const std::string&) { return qel::formatInt(v); };
+  EXPECT_EQ(qel::listText("", std::vector<int>{}, write), "[\n]");
+  EXPECT_EQ(qel::listText("  ", std::vector<int>{}, write), "[\n  ]");
+  EXPECT_EQ(qel::listText("  ", std::vector<int>{1, 2}, write), "[\n    1,\n    2\n  ]");
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "ReferenceParser.h"
+#include "TreeText.h"
+#include "qel/parse/Node.h"
+
+namespace {
+
+using parse::Node;
+
+// A compact picture of a tree: i5 (int), d-2.5/-2 (double/its int), 'x'
+// (string), _ (Untyped), {..} [..] (..) lists, _<..> an Untyped node with
+// children, and =v for a value node.
+std::string shape(const Node& node) {
+  std::string out;
+  char number[64];
+  switch (node.kind) {
+    case Node::IntLiteral:
+      std::snprintf(number, sizeof number, "i%d", node.data.intValue);
+      out = number;
+      break;
+    case Node::DoubleLiteral:
+      std::snprintf(number, sizeof number, "d%g/%d", node.data.doubleValue, node.data.intValue);
+      out = number;
+      break;
+    case Node::StringLiteral:
+      out = "'" + node.data.stringValue + "'";
+      break;
+    default:
+      break;
+  }
+  const char* brackets[] = {"<>", "", "", "", "{}", "[]", "()"};
+  if (node.kind == Node::Untyped) {
+    out = node.children.empty() ? "_" : "_<";
+  } else if (node.kind >= Node::BraceList) {
+    out = brackets[node.kind][0];
+  }
+  for (size_t i = 0; i < node.children.size(); ++i) {
+    out += (i ? " " : "") + shape(*node.children[i]);
+  }
+  if (node.kind >= Node::BraceList || !node.children.empty()) out += brackets[node.kind][1];
+  if (node.valueNode) out += "=" + shape(*node.valueNode);
+  return out;
+}
+
+std::string shapeOf(const std::string& text) {
+  return shape(Node(text.c_str()));
+}
+
+struct TreeCase {
+  const char* text;
+  const char* tree;
+};
+
+TEST(ParserTest, TextsGiveTheirTrees) {
+  const TreeCase cases[] = {
+      {"", "_"},
+      {" \t\r\n", "_"},
+      {"{ }", "{}"},
+      {"{ 5 }", "{i5}"},
+      {"[ \"x\" ]", "['x']"},
+      {"[1,,2,]", "[i1 i2]"},
+      {"( 1, [2, 3], {\"k\":4} )", "(i1 [i2 i3] {'k'=i4})"},
+      {"\"a\\\"b\"", "'a\"b'"},
+      {"'it\\'s'", "'it's'"},
+      {"'\\t\\r\\n\\q\\\\'", "'\t\r\nq\\'"},
+      {"abc", "_"},
+      {"1 2", "_"},
+      {"1e5", "_"},
+      {"+1", "_"},
+      {"{\"a\": (1 2)}", "{'a'=()}"},
+      {"\"a\" : 1, \"b\" : 2", "_<'a'=i1 'b'=i2>"},
+      {"\"a\" : 1 : 2", "_<'a'=i1=i2>"},
+      {"a, b : c", "_<_ _=_>"},
+      {": 1", "_<i1>"},
+      {"-7", "i-7"},
+      {"-2.5", "d-2.5/-2"},
+      {"-", "i0"},
+      {".", "d0/0"},
+      {"1.2.3", "d1.2/1"},
+      {"2-3", "i2"},
+      {"'", "''"},
+      {"{\n  \"type\" : \"X\",\n}", "{'type'='X'}"},
+      {"[ a ]", "[]"},
+      {"[ a, b ]", "[_ _]"},
+      {"{{1}}", "{{i1}}"},
+      {"[1 : 2]", "[i1=i2]"},
+      {"[\"a,b:c\", '[', \"}\"]", "['a,b:c' '[' '}']"},
+      {"[1, 2}", "_"},
+      {"[1, 2", "_"},
+      {"\"open", "_"},
+      {"]", "_"},
+      {"] , [1]", "_<_ [i1]>"},
+      {"[],1]", "_<[] _>"},
+      {"{],1}", "_<_ _>"},
+      {"[{],1}]", "[_ _]"},
+      {"[\"\\\"],1\"]", "['\"],1']"},
+      {"99999999999", "i2147483647"},
+      {"-99999999999", "i-2147483648"},
+      {"123456789012.5", "d1.23457e+11/2147483647"},
+  };
+  for (const TreeCase& c : cases) EXPECT_EQ(shapeOf(c.text), c.tree) << "text: " << c.text;
+}
+
+TEST(ParserTest, NodesRecordTheirRanges) {
+  const std::string text = "  { \"k\" : [ 1 ] }  ";
+  const Node root(text.c_str());
+  EXPECT_EQ(root.source, text.c_str());
+  EXPECT_EQ(root.start, 0);
+  EXPECT_EQ(root.end, static_cast<int>(text.size()));
+  EXPECT_EQ(root.kind, Node::BraceList);
+  const Node& key = *root.children.at(0);
+  EXPECT_EQ(text.substr(key.start, key.end - key.start), "\"k\"");
+  const Node& value = *key.valueNode;
+  EXPECT_EQ(text.substr(value.start, value.end - value.start), "[ 1 ]");
+  EXPECT_EQ(value.children.at(0)->start, 12);
+}
+
+TEST(ParserTest, ParsesUpToTheZeroByteOrTheRangeGiven) {
+  const std::string text("[1,\0,2] 345", 11);
+  EXPECT_EQ(shape(Node(text.c_str())), "_");
+  EXPECT_EQ(shape(Node(text.data(), 0, 7)), "[i1 _ i2]");
+  // The number ends with the range even where the text goes on.
+  EXPECT_EQ(shape(Node(text.data(), 8, 10)), "i34");
+  EXPECT_EQ(shape(Node(text.data(), 5, 5)), "_");
+}
+
+TEST(ParserTest, FindTypeTakesTheFirstTypeWithAValue) {
+  const struct {
+    const char* text;
+    const char* type;
+  } cases[] = {
+      {"{ \"name\" : \"ok\", \"type\" : \"Button\" }", "Button"},
+      {"{ \"name\" : \"Button\" }", ""},
+      {"{ \"type\", \"type\" : 'Later' }", "Later"},
+      {"{ \"type\" : 5 }", ""},
+      {"5", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse::findType(Node(c.text)), c.type) << c.text;
+}
+
+// The one-pass parser against the literal two-phase rules on many small
+// texts made of the characters that matter.
+TEST(ParserTest, AgreesWithTheReferenceOnRandomTexts) {
+  const std::string alphabet = "{}[](),:'\"\\ \n-.09ab\xff";
+  std::mt19937 random(12345);
+  for (int round = 0; round < 60000; ++round) {
+    const int length = std::uniform_int_distribution<int>(0, round % 10 == 0 ? 60 : 16)(random);
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+      text += alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+    }
+    ASSERT_EQ(TreeText::of(Node(text.c_str())), ReferenceParser::tree(text, 0, length))
+        << "text: " << text;
+    const int start = std::uniform_int_distribution<int>(0, length)(random);
+    const int end = std::uniform_int_distribution<int>(start, length)(random);
+    ASSERT_EQ(TreeText::of(Node(text.data(), start, end)), ReferenceParser::tree(text, start, end))
+        << "text: " << text << " range " << start << "-" << end;
+  }
+}
+
+int depthOf(const Node& root) {
+  int depth = 0;
+  for (const Node* node = &root; !node->children.empty(); node = node->children.back()) ++depth;
+  return depth;
+}
+
+std::string repeat(const std::string& piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+TEST(ParserTest, SurvivesDeepAndBrokenNesting) {
+  const int n = 100000;
+  const struct {
+    std::string text;
+    int kind;
+    int depth;
+  } cases[] = {
+      {repeat("[", n) + repeat("]", n), Node::BracketList, n - 1},
+      {repeat("[1,", n) + repeat("]", n), Node::BracketList, n},
+      {repeat("{\"k\":[", n) + repeat("]}", n), Node::BraceList, 1},
+      {repeat("[", n) + repeat("]", n - 1), Node::BracketList, n - 2},
+      {repeat("[", n), Node::Untyped, 0},
+      {repeat("]", n), Node::Untyped, 0},
+      {repeat("]", n) + repeat("[", n), Node::Untyped, 0},
+      {"[" + repeat("]", n) + "]", Node::BracketList, 0},
+      {"\"" + repeat("\\", n), Node::Untyped, 0},
+      {repeat("'", n + 1), Node::StringLiteral, 0},
+      {repeat("{", n) + repeat("]", n) + " x " + repeat("}", n), Node::BraceList, n - 1},
+  };
+  for (const auto& c : cases) {
+    const Node root(c.text.c_str());
+    EXPECT_EQ(root.kind, c.kind) << c.text.substr(0, 20);
+    EXPECT_EQ(depthOf(root), c.depth) << c.text.substr(0, 20);
+  }
+}
+
+TEST(ParserTest, DeepObjectsKeepKeysAtEveryLevel) {
+  const int n = 50000;
+  const Node root((repeat("{\"k\":", n) + "7" + repeat("}", n)).c_str());
+  const Node* node = &root;
+  int levels = 0;
+  while (node->kind == Node::BraceList && node->children.size() == 1) {
+    const Node* key = node->children[0];
+    ASSERT_EQ(key->data.stringValue, "k");
+    ASSERT_NE(key->valueNode, nullptr);
+    node = key->valueNode;
+    ++levels;
+  }
+  EXPECT_EQ(levels, n);
+  EXPECT_EQ(node->kind, Node::IntLiteral);
+  EXPECT_EQ(node->data.intValue, 7);
+}
+
+}  // namespace

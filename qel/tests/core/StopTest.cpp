@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "qel/Stop.h"
+
+namespace {
+
+TEST(StopDeathTest, StopsWithStatusOne) {
+  EXPECT_EXIT(qel::stop("ERROR: %s %d\n", "bad", 7), testing::ExitedWithCode(1), "ERROR: bad 7");
+}
+
+TEST(StopDeathTest, StopOnUsesTheStreamGiven) {
+  EXPECT_EXIT(
+      {
+        std::printf("warning first\n");
+        qel::stopOn(stdout, "on stdout\n");
+      },
+      testing::ExitedWithCode(1), "");
+  // The stderr matcher sees nothing of a stop written to stdout.
+  EXPECT_EXIT(qel::stopOn(stdout, "quiet\n"), testing::ExitedWithCode(1), "^$");
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#include "TreeText.h"
+
+#include <cstdio>
+
+#include "qel/parse/Node.h"
+
+std::string TreeText::node(int kind, int start, int end, int intValue, double doubleValue,
+                           const std::string& stringValue) {
+  char numbers[96];
+  std::snprintf(numbers, sizeof numbers, "%d@%d-%d:%d:%a:", kind, start, end, intValue,
+                doubleValue);
+  return numbers + stringValue;
+}
+
+std::string TreeText::of(const parse::Node& n) {
+  std::string out =
+      node(n.kind, n.start, n.end, n.data.intValue, n.data.doubleValue, n.data.stringValue) + "(";
+  for (const parse::Node* child : n.children) out += of(*child) + ";";
+  out += ")";
+  if (n.valueNode) out += "=>" + of(*n.valueNode);
+  return out;
+}
