@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Model.h"
+#include "qel/parse/Node.h"
 
 namespace {
 
@@ -79,6 +80,31 @@ TEST(ModelTest, DefaultsAndTheirDocument) {
   const std::string text = model.serialize("");
   EXPECT_EQ(text.size(), 422u);
   EXPECT_EQ(text, kDefaultDocument);
+}
+
+TEST(ModelTest, DocumentParsesIntoFourteenEntries) {
+  const parse::Node root(kDefaultDocument);
+  ASSERT_EQ(root.kind, parse::Node::BraceList);
+  ASSERT_EQ(root.children.size(), 14u);
+  for (const parse::Node* key : root.children) {
+    EXPECT_EQ(key->kind, parse::Node::StringLiteral);
+    ASSERT_NE(key->valueNode, nullptr) << key->data.stringValue;
+  }
+  const auto value = [&](int i) -> const parse::Node& { return *root.children[i]->valueNode; };
+  EXPECT_EQ(root.children[0]->data.stringValue, "fontName");
+  EXPECT_EQ(value(0).kind, parse::Node::StringLiteral);
+  EXPECT_EQ(value(0).data.stringValue, "Helvetica");
+  EXPECT_EQ(value(1).kind, parse::Node::IntLiteral);
+  EXPECT_EQ(value(1).data.intValue, 40);
+  for (int colour : {2, 3}) {
+    EXPECT_EQ(value(colour).kind, parse::Node::BracketList);
+    ASSERT_EQ(value(colour).children.size(), 4u);
+    for (const parse::Node* c : value(colour).children) EXPECT_EQ(c->kind, parse::Node::IntLiteral);
+  }
+  EXPECT_EQ(value(11).kind, parse::Node::DoubleLiteral);
+  EXPECT_EQ(value(11).data.doubleValue, 85.333333333);
+  EXPECT_EQ(value(11).data.intValue, 85);
+  EXPECT_EQ(value(12).data.stringValue, Model().text.get());
 }
 
 TEST(ModelTest, DefaultDocumentRestoresEveryMember) {

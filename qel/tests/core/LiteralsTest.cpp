@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qel/Literals.h"
+#include "qel/parse/Node.h"
 
 namespace {
 
@@ -51,14 +52,26 @@ TEST(LiteralsTest, DoublesMatchPrintfAcrossMagnitudes) {
   }
 }
 
+// Qt sets the C locale from the environment; a decimal comma there must not
+// change the text.
 TEST(LiteralsTest, WritesTheSameInAnyLocale) {
-  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = previous ? previous : "C";
-  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"}) {
-    if (!std::setlocale(LC_NUMERIC, name)) continue;
-    EXPECT_EQ(qel::formatDouble(85.33333333333333), "85.333333333") << name;
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  const char* commaLocale = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+    if (std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',') {
+      commaLocale = name;
+      break;
+    }
   }
+  if (!commaLocale) {
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
+  const std::string written = qel::formatDouble(85.33333333333333);
+  const double read = parse::Node("2.5").data.doubleValue;
   std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(written, "85.333333333") << commaLocale;
+  EXPECT_EQ(read, 2.5) << commaLocale;
 }
 
 TEST(LiteralsTest, FormatsInts) {
