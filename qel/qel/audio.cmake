@@ -1,11 +1,12 @@
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
-pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET GLOBAL openal)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
 
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Context.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OpenALPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/macbank/MacBank_sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/macbank/SoundFileDecoder.cpp

@@ -1,6 +1,14 @@
 qel_add_test(audio_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/audio/BankSoundTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audio/Loopback.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audio/OpenALConfig.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audio/OpenALPlayerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audio/PlaybackTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/PlayerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audio/SoundTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audio/Tone.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audio/WaveBytes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/WaveParserTest.cpp
-  LIBS qel::qel
+  LIBS qel::qel PkgConfig::SNDFILE
 )

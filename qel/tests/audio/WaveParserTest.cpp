@@ -6,50 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "WaveBytes.h"
 #include "qel/macbank/WaveParser.h"
 
 namespace qel {
 namespace {
 
-// The header fields a test varies; the rest is the canonical layout.
-struct Header {
-  const char* riff = "RIFF";
-  const char* wave = "WAVE";
-  const char* fmt = "fmt ";
-  const char* dataTag = "data";
-  int audioFormat = 1;
-  int channels = 1;
-  int sampleRate = 44100;
-  int bitsPerSample = 16;
-  std::uint32_t dataSize = 1000;
-};
-
-void putLE(std::vector<unsigned char>& out, std::size_t at, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out[at + i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
-// A header followed by sampleBytes bytes of samples and, like the bank's
-// Data, one terminating zero byte that the size counts.
-std::vector<unsigned char> waveBytes(const Header& h, std::size_t sampleBytes) {
-  std::vector<unsigned char> out(44 + sampleBytes + 1, 0x5a);
-  std::memcpy(&out[0], h.riff, 4);
-  putLE(out, 4, static_cast<std::uint32_t>(36 + sampleBytes), 4);
-  std::memcpy(&out[8], h.wave, 4);
-  std::memcpy(&out[12], h.fmt, 4);
-  putLE(out, 16, 16, 4);
-  putLE(out, 20, static_cast<std::uint32_t>(h.audioFormat), 2);
-  putLE(out, 22, static_cast<std::uint32_t>(h.channels), 2);
-  putLE(out, 24, static_cast<std::uint32_t>(h.sampleRate), 4);
-  putLE(out, 34, static_cast<std::uint32_t>(h.bitsPerSample), 2);
-  std::memcpy(&out[36], h.dataTag, 4);
-  putLE(out, 40, h.dataSize, 4);
-  out.back() = 0;
-  return out;
+// Like the bank's Data: the file's bytes and one terminating zero byte, which
+// the size counts.
+std::vector<unsigned char> waveData(const test::WaveHeader& header, std::size_t sampleBytes) {
+  std::vector<unsigned char> bytes = test::waveBytes(header, sampleBytes);
+  bytes.push_back(0);
+  return bytes;
 }
 
 struct LoadCase {
   const char* what;
-  Header header;
+  test::WaveHeader header;
   std::size_t sampleBytes;
   int sampleRate, channels, bytesPerSample, sampleCount;
   const char* out;  // everything printed on standard output
@@ -106,7 +79,7 @@ TEST(WaveParser, ReadsHeaderFieldsAndWarnsWithoutStopping) {
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<unsigned char> bytes = waveBytes(c.header, c.sampleBytes);
+    const std::vector<unsigned char> bytes = waveData(c.header, c.sampleBytes);
     AudioData audio;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -133,7 +106,7 @@ void parseMerged(const std::vector<unsigned char>& bytes, std::size_t size) {
 
 struct StopCase {
   const char* what;
-  Header header;
+  test::WaveHeader header;
   std::size_t sampleBytes;
   std::size_t size;  // bytes handed to the parser; 0 means all of them
   const char* message;
@@ -169,7 +142,7 @@ TEST(WaveParserDeathTest, StopsOnHeadersItCannotRead) {
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<unsigned char> bytes = waveBytes(c.header, c.sampleBytes);
+    const std::vector<unsigned char> bytes = waveData(c.header, c.sampleBytes);
     const std::size_t size = c.size == 0 ? bytes.size() : c.size;
     EXPECT_EXIT(parseMerged(bytes, size), testing::ExitedWithCode(1), c.message);
   }
