@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qel/MatrixBuilders.h"
+#include "qel/sprites/Node.h"
+#include "qel/sprites/Polygon.h"
+
+namespace qel {
+namespace {
+
+// Notes every event it gets, prefixed with its tag, in one shared log.
+class LoggingListener : public Listener {
+ public:
+  LoggingListener(std::vector<std::string>* log, std::string tag, bool accepts = true)
+      : log(log), tag(std::move(tag)), accepts(accepts) {}
+
+  void keyboard(unsigned char key) override { note("key " + std::string(1, key)); }
+  bool mouseDown(const Vec2& p) override {
+    note("down " + at(p));
+    return accepts;
+  }
+  void mouseDrag(const Vec2& p) override { note("drag " + at(p)); }
+  void mouseUp(const Vec2& p) override { note("up " + at(p)); }
+
+  std::vector<std::string>* log;
+  std::string tag;
+  bool accepts;
+
+ private:
+  static std::string at(const Vec2& p) {
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+  }
+  void note(const std::string& event) { log->push_back(tag + " " + event); }
+};
+
+// Notes each draw with the world colour's red it was given.
+class DrawLoggingNode : public Node {
+ public:
+  DrawLoggingNode(std::vector<std::string>* log, std::string tag) : log(log), tag(std::move(tag)) {}
+  void draw() override {
+    log->push_back(tag + " " + std::to_string(worldColor.r));
+    Node::draw();
+  }
+  std::vector<std::string>* log;
+  std::string tag;
+};
+
+std::vector<std::string> names(const Node& node) {
+  std::vector<std::string> result;
+  for (const Node* child : node.children) result.push_back(child->name);
+  return result;
+}
+
+Node* named(const std::string& name) {
+  Node* node = new Node;
+  node->name = name;
+  return node;
+}
+
+TEST(NodeTest, ReadingCreatesChildrenByTypeName) {
+  Node root;
+  root.addChild(named("kept"));
+  root.deserialize(
+      "{ \"children\" : [ { \"type\" : \"Sprite\", \"name\" : \"s\" },"
+      " { \"type\" : \"Node\", \"name\" : \"a\", \"visible\" : 0,"
+      "   \"children\" : [ { \"name\" : \"inner\" } ] },"
+      " { \"name\" : \"b\", \"color\" : [ 1, 0.5, 0.25, 1 ] },"
+      " { \"type\" : \"Polygon\", \"name\" : \"p\", \"vertices\" : [[0, 0], [1, 0], [1, 1]] } ] }");
+  EXPECT_EQ(names(root), (std::vector<std::string>{"kept", "a", "b", "p"}));
+  EXPECT_EQ(root.loadedChildren.size(), 3u);
+  Node* a = root.findChild("a");
+  EXPECT_FALSE(a->visible);
+  EXPECT_EQ(a->parent, &root);
+  EXPECT_EQ(names(*a), (std::vector<std::string>{"inner"}));
+  EXPECT_EQ(root.findChild("b")->color.g, 0.5);
+  auto* polygon = dynamic_cast<Polygon*>(root.findChild("p"));
+  ASSERT_NE(polygon, nullptr);
+  EXPECT_EQ(polygon->size(), 3);
+
+  // Written back and read again, the tree comes out the same.
+  Node copy;
+  copy.deserialize(root.serialize(""));
+  EXPECT_EQ(copy.serialize(""), root.serialize(""));
+  EXPECT_NE(dynamic_cast<Polygon*>(copy.findChild("p")), nullptr);
+}
+
+TEST(NodeTest, FactoryKnowsOnlyTheExistingNodeClasses) {
+  for (const char* typeName : {"", "Node", "Polygon"}) {
+    std::unique_ptr<Node> node(Node::create(typeName));
+    ASSERT_NE(node, nullptr) << typeName;
+    EXPECT_EQ(node->type, std::string(*typeName ? typeName : "Node"));
+  }
+  for (const char* typeName : {"Sprite", "node", "Texture2D"})
+    EXPECT_EQ(Node::create(typeName), nullptr) << typeName;
+}
+
+TEST(NodeTest, AddAtIndexClampsTheIndex) {
+  struct Case {
+    int index;
+    std::vector<std::string> order;
+  } cases[] = {{-5, {"t", "0", "1", "2"}}, {10, {"0", "1", "2", "t"}}, {1, {"0", "t", "1", "2"}}};
+  for (const Case& c : cases) {
+    Node root;
+    for (const char* n : {"0", "1", "2"}) root.addChild(named(n));
+    Node* t = named("t");
+    root.addAtIndex(t, c.index);
+    EXPECT_EQ(names(root), c.order) << c.index;
+    EXPECT_EQ(t->parent, &root);
+  }
+}
+
+TEST(NodeDeathTest, AddAtIndexAssertsOnNull) {
+  Node root;
+  EXPECT_DEATH(root.addAtIndex(nullptr, 0), "addAtIndex.*`t'");
+}
+
+TEST(NodeTest, RemoveChildRemovesEveryOccurrence) {
+  Node root;
+  Node child, other;
+  root.addChild(&child);
+  root.addChild(&other);
+  root.addChild(&child);
+  EXPECT_EQ(root.indexOfChild(&other), 1);
+  root.removeChild(&child);
+  EXPECT_EQ(root.children.size(), 1u);
+  EXPECT_EQ(root.indexOfChild(&child), -1);
+  EXPECT_EQ(child.parent, nullptr);
+  root.removeAllChildren();
+  EXPECT_TRUE(root.children.empty());
+  EXPECT_EQ(other.parent, &root);  // removeAllChildren leaves parents alone
+}
+
+TEST(NodeTest, DrawComposesMatricesAndColorsAndSkipsInvisibleChildren) {
+  std::vector<std::string> log;
+  Node root;
+  root.worldColor = Color(0.5, 1, 1, 1);
+  DrawLoggingNode back(&log, "back"), hidden(&log, "hidden"), front(&log, "front"),
+      inner(&log, "inner");
+  back.color = Color(0.5, 1, 1, 1);
+  hidden.visible = false;
+  hidden.addChild(&inner);
+  front.matrix = translation({10, 20, 0});
+  front.color = Color(0.5, 0.5, 1, 0.5);
+  inner.visible = true;
+  DrawLoggingNode grandchild(&log, "grandchild");
+  grandchild.matrix = scaling({2, 2, 1});
+  grandchild.color = Color(0.5, 1, 1, 1);
+  front.addChild(&grandchild);
+  for (Node* child : std::initializer_list<Node*>{&back, &hidden, &front}) root.addChild(child);
+
+  root.draw();
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"back 0.250000", "front 0.250000", "grandchild 0.125000"}));
+  const Mat4& m = grandchild.getWorldMatrix();
+  EXPECT_EQ(m[0], 2);
+  EXPECT_EQ(m[12], 10);
+  EXPECT_EQ(m[13], 20);
+  EXPECT_EQ(grandchild.getWorldColor().g, 0.5);
+  EXPECT_EQ(grandchild.getWorldColor().a, 0.5);
+  for (Node* node : std::initializer_list<Node*>{&root, &hidden, &front}) node->removeAllChildren();
+}
+
+// root with children back and front (front drawn last, so it is in front);
+// each child hands its events to a logging delegate that accepts presses.
+class NodeEventTest : public testing::Test {
+ protected:
+  NodeEventTest() {
+    back.delegate = &backListener;
+    front.delegate = &frontListener;
+    root.addChild(&back);
+    root.addChild(&front);
+  }
+  ~NodeEventTest() override { root.removeAllChildren(); }
+
+  std::vector<std::string> log;
+  LoggingListener backListener{&log, "back"}, frontListener{&log, "front"};
+  Node root, back, front;
+};
+
+TEST_F(NodeEventTest, OnlyTheFrontMostAcceptingChildGetsThePress) {
+  EXPECT_TRUE(root.mouseDown({5, 5}));
+  EXPECT_EQ(log, (std::vector<std::string>{"front down 5,5"}));
+  EXPECT_TRUE(root.tracking);
+  EXPECT_TRUE(front.tracking);
+  EXPECT_FALSE(back.tracking);
+
+  log.clear();
+  frontListener.accepts = false;
+  root.clearTracking();
+  EXPECT_TRUE(root.mouseDown({5, 5}));
+  EXPECT_EQ(log, (std::vector<std::string>{"front down 5,5", "back down 5,5"}));
+  EXPECT_FALSE(front.tracking);
+}
+
+TEST_F(NodeEventTest, DragsAndReleasesReachOnlyTrackingNodes) {
+  root.mouseDrag({1, 1});  // nothing is tracking yet
+  front.mouseUp({1, 1});
+  EXPECT_TRUE(log.empty());
+  root.mouseDown({5, 5});
+  log.clear();
+  root.mouseDrag({6, 6});
+  root.mouseUp({7, 7});
+  EXPECT_EQ(log, (std::vector<std::string>{"front drag 6,6", "front up 7,7"}));
+  EXPECT_TRUE(front.tracking);  // a release does not end tracking
+  root.clearTracking();
+  EXPECT_FALSE(front.tracking);
+}
+
+TEST_F(NodeEventTest, NotListeningSkipsEventsButNotDrawing) {
+  front.listening = false;
+  root.keyboard('k');
+  EXPECT_TRUE(root.mouseDown({5, 5}));
+  root.mouseDrag({6, 6});
+  root.mouseUp({7, 7});
+  EXPECT_EQ(log, (std::vector<std::string>{"back key k", "back down 5,5", "back drag 6,6",
+                                           "back up 7,7"}));
+  std::vector<std::string> drawn;
+  DrawLoggingNode quiet(&drawn, "quiet");
+  quiet.listening = false;
+  root.addChild(&quiet);
+  root.draw();
+  EXPECT_EQ(drawn, (std::vector<std::string>{"quiet 1.000000"}));
+}
+
+TEST_F(NodeEventTest, InvisibleNodesRefusePressesButGetKeys) {
+  front.visible = false;
+  back.visible = false;
+  EXPECT_FALSE(root.mouseDown({5, 5}));
+  root.keyboard('x');
+  EXPECT_EQ(log, (std::vector<std::string>{"front key x", "back key x"}));
+  EXPECT_FALSE(root.tracking);
+}
+
+TEST_F(NodeEventTest, DelegatesGetPointsInLocalCoordinates) {
+  front.matrix = translation({10, 20, 0});
+  root.mouseDown({15, 25});
+  back.delegate = nullptr;
+  LoggingListener rootListener(&log, "root");
+  root.worldMatrix = scaling({2, 2, 1});
+  root.delegate = &rootListener;
+  root.mouseDown({8, 6});
+  EXPECT_EQ(log, (std::vector<std::string>{"front down 5,5", "root down 4,3"}));
+}
+
+TEST_F(NodeEventTest, PressesOutsideTheShapeGoToTheChildrenInstead) {
+  Polygon square;
+  square.setVertices({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  LoggingListener squareListener(&log, "square");
+  square.delegate = &squareListener;
+  square.addChild(&back);
+  root.removeAllChildren();
+  root.addChild(&square);
+  root.mouseDown({5, 5});
+  root.mouseDown({50, 50});
+  EXPECT_EQ(log, (std::vector<std::string>{"square down 5,5", "back down 50,50"}));
+  square.removeAllChildren();
+}
+
+TEST(NodeTest, FindChildSearchesDirectChildrenAndWarns) {
+  Node root;
+  root.name = "root";
+  Node child, grandchild;
+  child.name = "child";
+  grandchild.name = "grandchild";
+  root.addChild(&child);
+  child.addChild(&grandchild);
+  EXPECT_EQ(root.findChild("child"), &child);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(root.findChild("grandchild"), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "WARNING: child grandchild of node root not found.\n");
+  root.removeAllChildren();
+  child.removeAllChildren();
+}
+
+// Read children are destroyed (the sanitizer build reports a leak or a double
+// destruction otherwise); children added by code are only detached.
+TEST(NodeTest, ClearDestroysWhatReadingCreated) {
+  Node root;
+  Node added;
+  root.addChild(&added);
+  root.deserialize(
+      "{ \"children\" : [ { \"name\" : \"a\", \"children\" : [ { } ] }, { \"name\" : \"b\" },"
+      " { \"name\" : \"c\" } ] }");
+  ASSERT_EQ(root.children.size(), 4u);
+  root.deleteChild(root.findChild("c"));
+  root.clear();
+  EXPECT_TRUE(root.children.empty());
+  EXPECT_TRUE(root.loadedChildren.empty());
+  EXPECT_EQ(added.parent, &root);
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "qel/sprites/Renderer.h"
+
+namespace qel::test {
+
+// A renderer without OpenGL that keeps a copy of every draw call it gets.
+class RecordingRenderer : public Renderer {
+ public:
+  struct Call {
+    int primitive;
+    std::vector<std::uint16_t> indices;
+    std::vector<float> vertices;
+    Mat4 matrix;
+    Color color;
+    Texture2D* texture;
+  };
+
+  void init() override {}
+  void draw(Mesh* mesh, const Mat4& matrix, const Mat3&, const Color& color,
+            Texture2D* texture) override {
+    const Mesh& drawn = mesh ? *mesh : unitSquare;
+    calls.push_back({drawn.primitive,
+                     {drawn.indices.get(), drawn.indices.get() + drawn.indexCount()},
+                     {drawn.vertices.get(), drawn.vertices.get() + drawn.vertexCount * 3},
+                     matrix,
+                     color,
+                     texture});
+  }
+
+  std::vector<Call> calls;
+};
+
+}  // namespace qel::test
