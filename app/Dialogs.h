@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+// Every modal question the editor asks goes through the installed Dialogs,
+// so that tests can answer without a person: they install a subclass that
+// returns prepared answers. The default answers with the usual Qt dialogs.
+class Dialogs {
+ public:
+  enum class Answer { Save, Discard, Cancel };
+
+  virtual ~Dialogs() = default;
+
+  // The file to open; empty when cancelled.
+  virtual QString openFileName(QWidget* parent, const QString& filter);
+  // The file to write, starting from `proposed`; empty when cancelled.
+  virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                               const QString& filter);
+  // A colour with its alpha; an invalid colour when cancelled.
+  virtual QColor color(QWidget* parent, const QColor& initial, const QString& title);
+  // Whether to save the changes of the document shown as `name` first.
+  virtual Answer askToSave(QWidget* parent, const QString& name);
+  virtual void showError(QWidget* parent, const QString& message);
+
+  // Prints `message` on standard error, then shows it with showError.
+  void reportError(QWidget* parent, const QString& message);
+
+  // The installed dialogs; the default ones until install() is called.
+  static Dialogs& current();
+  // Installs `dialogs` (not owned; it must outlive its use), or the
+  // default ones again for nullptr.
+  static void install(Dialogs* dialogs);
+};

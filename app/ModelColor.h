@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <algorithm>
+
+#include "Model.h"
+
+// The model's colours hold components from 0 to 1; a file may hold any
+// number there, which Qt's colours do not accept, so they are clamped.
+inline QColor toQColor(const qel::Color& c) {
+  const auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
+  return QColor::fromRgbF(unit(c.r), unit(c.g), unit(c.b), unit(c.a));
+}
+
+// Replaces `color` with `qcolor`; returns whether that changed it.
+inline bool setColor(qel::Color& color, const QColor& qcolor) {
+  const qel::Color next(qcolor.redF(), qcolor.greenF(), qcolor.blueF(), qcolor.alphaF());
+  if (color.r == next.r && color.g == next.g && color.b == next.b && color.a == next.a) {
+    return false;
+  }
+  color = next;
+  return true;
+}

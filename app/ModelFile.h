@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class Model;
+
+// Reads and writes a font-sheet document: the model's description text,
+// nothing before or after it. Failures are returned, never fatal, so that a
+// bad file cannot take the editor and its other documents down with it.
+class ModelFile {
+ public:
+  // Gives the file's text to model.deserialize, which reads it up to its
+  // first zero byte.
+  // Keys the file lacks keep the model's values. On failure the model is
+  // untouched, false is returned and `error` says why.
+  static bool read(Model& model, const QString& path, QString* error);
+
+  // Replaces the file with exactly model.serialize(""), atomically: on
+  // failure the old file stays whole, false is returned and `error` says why.
+  static bool write(const Model& model, const QString& path, QString* error);
+};

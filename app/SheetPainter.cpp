@@ -1,0 +1,138 @@
+#include "SheetPainter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdint>
+
+#include "Model.h"
+#include "ModelColor.h"
+
+namespace {
+
+// Level 1 of deflate keeps the export of a default sheet fast enough to do
+// while dragging; higher levels cost several times more for a few percent.
+constexpr int kPngQuality = 90;
+
+// Glyph positions go through single precision, as the sheet's numbers always have.
+double singlePrecision(double v) {
+  return static_cast<double>(static_cast<float>(v));
+}
+
+void drawGlyphs(QPainter& painter, const Model& model) {
+  const int rows = model.numberOfRows.value;
+  const int columns = model.numberOfColumns.value;
+  if (rows <= 0 || columns <= 0 || model.fontSize.value <= 0) return;
+  const QString text = QString::fromStdString(model.text.value);
+  QFont font(QString::fromStdString(model.fontName.value));
+  font.setPixelSize(model.fontSize.value);
+  painter.setFont(font);
+  painter.setPen(toQColor(model.textColor));
+  const double ascent = QFontMetricsF(font).ascent();
+  // Cells past the end of the text stay empty, so only the rows the text
+  // reaches are visited; this also bounds the work for absurd grid sizes.
+  const qsizetype length = text.size();
+  const std::int64_t textRows = std::min<std::int64_t>(rows, (length + columns - 1) / columns);
+  for (std::int64_t r = 0; r < textRows; ++r) {
+    const std::int64_t i = model.bottomUp.value ? rows - 1 - r : r;
+    const std::int64_t cells = std::min<std::int64_t>(columns, length - r * columns);
+    for (std::int64_t j = 0; j < cells; ++j) {
+      const double x = singlePrecision(model.startX.value + j * model.deltaX.value);
+      const double y = singlePrecision(model.startY.value + i * model.deltaY.value);
+      // One UTF-16 code unit per cell, the drawn text's top-left corner at
+      // (x, y): the baseline lies one ascent lower.
+      painter.drawText(QPointF(x, y + ascent), QString(text[r * columns + j]));
+    }
+  }
+}
+
+// Adds the lines at (extent * n) / count for n = 0..count, truncated, that
+// fall within `limit`. More lines than pixels hit every pixel from 0 to
+// extent, so that case walks the pixels instead of the lines.
+template <typename AddLine>
+void gridLines(std::int64_t extent, std::int64_t count, std::int64_t limit, AddLine addLine) {
+  if (count <= 0 || extent <= 0) return;
+  if (count > extent) {
+    for (std::int64_t p = 0; p <= std::min(extent, limit); ++p) addLine(p);
+    return;
+  }
+  for (std::int64_t n = 0; n <= count; ++n) {
+    const std::int64_t p = extent * n / count;
+    if (p > limit) break;
+    addLine(p);
+  }
+}
+
+void drawGrid(QPainter& painter, const Model& model) {
+  const std::int64_t width = model.imageWidth.value;
+  const std::int64_t height = model.imageHeight.value;
+  const QPaintDevice* device = painter.device();
+  QPainterPath path;
+  gridLines(height, model.numberOfRows.value, device->height(), [&](std::int64_t y) {
+    path.moveTo(0, y);
+    path.lineTo(width, y);
+  });
+  gridLines(width, model.numberOfColumns.value, device->width(), [&](std::int64_t x) {
+    path.moveTo(x, 0);
+    path.lineTo(x, height);
+  });
+  painter.strokePath(path, QPen(QColor(255, 0, 0), 1));
+}
+
+}  // namespace
+
+void SheetPainter::paint(QPainter& painter, const Model& model, bool decorated) {
+  const QRectF sheet(0, 0, model.imageWidth.value, model.imageHeight.value);
+  const bool visible = sheet.width() > 0 && sheet.height() > 0;
+  if (decorated && visible) painter.fillRect(sheet, QColor::fromRgbF(0.5, 0.5, 0.5, 1.0));
+  if (visible) painter.fillRect(sheet, toQColor(model.backgroundColor));
+  drawGlyphs(painter, model);
+  if (decorated) drawGrid(painter, model);
+}
+
+QImage SheetPainter::render(const Model& model) {
+  const int width = model.imageWidth.value;
+  const int height = model.imageHeight.value;
+  if (width <= 0 || height <= 0) return QImage();
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return image;
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  paint(painter, model, false);
+  return image;
+}
+
+bool SheetPainter::savePng(const QImage& image, const QString& path, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    *error = file.errorString();
+    return false;
+  }
+  QImageWriter writer(&file, "png");
+  writer.setQuality(kPngQuality);
+  if (!writer.write(image)) {
+    *error = writer.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool SheetPainter::exportPng(const Model& model, const QString& path, QString* error) {
+  const QImage image = render(model);
+  if (image.isNull()) {
+    *error = QObject::tr("cannot make an image of %1 x %2 pixels")
+                 .arg(model.imageWidth.value)
+                 .arg(model.imageHeight.value);
+    return false;
+  }
+  return savePng(image, path, error);
+}

@@ -1,0 +1,77 @@
+#include "CommandTest.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Model.h"
+#include "ModelFile.h"
+#include "SheetPainter.h"
+
+namespace {
+
+struct Run {
+  int exitCode;
+  QString errors;
+};
+
+// Runs the command with no display and no platform chosen.
+Run fontsheet(const QStringList& arguments) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    environment.remove(name);
+  }
+  // Keeps Qt from warning about a missing runtime directory.
+  const QTemporaryDir runtime;
+  environment.insert("XDG_RUNTIME_DIR", runtime.path());
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(FONTSHEET_EXE), arguments);
+  if (!process.waitForFinished(60000)) return {-1, process.errorString()};
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+}  // namespace
+
+void CommandTest::exportsWithoutDisplay() {
+  QTemporaryDir dir;
+  Model model;
+  model.imageWidth = 256;
+  model.numberOfColumns = 4;
+  QString error;
+  QVERIFY(ModelFile::write(model, dir.filePath("doc.fontsheet"), &error));
+  const Run run = fontsheet({"--export", dir.filePath("out.png"), dir.filePath("doc.fontsheet")});
+  QCOMPARE(run.exitCode, 0);
+  QCOMPARE(run.errors, QString());
+  // The same pixels as the drawing in this process.
+  QImage written(dir.filePath("out.png"));
+  QCOMPARE(written.size(), QSize(256, 512));
+  QCOMPARE(written.convertToFormat(QImage::Format_ARGB32),
+           SheetPainter::render(model).convertToFormat(QImage::Format_ARGB32));
+}
+
+void CommandTest::failuresExitNonZero_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("missing document") << QStringList{"--export", "out.png", "absent.fontsheet"} << 1
+                                    << "cannot read the font sheet";
+  QTest::newRow("unwritable png") << QStringList{"--export", "missing/out.png", "doc.fontsheet"}
+                                  << 1 << "cannot write";
+  QTest::newRow("no document") << QStringList{"--export", "out.png"} << 2 << "usage:";
+}
+
+void CommandTest::failuresExitNonZero() {
+  QFETCH(QStringList, arguments);
+  QFETCH(int, exitCode);
+  QFETCH(QString, message);
+  QTemporaryDir dir;
+  QString error;
+  QVERIFY(ModelFile::write(Model(), dir.filePath("doc.fontsheet"), &error));
+  for (qsizetype i = 1; i < arguments.size(); ++i) arguments[i] = dir.filePath(arguments[i]);
+  const Run run = fontsheet(arguments);
+  QCOMPARE(run.exitCode, exitCode);
+  QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+}
