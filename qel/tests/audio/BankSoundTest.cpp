@@ -1,3 +1,4 @@
+#include <AL/alc.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -120,6 +121,17 @@ TEST_F(BankSoundTest, RefusesDecodedFilesWithMoreThanTwoChannels) {
   Sound sound;
   EXPECT_EXIT(bank_.loadSound(&sound, "surround.flac"), testing::ExitedWithCode(1),
               "^getOpenALAudioData - Unsupported Format, channel count = 3\\.\n$");
+}
+
+// Decoded samples go to OpenAL, not to the sound's player, so with only the
+// stub there is no OpenAL context to take them.
+TEST_F(BankSoundTest, HandsDecodedSamplesToOpenALNotThePlayer) {
+  test::writeTone(directory_ + "tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 8000, 1, 440, 0.1);
+  ASSERT_EQ(alcGetCurrentContext(), nullptr);
+  Sound sound;
+  EXPECT_EXIT(bank_.loadSound(&sound, "tone.ogg"), testing::ExitedWithCode(1),
+              "^OpenAL error = 0xa004 loading audio file: .*/tone\\.ogg\n$");
+  EXPECT_TRUE(player_.loads.empty());
 }
 
 }  // namespace

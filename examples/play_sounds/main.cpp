@@ -1,0 +1,82 @@
+// Plays a WAV file, read by the engine's own parser, and then an Ogg Vorbis
+// file, decoded by libsndfile, through OpenAL: a 440 Hz tone for one second,
+// then a 660 Hz stereo tone for one second. The two files are generated into
+// a temporary directory first, and the sounds are described in text, as a
+// world's description would give them.
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "qel/Context.h"
+#include "qel/OpenALPlayer.h"
+#include "qel/Sound.h"
+#include "qel/Source.h"
+#include "qel/macbank/MacFileSystemBank.h"
+
+namespace {
+
+bool writeTone(const std::string& path, int format, int channels, double frequency) {
+  constexpr int kRate = 44100;
+  SF_INFO info{};
+  info.samplerate = kRate;
+  info.channels = channels;
+  info.format = format;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (file == nullptr) {
+    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), sf_strerror(nullptr));
+    return false;
+  }
+  std::vector<float> samples(kRate * channels);
+  for (int i = 0; i < kRate; ++i) {
+    const double value = 0.5 * std::sin(2 * std::numbers::pi * frequency * i / kRate);
+    for (int c = 0; c < channels; ++c) samples[i * channels + c] = static_cast<float>(value);
+  }
+  sf_writef_float(file, samples.data(), kRate);
+  sf_close(file);
+  return true;
+}
+
+void playToTheEnd(qel::Sound& sound, qel::Source& source) {
+  std::printf("playing %s\n", sound.file.c_str());
+  sound.source = &source;
+  sound.play(1.0);
+  while (source.isPlaying()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+}  // namespace
+
+int main() {
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / ("qel-play-sounds-" + std::to_string(getpid()));
+  std::filesystem::create_directories(directory);
+  if (!writeTone(directory / "a440.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 440) ||
+      !writeTone(directory / "e660.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 660)) {
+    return 1;
+  }
+
+  qel::MacFileSystemBank bank;
+  bank.basePath = directory.string() + "/";
+  qel::OpenALPlayer player;
+  {
+    qel::Context context(&player);
+    context.makeCurrent();
+    qel::Source source;
+    qel::Sound wave, vorbis;
+    wave.deserialize("{ 'type' : 'Sound', 'name' : 'beep', 'file' : 'a440.wav' }");
+    vorbis.deserialize("{ 'type' : 'Sound', 'name' : 'chime', 'file' : 'e660.ogg' }");
+    for (qel::Sound* sound : {&wave, &vorbis}) {
+      bank.loadSound(sound, sound->file.c_str());
+      playToTheEnd(*sound, source);
+    }
+  }
+  std::filesystem::remove_all(directory);
+  return 0;
+}
