@@ -1,10 +1,11 @@
 #include "qel/macbank/MacFileSystemBank.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "qel/Bitmap.h"
 #include "qel/macbank/JpegDecoder.h"
@@ -18,36 +19,35 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Reads in chunks rather than trusting the file's length, so a directory or
-// a file that shrinks while read fails instead of giving a short buffer.
-bool readWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
+struct FileBytes {
+  std::unique_ptr<unsigned char[]> bytes;
+  std::size_t size = 0;
+};
+
+// Only a regular file is read, in one piece of the size the file system
+// reports; a file that shrinks meanwhile fails rather than giving a short
+// buffer.
+bool readWholeFile(const std::string& path, FileBytes* out) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  constexpr std::size_t chunk = 1 << 16;
-  std::size_t got = 0;
-  do {
-    bytes->resize(bytes->size() + chunk);
-    got = std::fread(bytes->data() + bytes->size() - chunk, 1, chunk, file.get());
-    bytes->resize(bytes->size() - chunk + got);
-  } while (got == chunk);
-  return std::ferror(file.get()) == 0;
+  struct stat status {};
+  if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  out->size = static_cast<std::size_t>(status.st_size);
+  out->bytes = std::make_unique_for_overwrite<unsigned char[]>(out->size);
+  return std::fread(out->bytes.get(), 1, out->size, file.get()) == out->size;
 }
 
-bool decodeImage(const std::vector<unsigned char>& bytes, Bitmap* bitmap) {
-  if (PngDecoder::accepts(bytes.data(), bytes.size())) {
-    return PngDecoder::decode(bytes.data(), bytes.size(), bitmap);
-  }
-  if (JpegDecoder::accepts(bytes.data(), bytes.size())) {
-    return JpegDecoder::decode(bytes.data(), bytes.size(), bitmap);
-  }
+bool decodeImage(const FileBytes& file, Bitmap* bitmap) {
+  const unsigned char* bytes = file.bytes.get();
+  if (PngDecoder::accepts(bytes, file.size)) return PngDecoder::decode(bytes, file.size, bitmap);
+  if (JpegDecoder::accepts(bytes, file.size)) return JpegDecoder::decode(bytes, file.size, bitmap);
   return false;
 }
 
 }  // namespace
 
 void MacFileSystemBank::initBitmapWithPath(Bitmap* bitmap, const char* path) {
-  std::vector<unsigned char> bytes;
-  if (readWholeFile(currentDirectory + path, &bytes) && decodeImage(bytes, bitmap)) return;
+  FileBytes file;
+  if (readWholeFile(currentDirectory + path, &file) && decodeImage(file, bitmap)) return;
 
   // Loading goes on with a plain white square in place of the picture.
   std::fprintf(stderr, "Image source failed for %s\n", path);
