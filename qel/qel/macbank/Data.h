@@ -13,7 +13,8 @@ class Data {
   virtual ~Data();
 
   // Frees the block held, if any, and allocates an uninitialised block of
-  // count bytes (none when count is 0).
+  // count bytes (none when count is 0). A block that memory cannot hold is a
+  // fatal stop ("Data: cannot allocate <count> bytes").
   void allocate(std::uint64_t count);
 
   unsigned char* bytes() const { return bytes_; }
