@@ -1,5 +1,6 @@
 #pragma once
 
+// A plain aggregate of 4 doubles, copied by value.
 struct Vec4 {
   double x = 0;
   double y = 0;
