@@ -18,9 +18,10 @@ int OpenALPlayer::createContext() {
   if (device == nullptr) device = alcOpenDevice(nullptr);
   ++deviceUsers;
   ALCcontext* context = alcCreateContext(device, nullptr);
-  // OpenAL Soft answers alGetError with AL_INVALID_OPERATION while no context
-  // is current, which is always the case here; the device's own error is the
-  // one that tells whether this context (or the device) failed.
+  // alGetError speaks for the current context only (OpenAL Soft answers
+  // AL_INVALID_OPERATION while there is none, as before the first context is
+  // made current); the device's own error says whether this context, or the
+  // device itself, failed.
   if (context == nullptr) {
     stop("OpenAL error in context initialization: 0x%x\n", alcGetError(device));
   }
