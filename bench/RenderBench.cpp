@@ -1,0 +1,171 @@
+// Sprite drawing through both renderers beside the same quads drawn with raw
+// GL calls, on the headless context; and ear-clipping a large outline.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "GLContext.h"
+#include "qel/MatrixBuilders.h"
+#include "qel/MatrixMath.h"
+#include "qel/Texture2D.h"
+#include "qel/sprites/Polygon.h"
+#include "qel/sprites/RendererGL1.h"
+#include "qel/sprites/RendererGL2.h"
+
+namespace {
+
+constexpr int kSprites = 10000;
+constexpr int kViewSize = 256;
+
+// One sprite: where it goes, which of the 4 x 4 frames it shows, its tint.
+struct Sprite {
+  Mat4 matrix;
+  Mat3 texMatrix;
+  qel::Color color;
+};
+
+std::vector<Sprite> makeSprites() {
+  std::vector<Sprite> sprites(kSprites);
+  for (int i = 0; i < kSprites; ++i) {
+    Sprite& s = sprites[i];
+    s.matrix = translation({double(i * 7 % (kViewSize - 8)), double(i * 13 % (kViewSize - 8)), 0}) *
+               scaling({8, 8, 1});
+    s.texMatrix[0] = s.texMatrix[4] = 0.25;
+    s.texMatrix[6] = (i % 4) * 0.25;
+    s.texMatrix[7] = (i / 4 % 4) * 0.25;
+    s.color = qel::Color(1, 1 - (i % 5) * 0.1, 1, 1);
+  }
+  return sprites;
+}
+
+// A headless context with a 64 x 64 sheet and the sprites to draw from it.
+struct Scene {
+  qel::test::GLContext gl{kViewSize, kViewSize};
+  qel::Texture2D sheet;
+  std::vector<Sprite> sprites = makeSprites();
+  Mat4 projection = ortho(0, kViewSize, 0, kViewSize, -1, 1);
+
+  bool open(benchmark::State& state) {
+    if (!gl.ok()) {
+      state.SkipWithError(gl.error().c_str());
+      return false;
+    }
+    std::vector<unsigned char> pixels(64 * 64 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 31);
+    sheet.initWithData(pixels.data(), 64, 64, 32);
+    return true;
+  }
+};
+
+template <class RendererType>
+void BM_SpritesThroughRenderer(benchmark::State& state) {
+  Scene scene;
+  if (!scene.open(state)) return;
+  RendererType renderer;
+  renderer.init();
+  renderer.projection = scene.projection;
+  for (auto _ : state) {
+    for (Sprite& s : scene.sprites)
+      renderer.draw(nullptr, s.matrix, s.texMatrix, s.color, &scene.sheet);
+    glFinish();
+  }
+  state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK_TEMPLATE(BM_SpritesThroughRenderer, qel::RendererGL2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_SpritesThroughRenderer, qel::RendererGL1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+GLuint compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  return shader;
+}
+
+// What a program would write by hand for the same picture: the same shader
+// and buffers, set up once, then per sprite only its uniforms and one draw.
+void BM_SpritesRawGL(benchmark::State& state) {
+  Scene scene;
+  if (!scene.open(state)) return;
+  const char* vertexSource =
+      "attribute vec3 position; uniform mat4 matrix; uniform mat3 texMatrix;"
+      "varying vec2 v_texcoord;"
+      "void main() { vec3 t = texMatrix * vec3(position.xy, 1.0); v_texcoord = t.xy / t.z;"
+      " gl_Position = matrix * vec4(position, 1.0); }";
+  const char* fragmentSource =
+      "uniform vec4 color; uniform sampler2D texture; varying vec2 v_texcoord;"
+      "void main() { gl_FragColor = color * texture2D(texture, v_texcoord); }";
+  GLuint program = glCreateProgram();
+  glAttachShader(program, compile(GL_VERTEX_SHADER, vertexSource));
+  glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentSource));
+  glLinkProgram(program);
+  const float square[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+  const GLushort indices[] = {0, 1, 2, 0, 2, 3};
+  GLuint buffers[2];
+  glGenBuffers(2, buffers);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  glBufferData(GL_ARRAY_BUFFER, sizeof square, square, GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+  glUseProgram(program);
+  GLint position = glGetAttribLocation(program, "position");
+  glEnableVertexAttribArray(position);
+  glVertexAttribPointer(position, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  GLint matrixUniform = glGetUniformLocation(program, "matrix");
+  GLint texMatrixUniform = glGetUniformLocation(program, "texMatrix");
+  GLint colorUniform = glGetUniformLocation(program, "color");
+  glUniform1i(glGetUniformLocation(program, "texture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene.sheet.getGLName());
+  float m[16], t[9], c[4];
+  for (auto _ : state) {
+    for (Sprite& s : scene.sprites) {
+      const Mat4 full = scene.projection * s.matrix;
+      std::copy(full.m, full.m + 16, m);
+      std::copy(s.texMatrix.m, s.texMatrix.m + 9, t);
+      c[0] = float(s.color.r), c[1] = float(s.color.g), c[2] = float(s.color.b);
+      c[3] = float(s.color.a);
+      glUniformMatrix4fv(matrixUniform, 1, GL_FALSE, m);
+      glUniformMatrix3fv(texMatrixUniform, 1, GL_FALSE, t);
+      glUniform4fv(colorUniform, 1, c);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+    glFinish();
+  }
+  state.SetItemsProcessed(state.iterations() * kSprites);
+  glUseProgram(0);
+  glDeleteBuffers(2, buffers);
+  glDeleteProgram(program);
+}
+BENCHMARK(BM_SpritesRawGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A simple star-shaped outline, counter-clockwise, with alternating radii so
+// that half of its corners are reflex.
+void BM_TriangulateSimplePolygon(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<Vec2> outline;
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2 * std::numbers::pi * i / n, radius = i % 2 ? 60 : 100;
+    outline.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+  }
+  qel::Polygon polygon;
+  for (auto _ : state) {
+    polygon.setVertices(outline);
+    polygon.buildMesh();
+    benchmark::DoNotOptimize(polygon.mesh->indices.get());
+  }
+  if (polygon.mesh->elementCount != n - 2) state.SkipWithError("outline not fully triangulated");
+}
+BENCHMARK(BM_TriangulateSimplePolygon)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
