@@ -16,6 +16,22 @@ bool isNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+// What atof reads from characters of "-.0123456789" (no exponent, no "+"
+// and no hexadecimal can occur), whatever the C locale: from_chars, with
+// atof's infinity for overflow and zero for underflow.
+double toDouble(const char* first, const char* last) {
+  double value = 0.0;
+  const auto [stop, error] = std::from_chars(first, last, value);
+  if (error == std::errc::result_out_of_range) {
+    const bool negative = *first == '-';
+    bool large = false;
+    for (const char* p = first + negative; p < stop && *p != '.'; ++p) large = large || *p != '0';
+    value = large ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -value : value;
+  }
+  return error == std::errc() ? value : 0.0;
+}
+
 int clampToInt(double value) {
   if (!(value > INT_MIN)) return INT_MIN;  // also the (unreachable) NaN
   if (value >= INT_MAX) return INT_MAX;
@@ -69,29 +85,20 @@ void Literal::readInt(const char* text, int start, int end, Data& data) {
     if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (text[i] - '0');
   }
   const long long value = negative ? -magnitude : magnitude;
-  data.intValue = value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : static_cast<int>(value);
-  data.doubleValue = data.intValue;
+  if (value >= INT_MIN && value <= INT_MAX) {
+    data.intValue = static_cast<int>(value);
+    data.doubleValue = data.intValue;
+  } else {
+    // Integral doubles are written without a point; beyond the range of int
+    // their digits still read back as the number they are.
+    data.intValue = negative ? INT_MIN : INT_MAX;
+    data.doubleValue = toDouble(text + start, text + i);
+  }
 }
 
 void Literal::readDouble(const char* text, int start, int end, Data& data) {
-  // from_chars reads what atof reads from these characters (no exponent,
-  // no "+", no hexadecimal can occur), without depending on the C locale.
-  double value = 0.0;
-  const auto [stop, error] = std::from_chars(text + start, text + end, value);
-  if (error == std::errc::result_out_of_range) {
-    // atof gives infinity for overflow and zero for underflow.
-    bool negative = text[start] == '-';
-    bool large = false;
-    for (const char* p = text + start + negative; p < stop && *p != '.'; ++p) {
-      large = large || *p != '0';
-    }
-    value = large ? std::numeric_limits<double>::infinity() : 0.0;
-    if (negative) value = -value;
-  } else if (error != std::errc()) {
-    value = 0.0;
-  }
-  data.doubleValue = value;
-  data.intValue = clampToInt(std::trunc(value));
+  data.doubleValue = toDouble(text + start, text + end);
+  data.intValue = clampToInt(std::trunc(data.doubleValue));
 }
 
 }  // namespace parse

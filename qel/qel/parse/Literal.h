@@ -18,7 +18,8 @@ class Literal {
   // other escaped character standing for itself).
   static void readString(const char* text, int start, int end, Data& data);
   // What the C library's atoi reads from the characters, clamped to the
-  // range of int where atoi's result would be undefined.
+  // range of int where atoi's result would be undefined; the double is the
+  // number itself, also beyond that range.
   static void readInt(const char* text, int start, int end, Data& data);
   // What atof reads from the characters (C locale), and that truncated
   // toward zero, clamped to the range of int.

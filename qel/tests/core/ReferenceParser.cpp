@@ -91,7 +91,7 @@ void single(const std::string& s, RefNode& node, int a, int b) {
       node.kind = 1;
       const long long v = std::strtoll(chars.c_str(), nullptr, 10);
       node.intValue = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
-      node.doubleValue = node.intValue;
+      node.doubleValue = node.intValue == v ? node.intValue : std::strtod(chars.c_str(), nullptr);
     }
     return;
   }

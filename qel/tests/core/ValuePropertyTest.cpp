@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "qel/BoolProperty.h"
@@ -52,6 +53,11 @@ TEST(ValuePropertyTest, DoubleKeepsNineDecimals) {
   EXPECT_TRUE(back != p.value);
   EXPECT_EQ(readFrom<DoubleProperty>("\"1.5\"", 2.0), 0.0);
   EXPECT_EQ(readFrom<DoubleProperty>("7", 2.0), 7.0);
+  // Integral values are written without a point, also beyond int's range.
+  for (const double big : {3e9, -1e20, 123456789012345.0}) {
+    EXPECT_EQ(readFrom<DoubleProperty>(DoubleProperty(big).serialize("").c_str()), big);
+  }
+  EXPECT_EQ(readFrom<DoubleProperty>(("1" + std::string(400, '0')).c_str()), HUGE_VAL);
 }
 
 TEST(ValuePropertyTest, StringReadsBackEscapes) {
