@@ -1,0 +1,27 @@
+#pragma once
+
+#include "qel/ColorProperty.h"
+#include "qel/IntProperty.h"
+#include "qel/Mat4Property.h"
+#include "qel/Serializable.h"
+#include "qel/StringProperty.h"
+#include "qel/sprites/Node.h"
+
+// A picture described in text: an image file drawn as a textured quad, then
+// polygons filled, then polygons outlined, over a background colour. Names of
+// files are relative to the description file.
+class Scene : public qel::Serializable {
+ public:
+  Scene();
+
+  qel::IntProperty width{160};
+  qel::IntProperty height{120};
+  qel::ColorProperty background;
+  qel::StringProperty image;
+  // Where the unit square carrying the image goes, and its tint.
+  qel::Mat4Property imageMatrix;
+  qel::ColorProperty imageColor;
+  // Their Polygon children are drawn filled and as outlines; the scene owns them.
+  qel::Node filled;
+  qel::Node outlined;
+};
