@@ -14,9 +14,11 @@
 
 namespace {
 
-// Level 1 of deflate keeps the export of a default sheet fast enough to do
-// while dragging; higher levels cost several times more for a few percent.
-constexpr int kPngQuality = 90;
+// Qt maps quality q to deflate level (100 - q) * 9 / 91: 85 is level 1,
+// which writes the default sheet in about a third less time than libpng's
+// default level for a file a third bigger (tens of kilobytes either way);
+// 90 and above store it uncompressed, some two megabytes.
+constexpr int kPngQuality = 85;
 
 // Glyph positions go through single precision, as the sheet's numbers always have.
 double singlePrecision(double v) {

@@ -1,0 +1,70 @@
+// The editor's two costs that a user feels: one redraw of the live sheet
+// (every drag step) and one PNG export.
+#include <benchmark/benchmark.h>
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "Model.h"
+#include "SheetPainter.h"
+
+namespace {
+
+// The default sheet, decorated, into an image of its size, as the view's
+// backing store receives it.
+void BM_RedrawDefaultSheet(benchmark::State& state) {
+  const Model model;
+  QImage target(model.imageWidth.value, model.imageHeight.value,
+                QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter painter(&target);
+    SheetPainter::paint(painter, model, true);
+    painter.end();
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+BENCHMARK(BM_RedrawDefaultSheet)->Unit(benchmark::kMillisecond);
+
+// What the editor and the headless command do: render and write the file.
+void BM_ExportDefaultSheet(benchmark::State& state) {
+  const Model model;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.png");
+  QString error;
+  for (auto _ : state) {
+    if (!SheetPainter::exportPng(model, path, &error)) state.SkipWithError("export failed");
+  }
+}
+BENCHMARK(BM_ExportDefaultSheet)->Unit(benchmark::kMillisecond);
+
+// Why the export's quality was chosen: Qt turns quality q into deflate level
+// (100 - q) * 9 / 91, so -1 (libpng's default), 50 (level 4), 85 (level 1)
+// and 95 (level 0, no compression). The counter is the file size.
+void BM_PngQuality(benchmark::State& state) {
+  QImage image = SheetPainter::render(Model());
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.png");
+  for (auto _ : state) {
+    QImageWriter writer(path, "png");
+    writer.setQuality(static_cast<int>(state.range(0)));
+    if (!writer.write(image)) state.SkipWithError("write failed");
+  }
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_PngQuality)->Arg(-1)->Arg(50)->Arg(85)->Arg(95)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Fonts and painting need a GUI application, but no display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
