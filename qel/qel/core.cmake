@@ -1,4 +1,6 @@
-target_sources(qel PRIVATE
+# Listed once so that the fuzz target can compile the same files with its
+# own instrumentation.
+set(QEL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Stop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Literals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Serializable.cpp
@@ -16,3 +18,4 @@ target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parse/Literal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parse/SeparatorLinks.cpp
 )
+target_sources(qel PRIVATE ${QEL_CORE_SOURCES})
