@@ -4,6 +4,7 @@
 // OpenALPlayer opens the default (here the null) device for its contexts; the
 // loopback context is made current after that, so the sources and buffers
 // the player makes, and everything played on them, land on the loopback.
+#include <AL/al.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -46,12 +47,13 @@ TEST_F(PlaybackTest, PlaysEachKindOfFileAtItsPitch) {
     const char* name;
     int format, channels;
     double frequency;
+    int bufferBytes;  // one second; decoded files become 16-bit
   };
   const Case cases[] = {
-      {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 440},
-      {"tone.WAVE", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 2, 523.25},
-      {"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 660},
-      {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 330},
+      {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 440, 88200},
+      {"tone.WAVE", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 2, 523.25, 88200},
+      {"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 660, 176400},
+      {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 330, 88200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,6 +62,9 @@ TEST_F(PlaybackTest, PlaysEachKindOfFileAtItsPitch) {
     Sound sound;
     Source source;
     bank_.loadSound(&sound, c.name);
+    ALint bufferBytes = 0;
+    alGetBufferi(static_cast<ALuint>(sound.handle), AL_SIZE, &bufferBytes);
+    EXPECT_EQ(bufferBytes, c.bufferBytes);
     sound.source = &source;
     sound.play(1.0);
     EXPECT_TRUE(source.isPlaying());
@@ -78,7 +83,8 @@ TEST_F(PlaybackTest, PlaysOnceOrLoops) {
   Source source;
   bank_.loadSound(&sound, "blip.wav");
   sound.source = &source;
-  for (bool loop : {false, true}) {
+  // Looping first: playing once afterwards must clear the looping flag.
+  for (bool loop : {true, false}) {
     SCOPED_TRACE(loop ? "looping" : "once");
     sound.loop = loop;
     sound.play(1.0);
