@@ -223,6 +223,19 @@ Bytes noisyJpeg() {
   return test::encodeJpeg(pixels.data(), 64, 64, TJPF_RGB, TJSAMP_420);
 }
 
+// One pixel wider than the bank decodes.
+Bytes tooWidePng() {
+  constexpr int width = Bitmap::maxDecodedSide + 1;
+  return test::encodePng(
+      {.width = width, .height = 1, .colorType = PNG_COLOR_TYPE_GRAY, .rows = Bytes(width)});
+}
+
+Bytes tooWideJpeg() {
+  constexpr int width = Bitmap::maxDecodedSide + 1;
+  const Bytes grey(width * 8, 128);
+  return test::encodeJpeg(grey.data(), width, 8, TJPF_GRAY, TJSAMP_GRAY);
+}
+
 Bytes firstHalf(const Bytes& bytes) {
   return Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2);
 }
@@ -249,6 +262,8 @@ TEST(ImageDecodingTest, UnreadableFilesGiveTheMessageAndAWhiteSquare) {
       {"corrupt.png", "", withFlippedByte(png)},
       {"truncated.jpg", "", firstHalf(noisyJpeg())},
       {"folder.png", "dir", {}},
+      {"tooWide.png", "", tooWidePng()},
+      {"tooWide.jpg", "", tooWideJpeg()},
   };
   test::TempDir dir;
   for (const FailureCase& c : cases) {
