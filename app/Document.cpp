@@ -150,6 +150,7 @@ void Document::syncView() {
   ui.useDefaultSpacingButton->setChecked(defaultSpacingOn_);
   setDistanceFieldsEditable(!defaultSpacingOn_);
   ui.textTextField->setText(QString::fromStdString(model_.text.value));
+  ui.textTextField->setCursorPosition(0);  // show where the text begins
   ui.bottomUpButton->setChecked(model_.bottomUp.value);
   mustSyncView_ = false;
 }
