@@ -110,51 +110,49 @@ bool Node::containsPoint(const Vec2&) {
   return true;
 }
 
-void Node::keyboard(unsigned char key) {
-  if (delegate) return delegate->keyboard(key);
+template <class Visit>
+bool Node::visitListeningChildren(Visit visit) {
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
     if (!(*child)->listening) continue;
     compose(**child);
-    (*child)->keyboard(key);
-  }
-}
-
-bool Node::mouseDown(const Vec2& point) {
-  if (!visible) return false;
-  if (delegate && containsPoint(point)) {
-    if (!delegate->mouseDown(toLocal(point))) return false;
-    tracking = true;
-    return true;
-  }
-  for (auto child = children.rbegin(); child != children.rend(); ++child) {
-    if (!(*child)->listening) continue;
-    compose(**child);
-    if ((*child)->mouseDown(point)) {
-      tracking = true;
-      return true;
-    }
+    if (visit(**child)) return true;
   }
   return false;
 }
 
-void Node::mouseDrag(const Vec2& point) {
+void Node::keyboard(unsigned char key) {
+  if (delegate) return delegate->keyboard(key);
+  visitListeningChildren([&](Node& child) {
+    child.keyboard(key);
+    return false;
+  });
+}
+
+bool Node::mouseDown(const Vec2& point) {
+  if (!visible) return false;
+  const bool accepted =
+      delegate && containsPoint(point)
+          ? delegate->mouseDown(toLocal(point))
+          : visitListeningChildren([&](Node& child) { return child.mouseDown(point); });
+  if (accepted) tracking = true;
+  return accepted;
+}
+
+void Node::passTracked(const Vec2& point, void (Listener::*event)(const Vec2&)) {
   if (!tracking) return;
-  if (delegate) return delegate->mouseDrag(toLocal(point));
-  for (auto child = children.rbegin(); child != children.rend(); ++child) {
-    if (!(*child)->listening) continue;
-    compose(**child);
-    (*child)->mouseDrag(point);
-  }
+  if (delegate) return (delegate->*event)(toLocal(point));
+  visitListeningChildren([&](Node& child) {
+    (child.*event)(point);
+    return false;
+  });
+}
+
+void Node::mouseDrag(const Vec2& point) {
+  passTracked(point, &Listener::mouseDrag);
 }
 
 void Node::mouseUp(const Vec2& point) {
-  if (!tracking) return;
-  if (delegate) return delegate->mouseUp(toLocal(point));
-  for (auto child = children.rbegin(); child != children.rend(); ++child) {
-    if (!(*child)->listening) continue;
-    compose(**child);
-    (*child)->mouseUp(point);
-  }
+  passTracked(point, &Listener::mouseUp);
 }
 
 void Node::addChild(Node* child) {

@@ -104,6 +104,15 @@ class Node : public Serializable, public Listener {
   void compose(Node& child) const;
   // point mapped through the inverse of worldMatrix.
   Vec2 toLocal(const Vec2& point) const;
+
+ private:
+  // Composes each listening child, last to first, and calls visit with it
+  // until visit returns true; returns whether one did.
+  template <class Visit>
+  bool visitListeningChildren(Visit visit);
+  // The drag and release rule: only while tracking, to the delegate in local
+  // coordinates or else to every listening child.
+  void passTracked(const Vec2& point, void (Listener::*event)(const Vec2&));
 };
 
 }  // namespace qel
