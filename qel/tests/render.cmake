@@ -3,6 +3,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/support/glcontext.cmake)
 qel_add_test(render_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/render/GLContextTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/render/ListenerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/NodeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/PolygonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/RendererInterfaceTest.cpp
