@@ -8,9 +8,10 @@ namespace qel {
 namespace {
 
 [[noreturn]] void stopWith(std::FILE* stream, const char* format, std::va_list args) {
-  std::vfprintf(stream, format, args);
+  // Warnings printed before the stop come first when both streams share a pipe.
   std::fflush(stdout);
-  std::fflush(stderr);
+  std::vfprintf(stream, format, args);
+  std::fflush(stream);
   std::exit(1);
 }
 

@@ -7,7 +7,7 @@ namespace qel {
 // The one way the engine ends the process on an error it cannot recover
 // from: the message (printf-style, carrying its own line feed where it has
 // one) goes to standard error, standard output is flushed so that earlier
-// warnings are not lost, and the process exits with status 1.
+// warnings come first and are not lost, and the process exits with status 1.
 [[noreturn]] void stop(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The same, for the few stops whose message belongs on another stream
