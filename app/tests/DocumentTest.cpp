@@ -1,5 +1,6 @@
 #include "DocumentTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -335,7 +336,13 @@ void DocumentTest::closingAsksBeforeLosingChanges() {
   QCOMPARE(QFile::exists(dialogs.fileName), saved);
   QCOMPARE(dialogs.errors.size(), writable ? 0 : 1);
   if (closes) QTRY_VERIFY(changed.doc.isNull());
-  if (!closes) QVERIFY(changed.doc->isWindowModified());
+  if (!closes) {
+    QVERIFY(changed.doc->isWindowModified());
+    // Quitting passes through the same question.
+    QApplication::closeAllWindows();
+    QCOMPARE(dialogs.askedToSave.size(), 2);
+    QVERIFY(changed.doc && changed.doc->isVisible());
+  }
 }
 
 void DocumentTest::unreadableOrVanishedFilesAreReported() {
