@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSaveFile>
@@ -11,14 +10,9 @@
 
 #include "Model.h"
 #include "ModelColor.h"
+#include "PngWriter.h"
 
 namespace {
-
-// Qt maps quality q to deflate level (100 - q) * 9 / 91: 85 is level 1,
-// which writes the default sheet in about a third less time than libpng's
-// default level for a file a third bigger (tens of kilobytes either way);
-// 90 and above store it uncompressed, some two megabytes.
-constexpr int kPngQuality = 85;
 
 // Glyph positions go through single precision, as the sheet's numbers always have.
 double singlePrecision(double v) {
@@ -114,10 +108,7 @@ bool SheetPainter::savePng(const QImage& image, const QString& path, QString* er
     *error = file.errorString();
     return false;
   }
-  QImageWriter writer(&file, "png");
-  writer.setQuality(kPngQuality);
-  if (!writer.write(image)) {
-    *error = writer.errorString();
+  if (!PngWriter::write(image, file, error)) {
     file.cancelWriting();
     return false;
   }

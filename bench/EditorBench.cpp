@@ -38,24 +38,23 @@ void BM_ExportDefaultSheet(benchmark::State& state) {
   for (auto _ : state) {
     if (!SheetPainter::exportPng(model, path, &error)) state.SkipWithError("export failed");
   }
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
 BENCHMARK(BM_ExportDefaultSheet)->Unit(benchmark::kMillisecond);
 
-// Why the export's quality was chosen: Qt turns quality q into deflate level
-// (100 - q) * 9 / 91, so -1 (libpng's default), 50 (level 4), 85 (level 1)
-// and 95 (level 0, no compression). The counter is the file size.
-void BM_PngQuality(benchmark::State& state) {
-  QImage image = SheetPainter::render(Model());
+// For comparison: the same image through Qt's PNG writer, which uses
+// libpng's default deflate level and adaptive row filters. The counter is
+// the file size.
+void BM_QImageWriterDefault(benchmark::State& state) {
+  const QImage image = SheetPainter::render(Model());
   QTemporaryDir dir;
   const QString path = dir.filePath("sheet.png");
   for (auto _ : state) {
-    QImageWriter writer(path, "png");
-    writer.setQuality(static_cast<int>(state.range(0)));
-    if (!writer.write(image)) state.SkipWithError("write failed");
+    if (!QImageWriter(path, "png").write(image)) state.SkipWithError("write failed");
   }
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
-BENCHMARK(BM_PngQuality)->Arg(-1)->Arg(50)->Arg(85)->Arg(95)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QImageWriterDefault)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -48,8 +48,8 @@ void CommandTest::exportsWithoutDisplay() {
   // The same pixels as the drawing in this process.
   QImage written(dir.filePath("out.png"));
   QCOMPARE(written.size(), QSize(256, 512));
-  QCOMPARE(written.convertToFormat(QImage::Format_ARGB32),
-           SheetPainter::render(model).convertToFormat(QImage::Format_ARGB32));
+  QCOMPARE(written.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+           SheetPainter::render(model));
 }
 
 void CommandTest::failuresExitNonZero_data() {

@@ -1,5 +1,6 @@
 #include "SheetTest.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 #include "Document.h"
 #include "FakeDialogs.h"
 #include "Model.h"
+#include "PngWriter.h"
 #include "SheetPainter.h"
 #include "TextView.h"
 
@@ -216,4 +218,29 @@ void SheetTest::oddSettingsDrawWithoutFailing() {
   QString error;
   QCOMPARE(SheetPainter::exportPng(model, dir.filePath("odd.png"), &error), exports);
   QCOMPARE(error.isEmpty(), exports);
+}
+
+void SheetTest::pngKeepsEveryPixelAndReportsWriteErrors() {
+  // Every alpha from 0 to 255 over a few colours, premultiplied as drawn.
+  QImage image(256, 4, QImage::Format_ARGB32);
+  const QRgb colours[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(200, 30, 90), qRgb(1, 128, 254)};
+  for (int y = 0; y < 4; ++y) {
+    for (int a = 0; a < 256; ++a) {
+      const QRgb c = colours[y];
+      image.setPixel(a, y, a == 0 ? 0 : qRgba(qRed(c), qGreen(c), qBlue(c), a));
+    }
+  }
+  const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QString error;
+  QVERIFY2(PngWriter::write(premultiplied, buffer, &error), qPrintable(error));
+  // Straight alpha loses nothing that premultiplied pixels hold.
+  const QImage read = QImage::fromData(buffer.data(), "png");
+  QCOMPARE(read.convertToFormat(QImage::Format_ARGB32_Premultiplied), premultiplied);
+
+  QFile full("/dev/full");
+  if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) QSKIP("no /dev/full here to fail writes on");
+  QVERIFY(!PngWriter::write(premultiplied, full, &error));
+  QVERIFY(!error.isEmpty());
 }

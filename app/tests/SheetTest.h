@@ -17,4 +17,5 @@ class SheetTest : public QObject {
   void exportFromWindowNamesTheFile();
   void oddSettingsDrawWithoutFailing_data();
   void oddSettingsDrawWithoutFailing();
+  void pngKeepsEveryPixelAndReportsWriteErrors();
 };
