@@ -138,21 +138,22 @@ bool Node::mouseDown(const Vec2& point) {
   return accepted;
 }
 
-void Node::passTracked(const Vec2& point, void (Listener::*event)(const Vec2&)) {
+template <class Event>
+void Node::passTracked(const Vec2& point, Event event) {
   if (!tracking) return;
-  if (delegate) return (delegate->*event)(toLocal(point));
+  if (delegate) return event(*delegate, toLocal(point));
   visitListeningChildren([&](Node& child) {
-    (child.*event)(point);
+    event(child, point);
     return false;
   });
 }
 
 void Node::mouseDrag(const Vec2& point) {
-  passTracked(point, &Listener::mouseDrag);
+  passTracked(point, [](Listener& listener, const Vec2& p) { listener.mouseDrag(p); });
 }
 
 void Node::mouseUp(const Vec2& point) {
-  passTracked(point, &Listener::mouseUp);
+  passTracked(point, [](Listener& listener, const Vec2& p) { listener.mouseUp(p); });
 }
 
 void Node::addChild(Node* child) {

@@ -112,7 +112,8 @@ class Node : public Serializable, public Listener {
   bool visitListeningChildren(Visit visit);
   // The drag and release rule: only while tracking, to the delegate in local
   // coordinates or else to every listening child.
-  void passTracked(const Vec2& point, void (Listener::*event)(const Vec2&));
+  template <class Event>
+  void passTracked(const Vec2& point, Event event);
 };
 
 }  // namespace qel

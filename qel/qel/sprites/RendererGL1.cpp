@@ -39,8 +39,10 @@ void RendererGL1::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   int highest = 0;
   for (int i = 0; i < indexCount; ++i)
     highest = std::max<int>(highest, static_cast<std::int16_t>(mesh.indices[i]));
-  const int n = highest + 1;
-  std::vector<float> texCoords(static_cast<size_t>(n) * 2);
+  std::vector<float> texCoords(static_cast<size_t>(highest + 1) * 2);
+  // A mesh without vertices still gets one coordinate pair, but nothing is read
+  // past its vertex array.
+  const int n = std::min(highest + 1, mesh.vertexCount);
   for (int k = 0; k < n; ++k) {
     const Vec3 c = texMatrix * Vec3{mesh.vertices[3 * k], mesh.vertices[3 * k + 1], 1};
     texCoords[2 * k] = static_cast<float>(c.x / c.z);

@@ -3,6 +3,7 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -181,6 +182,14 @@ TEST_P(RendererTest, FilledConcavePolygonLeavesItsNotchEmpty) {
   EXPECT_PIXEL(6, 16, clear);  // in the notch
   EXPECT_PIXEL(10, 16, clear);
   EXPECT_PIXEL(28, 28, clear);
+}
+
+TEST_P(RendererTest, EmptyMeshDrawsNothing) {
+  Mesh empty;
+  empty.allocate(0, 0);
+  renderer->draw(&empty, placed(0, 0, kSize, kSize), Mat3(), Color(1, 1, 1, 1), &sheet);
+  std::vector<std::uint8_t> pixels = gl.readPixels();
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), static_cast<long>(pixels.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, RendererTest, testing::ValuesIn(kKinds),
