@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 
 #include "qel/MatrixMath.h"
@@ -123,6 +124,13 @@ Polygon operator*(const Mat4& matrix, const Polygon& polygon) {
 
 void Polygon::draw() {
   if (size() < 3) return;
+  // Mesh indices are 16-bit and read as signed by RendererGL1: a longer
+  // outline would index past the arrays handed to OpenGL.
+  if (size() > maxDrawnVertices) {
+    std::printf("WARNING: polygon %s has %d vertices; at most %d are drawn.\n", name.c_str(),
+                size(), maxDrawnVertices);
+    return;
+  }
   buildMesh();
   if (!currentRenderer) stop("Attempt to draw polygon with no renderer.\n");
   currentRenderer->drawNode(mesh.get(), *this);

@@ -28,8 +28,12 @@ class Polygon : public Node {
   Polygon& operator=(const Polygon& other);
   ~Polygon() override;
 
+  // Mesh indices are vertex numbers 0 to 32767.
+  static constexpr int maxDrawnVertices = 32768;
+
   // Draws with the world matrix and colour, untextured. Stops the process
-  // without currentRenderer or with a drawType other than 0 or 1.
+  // without currentRenderer or with a drawType other than 0 or 1. An outline
+  // of more than maxDrawnVertices is not drawn (with a warning).
   void draw() override;
   // Whether the angles seen from point sum to a turn, in the vertices'
   // coordinates; false with no vertices or when point is on a vertex.

@@ -107,6 +107,23 @@ TEST(PolygonTest, FewerThanThreeVerticesDrawNothing) {
   }
 }
 
+TEST(PolygonTest, OutlinesBeyondSixteenBitIndicesAreNotDrawn) {
+  std::vector<Vec2> circle(Polygon::maxDrawnVertices + 1);
+  for (size_t i = 0; i < circle.size(); ++i) {
+    const double angle = 2 * std::numbers::pi * i / circle.size();
+    circle[i] = {std::cos(angle), std::sin(angle)};
+  }
+  Polygon polygon = polygonOf(circle, 1);
+  polygon.name = "ring";
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(drawnIndices(polygon).empty());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "WARNING: polygon ring has 32769 vertices; at most 32768 are drawn.\n");
+  circle.pop_back();
+  polygon.setVertices(circle);
+  EXPECT_EQ(drawnIndices(polygon).size(), 2 * circle.size());
+}
+
 TEST(PolygonDeathTest, DrawStopsWithoutRendererOrWithUnknownDrawType) {
   Polygon polygon = polygonOf(square());
   EXPECT_EXIT(polygon.draw(), testing::ExitedWithCode(1),
