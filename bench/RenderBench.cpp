@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -64,6 +65,17 @@ struct Scene {
   }
 };
 
+// The machine is shared: the fastest repetition is the one least disturbed.
+double fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+// CPU time is the drawing thread's: the renderer's and the driver's work per
+// draw, without the rasterizer threads of llvmpipe (the wall time has those).
+void drawSettings(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+}
+
 template <class RendererType>
 void BM_SpritesThroughRenderer(benchmark::State& state) {
   Scene scene;
@@ -78,12 +90,8 @@ void BM_SpritesThroughRenderer(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK_TEMPLATE(BM_SpritesThroughRenderer, qel::RendererGL2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_TEMPLATE(BM_SpritesThroughRenderer, qel::RendererGL1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_SpritesThroughRenderer, qel::RendererGL2)->Apply(drawSettings);
+BENCHMARK_TEMPLATE(BM_SpritesThroughRenderer, qel::RendererGL1)->Apply(drawSettings);
 
 GLuint compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
@@ -147,7 +155,7 @@ void BM_SpritesRawGL(benchmark::State& state) {
   glDeleteBuffers(2, buffers);
   glDeleteProgram(program);
 }
-BENCHMARK(BM_SpritesRawGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpritesRawGL)->Apply(drawSettings);
 
 // A simple star-shaped outline, counter-clockwise, with alternating radii so
 // that half of its corners are reflex.
@@ -166,6 +174,9 @@ void BM_TriangulateSimplePolygon(benchmark::State& state) {
   }
   if (polygon.mesh->elementCount != n - 2) state.SkipWithError("outline not fully triangulated");
 }
-BENCHMARK(BM_TriangulateSimplePolygon)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulateSimplePolygon)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 
 }  // namespace
