@@ -155,6 +155,10 @@ void Document::syncView() {
   mustSyncView_ = false;
 }
 
+void Document::commitTypedValue() {
+  if (auto* field = qobject_cast<QLineEdit*>(focusWidget())) emit field->editingFinished();
+}
+
 void Document::redraw() {
   ui_->textView->fitToSheet();
   ui_->textView->update();

@@ -47,6 +47,10 @@ class Document : public QMainWindow {
   // Moves every glyph by (dx, dy) sheet pixels.
   void nudge(double dx, double dy);
 
+  // Applies a value typed into the focused field but not yet confirmed with
+  // Return, so that saving, exporting or closing sees what the user sees.
+  void commitTypedValue();
+
   // Asks whether to save unsaved changes. False when the user cancels or
   // the save fails; the caller must then not discard the document.
   bool maybeSave();

@@ -50,7 +50,10 @@ void Document::createActions() {
   add(tr("&Save"), QKeySequence::Save, &Document::save);
   add(tr("Save &As..."), QKeySequence::SaveAs, &Document::saveAs);
   revertAction_ = add(tr("&Revert to Saved"), QKeySequence(), &Document::revert);
-  add(tr("&Export PNG..."), QKeySequence(tr("Ctrl+E")), [this] { ui_->textView->exportSheet(); });
+  add(tr("&Export PNG..."), QKeySequence(tr("Ctrl+E")), [this] {
+    commitTypedValue();
+    ui_->textView->exportSheet();
+  });
   menu->addSeparator();
   add(tr("&Close"), QKeySequence::Close, &QWidget::close);
   menu->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QApplication::closeAllWindows);
@@ -114,6 +117,7 @@ bool Document::save() {
 }
 
 bool Document::saveAs() {
+  commitTypedValue();
   const QString proposed =
       filePath_.isEmpty() ? tr("untitled.%1").arg(QLatin1String(kExtension)) : filePath_;
   QString path =
@@ -140,6 +144,7 @@ void Document::revert() {
 }
 
 bool Document::maybeSave() {
+  commitTypedValue();
   if (!isWindowModified()) return true;
   switch (Dialogs::current().askToSave(this, shownName())) {
     case Dialogs::Answer::Save:
