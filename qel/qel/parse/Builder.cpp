@@ -7,6 +7,8 @@ namespace parse {
 
 namespace {
 
+constexpr int kFirstEvent = 1;  // event 0 stands for the start of the range
+
 bool isSpace(char c) {
   return c == ' ' || c == '\r' || c == '\n' || c == '\t';
 }
@@ -19,13 +21,13 @@ bool isList(int kind) {
 
 Builder::Builder(Node& root) : text_(root.source), links_(root.source, root.start, root.end) {
   if (links_.first() != SeparatorLinks::kNone) {
-    buildList(root, root.start, root.end, links_.first());
+    buildList(root, root.start, root.end, kFirstEvent, links_.first());
   } else {
     int start = root.start;
     int end = root.end;
     trim(start, end);
     // The root keeps its whole range but reads its trimmed text.
-    if (start < end) fill(root, Literal::kindOf(text_, start, end), start, end);
+    if (start < end) fill(root, Literal::kindOf(text_, start, end), start, end, kFirstEvent);
   }
   while (!pending_.empty()) {
     const Pending bracket = pending_.back();
@@ -39,17 +41,25 @@ void Builder::trim(int& start, int& end) const {
   while (end > start && isSpace(text_[end - 1])) --end;
 }
 
-void Builder::buildList(Node& parent, int start, int end, int firstSeparator) {
+void Builder::buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator) {
+  int separators = 0;
+  for (int s = firstSeparator; s != SeparatorLinks::kNone && links_.position(s) < end;
+       s = links_.next(s)) {
+    separators += text_[links_.position(s)] == ',';
+  }
+  parent.children.reserve(separators + 1);
+
   Node* last = nullptr;
   bool afterColon = false;
   int segmentStart = start;
+  int event = firstEvent;
   for (int separator = firstSeparator;;) {
-    const bool more = separator != SeparatorLinks::kNone && separator < end;
+    const bool more = separator != SeparatorLinks::kNone && links_.position(separator) < end;
     int from = segmentStart;
-    int to = more ? separator : end;
+    int to = more ? links_.position(separator) : end;
     trim(from, to);
     if (from < to) {
-      Node* element = buildElement(from, to, false);
+      Node* element = buildElement(from, to, event, false);
       if (afterColon && last) {
         last->valueNode = element;
       } else {
@@ -58,21 +68,22 @@ void Builder::buildList(Node& parent, int start, int end, int firstSeparator) {
       last = element;
     }
     if (!more) return;
-    afterColon = text_[separator] == ':';
-    segmentStart = separator + 1;
+    afterColon = text_[links_.position(separator)] == ':';
+    segmentStart = links_.position(separator) + 1;
+    event = separator + 1;
     separator = links_.next(separator);
   }
 }
 
-Node* Builder::buildElement(int start, int end, bool dropUntyped) {
+Node* Builder::buildElement(int start, int end, int event, bool dropUntyped) {
   const int kind = Literal::kindOf(text_, start, end);
   if (kind == Node::Untyped && dropUntyped) return nullptr;
   Node* node = new Node(text_, start, end, kind);
-  fill(*node, kind, start, end);
+  fill(*node, kind, start, end, event);
   return node;
 }
 
-void Builder::fill(Node& node, int kind, int start, int end) {
+void Builder::fill(Node& node, int kind, int start, int end, int event) {
   node.kind = kind;
   switch (kind) {
     case Node::StringLiteral:
@@ -85,7 +96,7 @@ void Builder::fill(Node& node, int kind, int start, int end) {
       Literal::readDouble(text_, start, end, node.data);
       break;
     default:
-      if (isList(kind)) pending_.push_back({&node, start, end - 1});
+      if (isList(kind)) pending_.push_back({&node, start, end - 1, event});
       break;
   }
 }
@@ -98,10 +109,10 @@ void Builder::buildInside(const Pending& bracket) {
   int end = bracket.last;
   trim(start, end);
   if (start == end) return;
-  const int separator = links_.firstInside(bracket.first);
-  if (separator != SeparatorLinks::kNone && separator < end) {
-    buildList(*bracket.node, start, end, separator);
-  } else if (Node* element = buildElement(start, end, true)) {
+  const int separator = links_.firstInside(bracket.event);
+  if (separator != SeparatorLinks::kNone && links_.position(separator) < end) {
+    buildList(*bracket.node, start, end, bracket.event + 1, separator);
+  } else if (Node* element = buildElement(start, end, bracket.event + 1, true)) {
     bracket.node->children.push_back(element);
   }
 }

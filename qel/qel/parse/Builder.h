@@ -21,17 +21,19 @@ class Builder {
     Node* node;  // a bracket node whose inside is still to be built
     int first;   // its first character, the opening bracket
     int last;    // its last character, the closing bracket
+    int event;   // the opening bracket's event (SeparatorLinks)
   };
 
   // Elements of an unbracketed list: the segments of [start, end) between
-  // the separators starting with firstSeparator, appended to parent.
-  void buildList(Node& parent, int start, int end, int firstSeparator);
+  // the separators from firstSeparator on, appended to parent. firstEvent is
+  // the event that a bracket opening the first segment would be.
+  void buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator);
   // A single element over the trimmed range [start, end), or null when it
-  // is Untyped and dropUntyped is set.
-  Node* buildElement(int start, int end, bool dropUntyped);
+  // is Untyped and dropUntyped is set. event: as for buildList.
+  Node* buildElement(int start, int end, int event, bool dropUntyped);
   // Gives node the kind and value of the trimmed range [start, end); a list
   // is queued to have its inside built.
-  void fill(Node& node, int kind, int start, int end);
+  void fill(Node& node, int kind, int start, int end, int event);
   void buildInside(const Pending& bracket);
   void trim(int& start, int& end) const;
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -59,11 +60,21 @@ int Literal::kindOf(const char* text, int start, int end) {
 
 void Literal::readString(const char* text, int start, int end, Data& data) {
   std::string& out = data.stringValue;
-  out.clear();
-  out.reserve(end - start);
+  const char* first = text + start + 1;
+  const char* last = text + end - 1;
+  if (first >= last) {
+    out.clear();
+    return;
+  }
+  const void* backslash = std::memchr(first, '\\', last - first);
+  if (!backslash) {
+    out.assign(first, last);
+    return;
+  }
+  out.assign(first, static_cast<const char*>(backslash));
   bool escaped = false;
-  for (int i = start + 1; i < end - 1; ++i) {
-    const char c = text[i];
+  for (const char* p = static_cast<const char*>(backslash); p < last; ++p) {
+    const char c = *p;
     if (escaped) {
       escaped = false;
       out += c == 't' ? '\t' : c == 'r' ? '\r' : c == 'n' ? '\n' : c;

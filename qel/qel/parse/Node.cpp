@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "qel/parse/Builder.h"
+#include "qel/parse/NodePool.h"
 
 namespace parse {
 
@@ -30,7 +31,8 @@ Node::Node(const char* text, int start, int end, int kind)
     : source(text), start(start), end(end), kind(kind) {}
 
 // Deep trees are destroyed without recursion: descendants are detached onto
-// a list and deleted once they have no children of their own.
+// a stack and deleted once they have no children of their own. Last in,
+// first out is the order in which the builder allocated them.
 Node::~Node() {
   std::vector<Node*> detached = std::move(children);
   if (valueNode) detached.push_back(valueNode);
@@ -39,9 +41,34 @@ Node::~Node() {
     detached.pop_back();
     detached.insert(detached.end(), node->children.begin(), node->children.end());
     if (node->valueNode) detached.push_back(node->valueNode);
-    node->children.clear();
+    node->children = {};
     node->valueNode = nullptr;
     delete node;
+  }
+}
+
+// Sanitizer builds give every node its own allocation, so that a stray
+// access is caught at the node it concerns.
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_NODE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_NODE_POOL 0
+#endif
+#endif
+#ifndef QEL_NODE_POOL
+#define QEL_NODE_POOL 1
+#endif
+
+void* Node::operator new(std::size_t size) {
+  return QEL_NODE_POOL && size == sizeof(Node) ? NodePool::allocate(size) : ::operator new(size);
+}
+
+void Node::operator delete(void* block, std::size_t size) {
+  if (QEL_NODE_POOL && size == sizeof(Node)) {
+    NodePool::release(block);
+  } else {
+    ::operator delete(block);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ class Node {
 
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
+
+  // Nodes are many and small: they come from a pool of their own.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size);
 
   const char* source = nullptr;
   int start = 0;

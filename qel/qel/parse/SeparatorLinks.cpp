@@ -1,6 +1,6 @@
 #include "qel/parse/SeparatorLinks.h"
 
-#include <cstddef>
+#include <array>
 
 namespace parse {
 
@@ -10,89 +10,103 @@ bool isQuote(char c) {
   return c == '"' || c == '\'';
 }
 
+// The characters that change the scan's state outside quoted strings.
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> special{};
+  for (const unsigned char c : {',', ':', '{', '[', '(', '}', ']', ')', '"', '\''}) {
+    special[c] = true;
+  }
+  return special;
+}();
+
 }  // namespace
 
 // The scan keeps the same stack of open brackets and quotes as the parser's
 // own scans: a quote outside a string always opens one, only the same quote
 // (not escaped) closes it, and a closing bracket pops whatever is on top.
-// Every position waiting for its next separator sits in the frame that was
-// on top when it started waiting; when a frame is popped its waiters move
-// down to the frame below, since a scan that started inside it has left it
-// and now sees the outer level as its own.
-SeparatorLinks::SeparatorLinks(const char* text, int start, int end)
-    : start_(start), link_(static_cast<std::size_t>(end - start) + 1, kNone) {
-  const int rootWaiter = end;
-  frames_.push_back({0, kNone, kNone});
-  wait(frames_.back(), rootWaiter);
-  bool escaped = false;
+// Every event waiting for its next separator sits in the frame that was on
+// top when it started waiting; when a frame is popped its waiters move down
+// to the frame below, since a scan that started inside it has left it and
+// now sees the outer level as its own.
+SeparatorLinks::SeparatorLinks(const char* text, int start, int end) {
+  events_.reserve(static_cast<unsigned>(end - start) / 8);
+  Frame root{0, kNone, kNone};
+  frames_.push_back(root);
+  Frame* top = &frames_.back();
+  const int rootWaiter = 0;
+  events_.push_back({start - 1, kNone});
+  wait(*top, rootWaiter);
   for (int i = start; i < end; ++i) {
-    const char c = text[i];
-    Frame& top = frames_.back();
-    if (isQuote(top.open)) {
-      if (escaped) {
-        escaped = false;
-        continue;
-      }
-      if (c == top.open) frames_.pop_back();  // quote frames never hold waiters
-      escaped = c == '\\';
+    if (isQuote(top->open)) {
+      const char quote = top->open;
+      while (i < end && text[i] != quote) i += text[i] == '\\' ? 2 : 1;
+      if (i >= end) break;
+      frames_.pop_back();
+      top = &frames_.back();
       continue;
     }
+    while (i < end && !kSpecial[static_cast<unsigned char>(text[i])]) ++i;
+    if (i == end) break;
+    const char c = text[i];
     switch (c) {
       case ',':
-      case ':':
-        resolve(top, i);
-        wait(top, i);
+      case ':': {
+        const int event = static_cast<int>(events_.size());
+        events_.push_back({i, kNone});
+        resolve(*top, event);
+        wait(*top, event);
         break;
+      }
       case '{':
       case '[':
-      case '(':
+      case '(': {
+        const int event = static_cast<int>(events_.size());
+        events_.push_back({i, kNone});
         frames_.push_back({c, kNone, kNone});
-        wait(frames_.back(), i);
+        top = &frames_.back();
+        wait(*top, event);
         break;
+      }
       case '"':
       case '\'':
         frames_.push_back({c, kNone, kNone});
+        top = &frames_.back();
         break;
-      case '}':
-      case ']':
-      case ')':
+      default:  // a closing bracket
         if (frames_.size() > 1) {
-          const Frame closed = top;
+          const Frame closed = *top;
           frames_.pop_back();
-          Frame& below = frames_.back();
+          top = &frames_.back();
           if (closed.head != kNone) {
-            if (below.head == kNone) {
-              below.head = closed.head;
+            if (top->head == kNone) {
+              top->head = closed.head;
             } else {
-              link_[below.tail - start_] = closed.head;
+              events_[top->tail].link = closed.head;
             }
-            below.tail = closed.tail;
+            top->tail = closed.tail;
           }
         }
-        break;
-      default:
         break;
     }
   }
   for (Frame& frame : frames_) resolve(frame, kNone);
-  rootFirst_ = link_[rootWaiter - start_];
+  first_ = events_[rootWaiter].link;
   frames_.clear();
 }
 
-void SeparatorLinks::wait(Frame& frame, int position) {
-  link_[position - start_] = kNone;
+void SeparatorLinks::wait(Frame& frame, int event) {
   if (frame.head == kNone) {
-    frame.head = position;
+    frame.head = event;
   } else {
-    link_[frame.tail - start_] = position;
+    events_[frame.tail].link = event;
   }
-  frame.tail = position;
+  frame.tail = event;
 }
 
 void SeparatorLinks::resolve(Frame& frame, int separator) {
   for (int waiter = frame.head; waiter != kNone;) {
-    const int following = link_[waiter - start_];
-    link_[waiter - start_] = separator;
+    const int following = events_[waiter].link;
+    events_[waiter].link = separator;
     waiter = following;
   }
   frame.head = frame.tail = kNone;

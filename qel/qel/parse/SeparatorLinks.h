@@ -13,37 +13,46 @@ namespace parse {
 // quote) open, and from there a scan that has found a separator goes on
 // exactly like a fresh scan started after it. So each separator has one
 // well-defined successor, and each opening bracket one first separator of
-// the scan of its inside. Both are recorded here as positions, making the
-// separators of any scan a linked list that is walked in time linear in its
-// length, whatever the nesting depth.
+// the scan of its inside: the separators of any scan form a linked list,
+// walked in time linear in its length whatever the nesting depth.
+//
+// Separators and opening brackets outside quotes are numbered in text
+// order ("events"). Only white space can stand between a separator and the
+// bracket that opens the next element, so that bracket is the next event.
 class SeparatorLinks {
  public:
   static constexpr int kNone = -1;
 
-  // Scans [start, end) of text. Positions are indexes into text.
+  // Scans [start, end) of text.
   SeparatorLinks(const char* text, int start, int end);
 
   // The first separator found by a scan of the whole range, or kNone.
-  int first() const { return rootFirst_; }
-  // For a "{", "[" or "(" at position, that is not inside a quoted string:
-  // the first separator found by a scan starting just after it.
-  int firstInside(int position) const { return link_[position - start_]; }
-  // For a separator: the next separator found by any scan that found it.
-  int next(int separator) const { return link_[separator - start_]; }
+  int first() const { return first_; }
+  // The position in the text of an event.
+  int position(int event) const { return events_[event].position; }
+  // For an opening bracket: the first separator found by a scan starting
+  // just after it, or kNone.
+  int firstInside(int bracket) const { return events_[bracket].link; }
+  // For a separator: the next separator found by any scan that found it,
+  // or kNone.
+  int next(int separator) const { return events_[separator].link; }
 
  private:
+  struct Event {
+    int position;
+    int link;  // until resolved: the next event waiting in the same frame
+  };
   struct Frame {
     char open;
-    int head;  // chain of positions waiting for a separator, linked through link_
+    int head;  // events waiting for a separator, linked through Event::link
     int tail;
   };
 
-  void wait(Frame& frame, int position);
+  void wait(Frame& frame, int event);
   void resolve(Frame& frame, int separator);
 
-  int start_;
-  int rootFirst_ = kNone;
-  std::vector<int> link_;
+  int first_ = kNone;
+  std::vector<Event> events_;
   std::vector<Frame> frames_;
 };
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ReferenceParser.h"
 #include "TreeText.h"
@@ -40,7 +43,8 @@ std::string shape(const Node& node) {
     out = brackets[node.kind][0];
   }
   for (size_t i = 0; i < node.children.size(); ++i) {
-    out += (i ? " " : "") + shape(*node.children[i]);
+    if (i) out += ' ';
+    out += shape(*node.children[i]);
   }
   if (node.kind >= Node::BraceList || !node.children.empty()) out += brackets[node.kind][1];
   if (node.valueNode) out += "=" + shape(*node.valueNode);
@@ -216,6 +220,28 @@ TEST(ParserTest, DeepObjectsKeepKeysAtEveryLevel) {
   EXPECT_EQ(levels, n);
   EXPECT_EQ(node->kind, Node::IntLiteral);
   EXPECT_EQ(node->data.intValue, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// Nodes come from per-thread memory; a tree may still be destroyed on
+// another thread than the one that built it.
+TEST(ParserTest, TreesMayDieOnAnotherThread) {
+  std::vector<std::unique_ptr<parse::Node>> trees;
+  std::thread builder([&] {
+    for (int i = 0; i < 200; ++i) {
+      trees.push_back(
+          std::make_unique<parse::Node>(repeat("[1, \"two\", {\"k\": 3}], ", 100).c_str()));
+    }
+  });
+  builder.join();
+  std::thread destroyer([&] { trees.clear(); });
+  const parse::Node local("[ 4 ]");  // this thread's own memory meanwhile
+  destroyer.join();
+  EXPECT_TRUE(trees.empty());
+  EXPECT_EQ(shape(local), "[i4]");
 }
 
 }  // namespace

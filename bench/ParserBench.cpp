@@ -1,0 +1,119 @@
+// Parsing and writing description text of about 10 MB, next to RapidJSON
+// (DOM) and nlohmann::json parsing the same text, which is also valid JSON.
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "qel/DoubleProperty.h"
+#include "qel/IntProperty.h"
+#include "qel/PointerVectorProperty.h"
+#include "qel/StringProperty.h"
+#include "qel/Vec3Property.h"
+#include "qel/VectorProperty.h"
+#include "qel/parse/Node.h"
+
+namespace {
+
+constexpr size_t kTargetBytes = 10 << 20;
+
+// One described object with numbers, a string, lists and children.
+class Item : public qel::Serializable {
+ public:
+  Item(int number, int depth, int branching)
+      : id(number), weight(number * 0.37), label("item \"" + std::to_string(number) + "\"") {
+    position = qel::Vec3Property(Vec3{number * 1.5, -number * 0.25, 3});
+    for (int i = 0; i < 3; ++i) tags.push_back(number + i);
+    if (depth > 1) {
+      for (int i = 0; i < branching; ++i)
+        children.push_back(new Item(number * 7 + i, depth - 1, branching));
+    }
+    addProperty("id", id);
+    addProperty("weight", weight);
+    addProperty("label", label);
+    addProperty("position", position);
+    addProperty("tags", tags);
+    addProperty("children", children);
+  }
+  ~Item() {
+    for (Item* child : children) delete child;
+  }
+  Item(const Item&) = delete;
+  Item& operator=(const Item&) = delete;
+
+  qel::IntProperty id;
+  qel::DoubleProperty weight;
+  qel::StringProperty label;
+  qel::Vec3Property position;
+  qel::VectorProperty<qel::IntProperty> tags;
+  qel::PointerVectorProperty<Item*> children;
+};
+
+// A list of trees of the given depth, enough of them for about 10 MB.
+struct Document {
+  Document(int depth, int branching) {
+    Item probe(1, depth, branching);
+    const size_t count = kTargetBytes / probe.serialize("  ").size() + 1;
+    for (size_t i = 0; i < count; ++i) items.push_back(new Item(int(i), depth, branching));
+    text = items.serialize("");
+  }
+  ~Document() {
+    for (Item* item : items) delete item;
+  }
+  qel::PointerVectorProperty<Item*> items;
+  std::string text;
+};
+
+const Document& document(int depth) {
+  static const Document deep8(8, 2);
+  static const Document deep64(64, 1);
+  static const Document deep2(2, 1);
+  return depth == 8 ? deep8 : depth == 64 ? deep64 : deep2;
+}
+
+void parseQel(benchmark::State& state) {
+  const std::string& text = document(int(state.range(0))).text;
+  for (auto _ : state) {
+    parse::Node root(text.c_str());
+    benchmark::DoNotOptimize(root.children.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
+}
+
+void parseRapidJson(benchmark::State& state) {
+  const std::string& text = document(8).text;
+  for (auto _ : state) {
+    rapidjson::Document json;
+    json.Parse(text.c_str());
+    if (json.HasParseError()) state.SkipWithError("RapidJSON rejects the text");
+    benchmark::DoNotOptimize(json.Size());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
+}
+
+void parseNlohmann(benchmark::State& state) {
+  const std::string& text = document(8).text;
+  for (auto _ : state) {
+    const nlohmann::json json = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(json.size());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
+}
+
+void serializeQel(benchmark::State& state) {
+  const Document& doc = document(8);
+  for (auto _ : state) {
+    const std::string text = doc.items.serialize("");
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * doc.text.size()));
+}
+
+}  // namespace
+
+BENCHMARK(parseQel)->Arg(8)->Arg(64)->Arg(2)->ArgName("depth")->Unit(benchmark::kMillisecond);
+BENCHMARK(parseRapidJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(parseNlohmann)->Unit(benchmark::kMillisecond);
+BENCHMARK(serializeQel)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
