@@ -61,7 +61,7 @@ bool replace(Property& property, const Value& value) {
 
 }  // namespace
 
-Document::Document() : ui_(std::make_unique<Ui::Document>()) {
+Document::Document(const QString& filePath) : ui_(std::make_unique<Ui::Document>()) {
   setAttribute(Qt::WA_DeleteOnClose);
   fontNameArray_ = QFontDatabase::families();
   ui_->setupUi(this);
@@ -71,7 +71,7 @@ Document::Document() : ui_(std::make_unique<Ui::Document>()) {
   fillFontList();
   connectControls();
   createActions();
-  setFilePath(QString());
+  setFilePath(filePath);
 }
 
 Document::~Document() = default;

@@ -23,8 +23,9 @@ class Document : public QMainWindow {
   Q_OBJECT
 
  public:
-  // An untitled document with the default settings.
-  Document();
+  // A document with the default settings, untitled or named after the file
+  // it is about to read (see open).
+  explicit Document(const QString& filePath = QString());
   ~Document() override;
 
   // Opens `path` in a new window, or raises the window that has it open.

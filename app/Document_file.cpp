@@ -79,13 +79,11 @@ Document* Document::open(const QString& path) {
     existing->activateWindow();
     return existing;
   }
-  auto* document = new Document;
-  document->filePath_ = path;
+  auto* document = new Document(path);
   if (!document->syncToFile()) {
     delete document;
     return nullptr;
   }
-  document->setFilePath(path);
   document->show();
   return document;
 }
@@ -113,6 +111,7 @@ void Document::openDocument() {
 }
 
 bool Document::save() {
+  commitTypedValue();
   return filePath_.isEmpty() ? saveAs() : writeTo(filePath_);
 }
 

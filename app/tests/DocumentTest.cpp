@@ -284,12 +284,13 @@ void DocumentTest::saveWritesModelTextAndReopenRestoresIt() {
     w.enter("startXTextField", "-4");
     w.enter("textTextField", "abc");
     w.box("bottomUpButton")->click();
+    dialogs.fileName = edited;
+    QVERIFY(w.doc->saveAs());
     // Typed but not confirmed with Return: saving still takes it.
     w.field("startYTextField")->setFocus();
     w.field("startYTextField")->selectAll();
     QTest::keyClicks(w.field("startYTextField"), "33");
-    dialogs.fileName = edited;
-    QVERIFY(w.doc->saveAs());
+    QVERIFY(w.doc->save());
     QVERIFY(!w.doc->isWindowModified());
     QCOMPARE(w.model().startY.value, 33.0);
     written = w.model().serialize("");
