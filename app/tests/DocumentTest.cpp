@@ -21,7 +21,9 @@ namespace {
 // without questions at the end of the test.
 struct Window {
   Window() : Window(new Document) {}
+  // `d` may be null, for a document that failed to open.
   explicit Window(Document* d) : doc(d) {
+    if (!doc) return;
     doc->show();
     sync();
   }
@@ -268,6 +270,7 @@ void DocumentTest::saveWritesModelTextAndReopenRestoresIt() {
   {
     // The default document comes back with default spacing, deltaY as written.
     Window w(Document::open(plain + ".fontsheet"));
+    QVERIFY(w.doc);
     QCOMPARE(w.model().deltaY.value, 85.333333333);
     QVERIFY(w.box("useDefaultSpacingButton")->isChecked());
   }
@@ -297,6 +300,7 @@ void DocumentTest::saveWritesModelTextAndReopenRestoresIt() {
     QCOMPARE(readAll(edited).toStdString(), written);
   }
   Window w(Document::open(edited));
+  QVERIFY(w.doc);
   QCOMPARE(w.model().serialize(""), written);
   QCOMPARE(w.field("fontSizeTextField")->text(), "12");
   QCOMPARE(w.field("deltaXTextField")->text(), "60");
@@ -363,6 +367,7 @@ void DocumentTest::unreadableOrVanishedFilesAreReported() {
   QString error;
   QVERIFY(ModelFile::write(Model(), path, &error));
   Window w(Document::open(path));
+  QVERIFY(w.doc);
   w.enter("textTextField", "kept");
   QVERIFY(QFile::remove(path));
   w.doc->revert();
