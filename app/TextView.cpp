@@ -53,23 +53,20 @@ void TextView::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void TextView::keyPressEvent(QKeyEvent* event) {
+  struct Arrow {
+    int key;
+    double dx, dy;
+  };
+  static constexpr Arrow kArrows[] = {
+      {Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Down, 0, 1}, {Qt::Key_Up, 0, -1}};
   const double step = event->modifiers() & Qt::ControlModifier ? 10 : 1;
-  switch (event->key()) {
-    case Qt::Key_Left:
-      document_->nudge(-step, 0);
-      break;
-    case Qt::Key_Right:
-      document_->nudge(step, 0);
-      break;
-    case Qt::Key_Down:
-      document_->nudge(0, step);
-      break;
-    case Qt::Key_Up:
-      document_->nudge(0, -step);
-      break;
-    default:
-      QWidget::keyPressEvent(event);
+  for (const Arrow& arrow : kArrows) {
+    if (event->key() == arrow.key) {
+      document_->nudge(arrow.dx * step, arrow.dy * step);
+      return;
+    }
   }
+  QWidget::keyPressEvent(event);
 }
 
 void TextView::focusInEvent(QFocusEvent*) {
