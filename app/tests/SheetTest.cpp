@@ -240,7 +240,8 @@ void SheetTest::pngKeepsEveryPixelAndReportsWriteErrors() {
   QCOMPARE(read.convertToFormat(QImage::Format_ARGB32_Premultiplied), premultiplied);
 
   QFile full("/dev/full");
-  if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) QSKIP("no /dev/full here to fail writes on");
+  if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    QSKIP("no /dev/full here to fail writes on");
   QVERIFY(!PngWriter::write(premultiplied, full, &error));
   QVERIFY(!error.isEmpty());
 }
