@@ -18,7 +18,8 @@ class Document;
 // only copy of its settings: every control action replaces one setting and
 // redraws; syncView refills every control from the model (the view calls it
 // at its next drawing once a file was read). Closing the window, and so
-// quitting, passes through maybeSave. The window deletes itself when closed.
+// quitting, passes through maybeSave. The window deletes itself when closed,
+// so documents are made with new.
 class Document : public QMainWindow {
   Q_OBJECT
 
