@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "qel/DoubleProperty.h"
 #include "qel/IntProperty.h"
@@ -72,13 +73,30 @@ const Document& document(int depth) {
   return depth == 8 ? deep8 : depth == 64 ? deep64 : deep2;
 }
 
+size_t nodesUnder(const parse::Node& root) {
+  size_t count = 0;
+  std::vector<const parse::Node*> pending{&root};
+  while (!pending.empty()) {
+    const parse::Node* node = pending.back();
+    pending.pop_back();
+    ++count;
+    pending.insert(pending.end(), node->children.begin(), node->children.end());
+    if (node->valueNode) pending.push_back(node->valueNode);
+  }
+  return count;
+}
+
 void parseQel(benchmark::State& state) {
   const std::string& text = document(int(state.range(0))).text;
+  size_t nodes = 0;
   for (auto _ : state) {
     parse::Node root(text.c_str());
     benchmark::DoNotOptimize(root.children.data());
+    if (!nodes) nodes = nodesUnder(root);
   }
   state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
+  state.counters["nodes"] = double(nodes);
+  state.counters["MB"] = double(text.size()) / (1 << 20);
 }
 
 void parseRapidJson(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "qel/parse/Literal.h"
 #include "qel/parse/Node.h"
+#include "qel/parse/SpaceRun.h"
 
 namespace parse {
 
@@ -37,8 +38,12 @@ Builder::Builder(Node& root) : text_(root.source), links_(root.source, root.star
 }
 
 void Builder::trim(int& start, int& end) const {
-  while (start < end && isSpace(text_[start])) ++start;
-  while (end > start && isSpace(text_[end - 1])) --end;
+  while (start < end && isSpace(text_[start])) {
+    start = text_[start] == ' ' ? SpaceRun::skip(text_, start, end) : start + 1;
+  }
+  while (end > start && isSpace(text_[end - 1])) {
+    end = text_[end - 1] == ' ' ? SpaceRun::skipBack(text_, start, end) : end - 1;
+  }
 }
 
 void Builder::buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator) {

@@ -39,8 +39,14 @@ Node::~Node() {
   while (!detached.empty()) {
     Node* node = detached.back();
     detached.pop_back();
-    detached.insert(detached.end(), node->children.begin(), node->children.end());
-    if (node->valueNode) detached.push_back(node->valueNode);
+    for (Node* child : node->children) {
+      __builtin_prefetch(reinterpret_cast<char*>(child) + 64);
+      detached.push_back(child);
+    }
+    if (node->valueNode) {
+      __builtin_prefetch(reinterpret_cast<char*>(node->valueNode) + 64);
+      detached.push_back(node->valueNode);
+    }
     node->children = {};
     node->valueNode = nullptr;
     delete node;

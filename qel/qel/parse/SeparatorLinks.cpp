@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "qel/parse/SpaceRun.h"
+
 namespace parse {
 
 namespace {
@@ -45,7 +47,9 @@ SeparatorLinks::SeparatorLinks(const char* text, int start, int end) {
       top = &frames_.back();
       continue;
     }
-    while (i < end && !kSpecial[static_cast<unsigned char>(text[i])]) ++i;
+    while (i < end && !kSpecial[static_cast<unsigned char>(text[i])]) {
+      i = text[i] == ' ' ? SpaceRun::skip(text, i, end) : i + 1;
+    }
     if (i == end) break;
     const char c = text[i];
     switch (c) {
