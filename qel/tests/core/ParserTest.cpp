@@ -151,17 +151,20 @@ TEST(ParserTest, FindTypeTakesTheFirstTypeWithAValue) {
 // texts made of the characters that matter.
 TEST(ParserTest, AgreesWithTheReferenceOnRandomTexts) {
   const std::string alphabet = "{}[](),:'\"\\ \n-.09ab\xff";
+  const std::string indent(9, ' ');  // long runs of spaces are skipped word-wise
   std::mt19937 random(12345);
   for (int round = 0; round < 60000; ++round) {
     const int length = std::uniform_int_distribution<int>(0, round % 10 == 0 ? 60 : 16)(random);
     std::string text;
-    for (int i = 0; i < length; ++i) {
-      text += alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+    while (static_cast<int>(text.size()) < length) {
+      const size_t pick = std::uniform_int_distribution<size_t>(0, alphabet.size())(random);
+      text += pick < alphabet.size() ? alphabet.substr(pick, 1) : indent;
     }
-    ASSERT_EQ(TreeText::of(Node(text.c_str())), ReferenceParser::tree(text, 0, length))
+    const int size = static_cast<int>(text.size());
+    ASSERT_EQ(TreeText::of(Node(text.c_str())), ReferenceParser::tree(text, 0, size))
         << "text: " << text;
-    const int start = std::uniform_int_distribution<int>(0, length)(random);
-    const int end = std::uniform_int_distribution<int>(start, length)(random);
+    const int start = std::uniform_int_distribution<int>(0, size)(random);
+    const int end = std::uniform_int_distribution<int>(start, size)(random);
     ASSERT_EQ(TreeText::of(Node(text.data(), start, end)), ReferenceParser::tree(text, start, end))
         << "text: " << text << " range " << start << "-" << end;
   }
