@@ -50,7 +50,7 @@ void Builder::buildList(Node& parent, int start, int end, int firstEvent, int fi
   int separators = 0;
   for (int s = firstSeparator; s != SeparatorLinks::kNone && links_.position(s) < end;
        s = links_.next(s)) {
-    separators += text_[links_.position(s)] == ',';
+    separators += !links_.isColon(s);
   }
   parent.children.reserve(separators + 1);
 
@@ -73,7 +73,7 @@ void Builder::buildList(Node& parent, int start, int end, int firstEvent, int fi
       last = element;
     }
     if (!more) return;
-    afterColon = text_[links_.position(separator)] == ':';
+    afterColon = links_.isColon(separator);
     segmentStart = links_.position(separator) + 1;
     event = separator + 1;
     separator = links_.next(separator);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 
 #include "qel/parse/Builder.h"
@@ -30,29 +31,6 @@ Node::Node(const char* text, int start, int end)
 Node::Node(const char* text, int start, int end, int kind)
     : source(text), start(start), end(end), kind(kind) {}
 
-// Deep trees are destroyed without recursion: descendants are detached onto
-// a stack and deleted once they have no children of their own. Last in,
-// first out is the order in which the builder allocated them.
-Node::~Node() {
-  std::vector<Node*> detached = std::move(children);
-  if (valueNode) detached.push_back(valueNode);
-  while (!detached.empty()) {
-    Node* node = detached.back();
-    detached.pop_back();
-    for (Node* child : node->children) {
-      __builtin_prefetch(reinterpret_cast<char*>(child) + 64);
-      detached.push_back(child);
-    }
-    if (node->valueNode) {
-      __builtin_prefetch(reinterpret_cast<char*>(node->valueNode) + 64);
-      detached.push_back(node->valueNode);
-    }
-    node->children = {};
-    node->valueNode = nullptr;
-    delete node;
-  }
-}
-
 // Sanitizer builds give every node its own allocation, so that a stray
 // access is caught at the node it concerns.
 #if defined(__SANITIZE_ADDRESS__)
@@ -65,6 +43,64 @@ Node::~Node() {
 #ifndef QEL_NODE_POOL
 #define QEL_NODE_POOL 1
 #endif
+
+namespace {
+
+// Deletes childless nodes; pooled ones go back to the pool in bulk.
+class Disposer {
+ public:
+  void dispose(Node* node) {
+    if (QEL_NODE_POOL && typeid(*node) == typeid(Node)) {
+      node->Node::~Node();
+      releaser_.release(node);
+    } else {
+      delete node;
+    }
+  }
+
+ private:
+  NodePool::Releaser releaser_;
+};
+
+// Takes from node its children and value, with their values in turn:
+// childless ones are deleted, the others queued with their value taken.
+// Text order is the order in which the builder created them.
+void detach(Node& node, std::vector<Node*>& queue, Disposer& disposer) {
+  const auto take = [&](Node* chain) {
+    while (chain) {
+      Node* next = chain->valueNode;
+      chain->valueNode = nullptr;
+      if (chain->children.empty()) {
+        disposer.dispose(chain);
+      } else {
+        queue.push_back(chain);
+      }
+      chain = next;
+    }
+  };
+  for (Node* child : node.children) take(child);
+  node.children = {};
+  take(node.valueNode);
+  node.valueNode = nullptr;
+}
+
+}  // namespace
+
+// Deep trees are destroyed without recursion, and in the order the builder
+// allocated them (its work list is last in, first out too), so that memory
+// is walked forward and the pool sees long runs from one chunk.
+Node::~Node() {
+  if (children.empty() && !valueNode) return;
+  std::vector<Node*> queue;
+  Disposer disposer;
+  detach(*this, queue, disposer);
+  while (!queue.empty()) {
+    Node* node = queue.back();
+    queue.pop_back();
+    detach(*node, queue, disposer);
+    disposer.dispose(node);
+  }
+}
 
 void* Node::operator new(std::size_t size) {
   return QEL_NODE_POOL && size == sizeof(Node) ? NodePool::allocate(size) : ::operator new(size);

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace parse {
 
@@ -25,7 +27,27 @@ struct alignas(64) Chunk {
   std::atomic<std::size_t> live{kOpen};
 };
 
+// Free chunks, their pages still mapped and touched.
+struct Kept {
+  std::mutex mutex;
+  std::vector<void*> chunks;
+};
+
+Kept& kept() {
+  static Kept* const instance = new Kept;  // never destroyed: threads may free late
+  return *instance;
+}
+
 Chunk* newChunk() {
+  {
+    Kept& spare = kept();
+    const std::lock_guard<std::mutex> lock(spare.mutex);
+    if (!spare.chunks.empty()) {
+      void* chunk = spare.chunks.back();
+      spare.chunks.pop_back();
+      return new (chunk) Chunk;
+    }
+  }
   // Twice the size, so that an aligned chunk lies inside; the rest is
   // given back.
   void* mapped =
@@ -43,6 +65,14 @@ Chunk* newChunk() {
 void drop(Chunk* chunk, std::size_t count) {
   if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
     chunk->~Chunk();
+    {
+      Kept& spare = kept();
+      const std::lock_guard<std::mutex> lock(spare.mutex);
+      if (spare.chunks.size() < NodePool::kKeptChunks) {
+        spare.chunks.push_back(chunk);
+        return;
+      }
+    }
     munmap(chunk, kChunkSize);
   }
 }
@@ -78,8 +108,34 @@ void* NodePool::allocate(std::size_t size) {
   return block;
 }
 
+namespace {
+
+Chunk* chunkOf(void* block) {
+  return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(kChunkSize - 1));
+}
+
+}  // namespace
+
 void NodePool::release(void* block) {
-  drop(reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(kChunkSize - 1)), 1);
+  drop(chunkOf(block), 1);
+}
+
+NodePool::Releaser::~Releaser() {
+  flush();
+}
+
+void NodePool::Releaser::release(void* block) {
+  Chunk* chunk = chunkOf(block);
+  if (chunk != chunk_) {
+    flush();
+    chunk_ = chunk;
+  }
+  ++count_;
+}
+
+void NodePool::Releaser::flush() {
+  if (count_) drop(static_cast<Chunk*>(chunk_), count_);
+  count_ = 0;
 }
 
 }  // namespace parse

@@ -56,7 +56,7 @@ SeparatorLinks::SeparatorLinks(const char* text, int start, int end) {
       case ',':
       case ':': {
         const int event = static_cast<int>(events_.size());
-        events_.push_back({i, kNone});
+        events_.push_back({i, kNone, c == ':'});
         resolve(*top, event);
         wait(*top, event);
         break;

@@ -30,6 +30,9 @@ class SeparatorLinks {
   int first() const { return first_; }
   // The position in the text of an event.
   int position(int event) const { return events_[event].position; }
+  // For a separator: whether it is a ":" (else a ","), without reading the
+  // text again.
+  bool isColon(int separator) const { return events_[separator].colon; }
   // For an opening bracket: the first separator found by a scan starting
   // just after it, or kNone.
   int firstInside(int bracket) const { return events_[bracket].link; }
@@ -41,6 +44,7 @@ class SeparatorLinks {
   struct Event {
     int position;
     int link;  // until resolved: the next event waiting in the same frame
+    bool colon = false;
   };
   struct Frame {
     char open;
