@@ -22,7 +22,7 @@ bool isList(int kind) {
 
 Builder::Builder(Node& root) : text_(root.source), links_(root.source, root.start, root.end) {
   if (links_.first() != SeparatorLinks::kNone) {
-    buildList(root, root.start, root.end, kFirstEvent, links_.first());
+    buildList(root, root.start, root.end, kFirstEvent, links_.first(), links_.commas(0));
   } else {
     int start = root.start;
     int end = root.end;
@@ -46,13 +46,9 @@ void Builder::trim(int& start, int& end) const {
   }
 }
 
-void Builder::buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator) {
-  int separators = 0;
-  for (int s = firstSeparator; s != SeparatorLinks::kNone && links_.position(s) < end;
-       s = links_.next(s)) {
-    separators += !links_.isColon(s);
-  }
-  parent.children.reserve(separators + 1);
+void Builder::buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator,
+                        int commas) {
+  parent.children.reserve(commas + 1);
 
   Node* last = nullptr;
   bool afterColon = false;
@@ -116,7 +112,8 @@ void Builder::buildInside(const Pending& bracket) {
   if (start == end) return;
   const int separator = links_.firstInside(bracket.event);
   if (separator != SeparatorLinks::kNone && links_.position(separator) < end) {
-    buildList(*bracket.node, start, end, bracket.event + 1, separator);
+    buildList(*bracket.node, start, end, bracket.event + 1, separator,
+              links_.commas(bracket.event));
   } else if (Node* element = buildElement(start, end, bracket.event + 1, true)) {
     bracket.node->children.push_back(element);
   }

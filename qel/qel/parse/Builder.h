@@ -26,8 +26,9 @@ class Builder {
 
   // Elements of an unbracketed list: the segments of [start, end) between
   // the separators from firstSeparator on, appended to parent. firstEvent is
-  // the event that a bracket opening the first segment would be.
-  void buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator);
+  // the event that a bracket opening the first segment would be; commas
+  // bounds the number of "," among the separators (SeparatorLinks::commas).
+  void buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator, int commas);
   // A single element over the trimmed range [start, end), or null when it
   // is Untyped and dropUntyped is set. event: as for buildList.
   Node* buildElement(int start, int end, int event, bool dropUntyped);
