@@ -1,38 +1,24 @@
 #include "qel/macbank/MacBank.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 
 #include "qel/Serializable.h"
 #include "qel/Stop.h"
 #include "qel/macbank/Data.h"
+#include "qel/macbank/WholeFile.h"
 
 namespace qel {
 
 namespace {
 
-// Reads the whole regular file at path into out, followed by one zero byte.
-// Returns false when the file cannot be opened (a directory counts as one that
-// cannot). The length is taken in 64 bits, so files over 2 GiB are read whole.
+// Reads the file at path with its terminating zero byte. Returns false when
+// it cannot be opened; a file that cannot be read whole stops, since its
+// content would be uninitialised bytes.
 bool readWithTerminator(Data* out, const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  struct stat info;
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(file);
-    return false;
-  }
-  const auto length = static_cast<std::uint64_t>(info.st_size);
-  out->allocate(length + 1);
-  const std::size_t read = std::fread(out->bytes(), 1, length, file);
-  std::fclose(file);
-  // A file that shrinks or fails while it is read would otherwise leave
-  // uninitialised bytes counted as its content.
-  if (read != length) stop("File could not be read whole: %s\n", path.c_str());
-  out->bytes()[length] = 0;
-  return true;
+  const WholeFile result = readWholeFile(path, out);
+  if (result == WholeFile::Short) stop("File could not be read whole: %s\n", path.c_str());
+  return result == WholeFile::Read;
 }
 
 // The prefix of name up to and including its last "/", or "" without one.
