@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "qel/Literals.h"
@@ -52,20 +56,40 @@ TEST(LiteralsTest, DoublesMatchPrintfAcrossMagnitudes) {
   }
 }
 
+namespace {
+
+bool useCommaLocale(const char* name) {
+  return std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',';
+}
+
+// A decimal-comma locale: an installed one, or else one compiled from the
+// system's locale sources into a scratch folder that glibc is pointed at.
+const char* findCommaLocale(const std::filesystem::path& folder) {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+    if (useCommaLocale(name)) return name;
+  }
+  std::filesystem::create_directories(folder);
+  const std::string command =
+      "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return nullptr;
+  setenv("LOCPATH", folder.c_str(), 1);
+  return useCommaLocale("de_DE.UTF-8") ? "de_DE.UTF-8 (compiled)" : nullptr;
+}
+
+}  // namespace
+
 // Qt sets the C locale from the environment; a decimal comma there must not
 // change the text.
 TEST(LiteralsTest, WritesTheSameInAnyLocale) {
   const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  const char* commaLocale = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-    if (std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',') {
-      commaLocale = name;
-      break;
-    }
-  }
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qel-locale-" + std::to_string(getpid()));
+  const char* commaLocale = findCommaLocale(folder);
+  std::filesystem::remove_all(folder);
   if (!commaLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
-    GTEST_SKIP() << "no locale with a decimal comma is installed";
+    GTEST_SKIP() << "no locale with a decimal comma is installed, and localedef could not make one "
+                    "(Debian package locales)";
   }
   const std::string written = qel::formatDouble(85.33333333333333);
   const double read = parse::Node("2.5").data.doubleValue;
