@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "GLContext.h"
+#include "support/GLContext.h"
 #include "qel/MatrixBuilders.h"
 #include "qel/MatrixMath.h"
 #include "qel/Texture2D.h"

@@ -1,5 +1,4 @@
-include(${CMAKE_CURRENT_LIST_DIR}/../qel/tests/support/glcontext.cmake)
 
 add_executable(bench_render ${CMAKE_CURRENT_LIST_DIR}/RenderBench.cpp)
-target_link_libraries(bench_render PRIVATE qel::qel qel_glcontext benchmark::benchmark
+target_link_libraries(bench_render PRIVATE qel::qel qel::glcontext benchmark::benchmark
   benchmark::benchmark_main)

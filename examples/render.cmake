@@ -1,11 +1,10 @@
-include(${CMAKE_CURRENT_LIST_DIR}/../qel/tests/support/glcontext.cmake)
 find_package(PNG REQUIRED)
 
 add_executable(draw_scene
   ${CMAKE_CURRENT_LIST_DIR}/draw_scene/draw_scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw_scene/Scene.cpp
 )
-target_link_libraries(draw_scene PRIVATE qel::qel qel_glcontext PNG::PNG)
+target_link_libraries(draw_scene PRIVATE qel::qel qel::glcontext PNG::PNG)
 
 # The example must keep drawing the picture committed beside it, with either renderer.
 if(QEL_TESTS)

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "GLContext.h"
+#include "support/GLContext.h"
 #include "Scene.h"
 #include "qel/Bitmap.h"
 #include "qel/MatrixBuilders.h"

@@ -39,4 +39,17 @@ std::string quoteString(const std::string& text, char quote) {
   return out;
 }
 
+std::string entryLine(const std::string& indent, const char* key, const std::string& value) {
+  return indentUnit + indent + "'" + key + "' : " + value + ",\n";
+}
+
+std::string appendEntries(std::string body, const std::string& lines) {
+  const bool endsWithComma = body.size() >= 2 && body.compare(body.size() - 2, 2, ",\n") == 0;
+  if (!lines.empty() && !body.empty() && !endsWithComma) {
+    body.back() = ',';
+    body += '\n';
+  }
+  return body + lines;
+}
+
 }  // namespace qel

@@ -23,6 +23,16 @@ std::string formatDouble(double value);
 // table writes; a class writing a value in single quotes passes '\''.
 std::string quoteString(const std::string& text, char quote = '"');
 
+// One entry that a class writes itself, outside the property table:
+// indentUnit + indent, the key in single quotes, " : ", value and ",\n".
+std::string entryLine(const std::string& indent, const char* key, const std::string& value);
+
+// A body text from the property table followed by entry lines that a class
+// writes itself. When there are such lines and the body ends with a property
+// line (written without a comma), that line gets its comma, so that the
+// entries stay separated and the text reads back.
+std::string appendEntries(std::string body, const std::string& lines);
+
 // The list layout of description text at indent: "[\n", then for each item
 // indent + indentUnit, write(item, indent + indentUnit), "," except after the
 // last, "\n"; then indent + "]". An empty list is "[\n" + indent + "]".

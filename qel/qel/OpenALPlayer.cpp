@@ -124,8 +124,8 @@ int formatFor(int channels, int bytesPerSample) {
   const char* width = "";
   switch (bytesPerSample) {
     case 4:
-      std::printf(
-          "WARNING: Wave bytes per sample 32.  OpenAL supports 32-bit float only, attempting "
+      warn(
+          "Wave bytes per sample 32.  OpenAL supports 32-bit float only, attempting "
           "float.\n");
       width = "_FLOAT32";
       break;

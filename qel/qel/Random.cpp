@@ -2,9 +2,10 @@
 
 #include <sys/time.h>
 
-#include <cassert>
 #include <cstdint>
 #include <cstdlib>
+
+#include "qel/Stop.h"
 
 namespace qel {
 
@@ -20,7 +21,7 @@ void seedRandom() {
 }
 
 int randomInt(int n) {
-  assert(n != 0);
+  require(n != 0, "randomInt: n must not be 0.\n");
   // Widened so that r + n cannot overflow for n near the int limits.
   const std::int64_t r = std::rand() % n;
   return static_cast<int>((r + n) % n);

@@ -61,8 +61,8 @@ void Sound::readEntry(const parse::Node& keyNode) {
 std::string Sound::bodyText(const std::string& indent) const {
   std::string text = Serializable::bodyText(indent);
   // Escaped, unlike a raw copy, so that any file name reads back unchanged.
-  text += indentUnit + indent + "'file' : " + quoteString(file, '\'') + ",\n";
-  if (loop) text += indentUnit + indent + "'loop' : " + formatInt(1) + ",\n";
+  text += entryLine(indent, "file", quoteString(file, '\''));
+  if (loop) text += entryLine(indent, "loop", formatInt(1));
   return text;
 }
 

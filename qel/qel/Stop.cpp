@@ -29,4 +29,19 @@ void stopOn(std::FILE* stream, const char* format, ...) {
   stopWith(stream, format, args);
 }
 
+void warn(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::fputs("WARNING: ", stdout);
+  std::vprintf(format, args);
+  va_end(args);
+}
+
+void require(bool condition, const char* format, ...) {
+  if (condition) return;
+  std::va_list args;
+  va_start(args, format);
+  stopWith(stderr, format, args);
+}
+
 }  // namespace qel

@@ -15,4 +15,12 @@ namespace qel {
 [[noreturn]] void stopOn(std::FILE* stream, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
+// A warning about bad data that the engine goes on after: "WARNING: " and the
+// message (printf-style, carrying its own line feed) on standard output.
+void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A programmer error that must not pass in any build (unlike assert): when
+// condition is false, stops with the message.
+void require(bool condition, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 }  // namespace qel

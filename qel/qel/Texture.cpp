@@ -36,9 +36,4 @@ std::uint32_t Texture::formatFor(int bitsPerPixel) {
   return bitsPerPixel == 24 ? GL_RGB : GL_RGBA;
 }
 
-std::string Texture::entryLine(const std::string& indent, const char* key,
-                               const std::string& value) {
-  return indentUnit + indent + "'" + key + "' : " + value + ",\n";
-}
-
 }  // namespace qel

@@ -44,11 +44,6 @@ class Texture : public Element {
 
   // The pixel format for bitsPerPixel: GL_RGB for 24, GL_RGBA otherwise.
   static std::uint32_t formatFor(int bitsPerPixel);
-
-  // One entry a texture writes itself: indentUnit + indent, the key in single
-  // quotes, " : ", value and ",\n".
-  static std::string entryLine(const std::string& indent, const char* key,
-                               const std::string& value);
 };
 
 }  // namespace qel

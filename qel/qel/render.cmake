@@ -1,8 +1,7 @@
+# Meshes, the renderer interface, the two OpenGL renderers and polygons.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 target_sources(qel PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/sprites/Listener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Mesh.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sprites/Node.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Polygon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL1.cpp

@@ -1,4 +1,3 @@
-include(${CMAKE_CURRENT_LIST_DIR}/support/glcontext.cmake)
 
 find_package(PNG REQUIRED)
 find_package(PkgConfig REQUIRED)
@@ -11,5 +10,5 @@ qel_add_test(image_tests
     ${CMAKE_CURRENT_LIST_DIR}/image/ImageFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image/TextureDescriptionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image/TextureUploadTest.cpp
-  LIBS qel::qel qel_glcontext PNG::PNG PkgConfig::TURBOJPEG
+  LIBS qel::qel qel::glcontext PNG::PNG PkgConfig::TURBOJPEG
 )

@@ -1,12 +1,8 @@
-include(${CMAKE_CURRENT_LIST_DIR}/support/glcontext.cmake)
-
 qel_add_test(render_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/render/GLContextTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/render/ListenerTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/render/NodeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/PolygonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/RendererInterfaceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/RendererTest.cpp
-  LIBS qel::qel qel_glcontext
+  LIBS qel::qel qel::glcontext
 )

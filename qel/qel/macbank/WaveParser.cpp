@@ -55,10 +55,10 @@ void parseWave(AudioData* out, const unsigned char* bytes, std::uint64_t size) {
                  audioFormat);
   }
   if (bitsPerSample % 8 != 0 || bitsPerSample <= 0 || bitsPerSample > 4096) {
-    std::printf("WARNING: Wave bits-per-sample = %d\n", bitsPerSample);
+    warn("Wave bits-per-sample = %d\n", bitsPerSample);
   }
   if (sampleRate < 1 || sampleRate > 250000) {
-    std::printf("WARNING: Wave sample-rate = %d\n", sampleRate);
+    warn("Wave sample-rate = %d\n", sampleRate);
   }
 
   const int bytesPerSample = bitsPerSample / 8;

@@ -1,12 +1,10 @@
 #include "qel/sprites/Node.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "qel/MatrixMath.h"
+#include "qel/Stop.h"
 #include "qel/parse/Node.h"
-#include "qel/sprites/Polygon.h"
 
 namespace qel {
 
@@ -15,22 +13,9 @@ namespace {
 // Checked in every build: a null node would otherwise only crash much later,
 // far from the call that put it there.
 void requireNode(const Node* node, const char* operation, const char* expression) {
-  if (node) return;
-  std::fprintf(stderr, "qel/sprites/Node.cpp: %s: Assertion `%s' failed.\n", operation, expression);
-  std::abort();
+  require(node != nullptr, "qel/sprites/Node.cpp: %s: Assertion `%s' failed.\n", operation,
+          expression);
 }
-
-struct NodeType {
-  const char* name;
-  Node* (*make)();
-};
-
-// Searched in order. Node classes add themselves here as they come.
-const NodeType nodeTypes[] = {
-    {"Node", []() -> Node* { return new Node; }},
-    {"", []() -> Node* { return new Node; }},
-    {"Polygon", []() -> Node* { return new Polygon; }},
-};
 
 }  // namespace
 
@@ -57,12 +42,6 @@ Node& Node::operator=(const Node& other) {
   worldColor = other.worldColor;
   tracking = other.tracking;
   return *this;
-}
-
-Node* Node::create(const std::string& typeName) {
-  for (const NodeType& nodeType : nodeTypes)
-    if (typeName == nodeType.name) return nodeType.make();
-  return nullptr;
 }
 
 void Node::readEntry(const parse::Node& keyNode) {
@@ -193,7 +172,7 @@ void Node::deleteChild(Node* child) {
 Node* Node::findChild(const std::string& childName) {
   for (Node* child : children)
     if (child->name == childName) return child;
-  std::printf("WARNING: child %s of node %s not found.\n", childName.c_str(), name.c_str());
+  warn("child %s of node %s not found.\n", childName.c_str(), name.c_str());
   return nullptr;
 }
 

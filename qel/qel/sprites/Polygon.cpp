@@ -127,7 +127,7 @@ void Polygon::draw() {
   // Mesh indices are 16-bit and read as signed by RendererGL1: a longer
   // outline would index past the arrays handed to OpenGL.
   if (size() > maxDrawnVertices) {
-    std::printf("WARNING: polygon %s has %d vertices; at most %d are drawn.\n", name.c_str(),
+    warn("polygon %s has %d vertices; at most %d are drawn.\n", name.c_str(),
                 size(), maxDrawnVertices);
     return;
   }

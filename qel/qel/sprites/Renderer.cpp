@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "qel/Stop.h"
 #include "qel/sprites/Node.h"
 
 namespace qel {
@@ -21,7 +22,7 @@ Renderer::Renderer() {
 void Renderer::drawNode(Mesh* mesh, Node& node) {
   static const Mat4 identity;
   if (std::equal(std::begin(projection.m), std::end(projection.m), std::begin(identity.m)))
-    std::printf("WARNING: using renderer with projection = identity matrix.\n");
+    warn("using renderer with projection = identity matrix.\n");
   draw(mesh, node.getWorldMatrix(), Mat3(), node.getWorldColor(), nullptr);
 }
 

@@ -119,3 +119,29 @@ TEST(LiteralsTest, ListLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LiteralsTest, AppendedEntriesStaySeparated) {
+  const std::string own = qel::entryLine("", "baseFrame", "2");
+  EXPECT_EQ(own, "  'baseFrame' : 2,\n");
+  struct Case {
+    const char* body;
+    const char* lines;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // The property table leaves its last line without a comma.
+      {"  \"type\" : \"Button\",\n  \"k\" : 1\n", "  'baseFrame' : 2,\n",
+       "  \"type\" : \"Button\",\n  \"k\" : 1,\n  'baseFrame' : 2,\n"},
+      // Type and name lines already carry one.
+      {"  \"type\" : \"Button\",\n", "  'baseFrame' : 2,\n",
+       "  \"type\" : \"Button\",\n  'baseFrame' : 2,\n"},
+      {"", "  'baseFrame' : 2,\n", "  'baseFrame' : 2,\n"},
+      // Nothing appended: the body is left as it was.
+      {"  \"k\" : 1\n", "", "  \"k\" : 1\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(qel::appendEntries(c.body, c.lines), c.expected) << c.body;
+}
+
+}  // namespace

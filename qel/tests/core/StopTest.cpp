@@ -20,3 +20,19 @@ TEST(StopDeathTest, StopOnUsesTheStreamGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WarnTest, PrefixesTheMessageOnStandardOutput) {
+  testing::internal::CaptureStdout();
+  qel::warn("child %s of node %s not found.\n", "a", "b");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING: child a of node b not found.\n");
+}
+
+TEST(RequireDeathTest, StopsOnlyWhenTheConditionFails) {
+  qel::require(true, "never printed\n");
+  EXPECT_EXIT(qel::require(false, "n must not be %d\n", 0), testing::ExitedWithCode(1),
+              "n must not be 0");
+}
+
+}  // namespace

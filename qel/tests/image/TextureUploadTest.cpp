@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GLContext.h"
+#include "support/GLContext.h"
 #include "ImageFiles.h"
 #include "qel/Bitmap.h"
 #include "qel/CubeMap.h"

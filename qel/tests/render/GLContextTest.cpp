@@ -2,7 +2,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "GLContext.h"
+#include "support/GLContext.h"
 
 namespace qel::test {
 

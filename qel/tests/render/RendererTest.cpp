@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "GLContext.h"
+#include "support/GLContext.h"
 #include "qel/MatrixBuilders.h"
 #include "qel/MatrixMath.h"
 #include "qel/Texture2D.h"

@@ -1,4 +1,4 @@
-#include "GLContext.h"
+#include "support/GLContext.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <EGL/egl.h>

@@ -1,0 +1,5 @@
+# Scene nodes and the input events that travel through them.
+target_sources(qel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Listener.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Node.cpp
+)
