@@ -25,6 +25,7 @@ void stop(const char*, ...) {
 void stopOn(std::FILE*, const char*, ...) {
   throw Stopped{};
 }
+void warn(const char*, ...) {}
 
 }  // namespace qel
 
