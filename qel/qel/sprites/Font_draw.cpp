@@ -1,10 +1,9 @@
 // Laying strings out in lines: drawing and measuring.
-#include "qel/sprites/Font.h"
-
 #include <algorithm>
 
 #include "qel/MatrixMath.h"
 #include "qel/Stop.h"
+#include "qel/sprites/Font.h"
 #include "qel/sprites/Renderer.h"
 
 namespace qel {

@@ -1,6 +1,4 @@
 // Measuring the metrics from the sheet's pixels.
-#include "qel/sprites/Font.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,6 +8,7 @@
 
 #include "qel/Bitmap.h"
 #include "qel/Stop.h"
+#include "qel/sprites/Font.h"
 
 namespace qel {
 
@@ -32,9 +31,10 @@ void Font::generateWidths(const Bitmap& sheet) {
   }
   const int rows = numberOfRows, columns = numberOfColumns;
   if (rows < 1 || columns < 1) {
-    warn("Attempt to generate widths with numberOfRows = %d, numberOfColumns = %d: nothing "
-         "measured.\n",
-         rows, columns);
+    warn(
+        "Attempt to generate widths with numberOfRows = %d, numberOfColumns = %d: nothing "
+        "measured.\n",
+        rows, columns);
     return;
   }
   widths.clear();

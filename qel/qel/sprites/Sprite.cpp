@@ -29,9 +29,10 @@ std::string Sprite::bodyText(const std::string& indent) const {
 bool Sprite::hasFrames() const {
   if (numberOfColumns >= 1 && numberOfRows >= 1) return true;
   if (!warnedWithoutFrames) {
-    warn("Sprite %s has numberOfColumns %d and numberOfRows %d: it has no frames and draws "
-         "nothing.\n",
-         name.c_str(), numberOfColumns.value, numberOfRows.value);
+    warn(
+        "Sprite %s has numberOfColumns %d and numberOfRows %d: it has no frames and draws "
+        "nothing.\n",
+        name.c_str(), numberOfColumns.value, numberOfRows.value);
     warnedWithoutFrames = true;
   }
   return false;

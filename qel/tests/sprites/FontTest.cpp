@@ -97,8 +97,8 @@ TEST_F(FontLayoutTest, JustificationPlacesEachLineAgainstTheAnchor) {
   const struct {
     const char* justification;
     double firstX;
-  } cases[] = {{"right", 100}, {"center", 150}, {"left", 200}, {"", 200},
-               {"Center", 200}, {"justify", 200}};
+  } cases[] = {{"right", 100}, {"center", 150}, {"left", 200},
+               {"", 200},      {"Center", 200}, {"justify", 200}};
   for (const auto& c : cases) {
     const auto placed = draw("abcd", c.justification, 200, 10);
     ASSERT_EQ(placed.size(), 4u) << c.justification;
@@ -215,7 +215,9 @@ TEST(FontTest, GenerateWidthsCountsAColumnAsInkAboveOneOpaquePixel) {
 TEST(FontTest, GenerateWidthsOrdersByGlyphNumberForTopDownSheets) {
   // Two columns, two rows; the top row (the bitmap's last) holds glyphs 0
   // and 1, inked 2 and 4 pixels wide, the bottom row is empty.
-  const auto ink = [](int x, int y) { return y >= 8 && ((x >= 1 && x <= 3) || (x >= 9 && x <= 13)); };
+  const auto ink = [](int x, int y) {
+    return y >= 8 && ((x >= 1 && x <= 3) || (x >= 9 && x <= 13));
+  };
   Font topDown;
   topDown.numberOfColumns = 2;
   topDown.numberOfRows = 2;
@@ -301,8 +303,7 @@ TEST(FontTest, WrittenFontReadsBackWithOneGridRowPerLine) {
   EXPECT_NE(text.find("    'widths' : [\n        1, 2.5, 3, \n        4, 5\n      ],\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("    'widthScale' : 0.5,\n    'spacing' : 2,\n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("    'widthScale' : 0.5,\n    'spacing' : 2,\n"), std::string::npos) << text;
   EXPECT_NE(text.find("    'baseChar' : '\\'',\n"), std::string::npos) << text;
 
   for (char base : {'\'', '\\', '\n', 'A'}) {

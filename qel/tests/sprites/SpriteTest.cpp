@@ -95,9 +95,8 @@ TEST(SpriteTest, FrameTexMatrixSelectsTheCellWrappingAndFlipping) {
     double column, row;  // of the selected cell, 4 columns by 2 rows
   };
   const Case cases[] = {
-      {0, false, 0, 0},  {5, false, 1, 1}, {5, true, 1, 0},   {9, false, 1, 0},
-      {9, true, 1, 1},   {-1, false, 3, 0}, {-1, true, 3, 1}, {-5, false, 3, 1},
-      {-8, false, 0, 0}, {7, true, 3, 0},
+      {0, false, 0, 0},  {5, false, 1, 1}, {5, true, 1, 0},   {9, false, 1, 0},  {9, true, 1, 1},
+      {-1, false, 3, 0}, {-1, true, 3, 1}, {-5, false, 3, 1}, {-8, false, 0, 0}, {7, true, 3, 0},
   };
   for (const Case& c : cases) {
     Sprite sprite;
