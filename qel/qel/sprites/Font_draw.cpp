@@ -46,6 +46,7 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
                       const std::string& justification, double x, double y, double scale) {
   require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
   if (!hasFrames()) return;
+  currentRenderer->beginDraws();
   forEachLine(text, [&](const char* begin, const char* end) {
     double penX = x + lineOffset(justification, scale * lineWidth(begin, end));
     for (const char* p = begin; p != end; ++p) {
@@ -56,6 +57,7 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
     }
     y -= lineHeight * scale;
   });
+  currentRenderer->endDraws();
 }
 
 std::unique_ptr<Polygon> Font::stringBounds(const char* text, const std::string& justification,

@@ -61,6 +61,20 @@ TEST_P(FontDrawTest, ScaleAndMatrixMoveTheWholeString) {
   EXPECT_EQ(row(44), spans({}));
 }
 
+// The renderer may keep its program bound from glyph to glyph, but not past
+// the string: a draw of the program's own must find the state it left.
+TEST_P(FontDrawTest, StringLeavesNoProgramOrAttributeEnabled) {
+  font.drawString(Mat4(), Color(1, 1, 1, 1), "ABCD\nDCBA", "left", 0, 40, 1);
+  GLint program = -1;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  EXPECT_EQ(program, 0);
+  GLint enabled = -1;
+  for (GLuint attribute = 0; attribute < 4; ++attribute) {
+    glGetVertexAttribiv(attribute, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+    EXPECT_EQ(enabled, GL_FALSE) << "attribute " << attribute;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, FontDrawTest, testing::ValuesIn(test::rendererKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
