@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 
@@ -34,37 +35,43 @@ void setListening(const std::vector<Listener*>& listeners, bool listening) {
 // it, and its address cannot come back as a new animation taking its turn.
 class Hold {
  public:
-  Hold(Animator& animator, std::vector<Animation*> animations)
-      : animator(animator), animations(std::move(animations)) {
-    for (Animation* a : this->animations) animator.retain(a);
+  explicit Hold(Animator& animator) : animator(animator) {}
+  Hold(Animator& animator, const std::set<Animation*>& animations) : animator(animator) {
+    list.reserve(animations.size());
+    for (Animation* a : animations) keep(a);
   }
   ~Hold() {
-    for (Animation* a : animations) animator.release(a);
+    for (Animation* a : list) animator.release(a);
   }
   Hold(const Hold&) = delete;
   Hold& operator=(const Hold&) = delete;
 
-  const std::vector<Animation*>& list() const { return animations; }
+  void keep(Animation* a) {
+    animator.retain(a);
+    list.push_back(a);
+  }
 
- private:
   Animator& animator;
-  std::vector<Animation*> animations;
+  std::vector<Animation*> list;
 };
 
 Animation* animationOf(Animation* a) { return a; }
 Animation* animationOf(const Due& due) { return due.animation; }
 
-// Calls hook on each animation of the list that the animator still holds
-// when its turn comes; the caller holds them all.
+}  // namespace
+
+// Calls hook on each animation of the list that this animator still holds
+// when its turn comes; the caller holds them all. Only when removals has
+// moved past `known` (the count at which every listed animation was held)
+// does that need a look into S.
 template <class List, class Hook>
-void forEachHeld(const Animator& animator, const List& list, Hook hook) {
+void Animator::forEachHeld(const List& list, const std::uint64_t& known, Hook hook) {
   for (const auto& entry : list) {
     Animation* a = animationOf(entry);
-    if (animator.S.count(a)) hook(a);
+    if (removals != known && !S.count(a)) continue;
+    hook(a);
   }
 }
-
-}  // namespace
 
 void Animator::add(Animation* a) {
   ++addCount;
@@ -95,6 +102,7 @@ void Animator::remove(Animation* a) {
     return;
   }
   ++removeCount;
+  ++removals;
   if (a->stopsEvents) {
     --eventsStopped;
     if (eventsStopped <= 0) setListening(silencedListeners, true);
@@ -105,51 +113,62 @@ void Animator::remove(Animation* a) {
 }
 
 void Animator::step(double now) {
+  const std::uint64_t removalsBefore = removals;
+  // Held for the whole step: a hook of one stage may remove an animation
+  // that a later stage still lists.
+  Hold held(*this);
+  held.list.reserve(S.size());
   std::vector<Due> toBegin, toStep, toFinish;
+  toStep.reserve(S.size());
   std::size_t index = 0;
   for (Animation* a : S) {
-    if (now > a->start) {
+    const bool due = now > a->start;
+    if (due) {
       if (!a->started) toBegin.push_back({a->start, index, a});
       toStep.push_back({a->start, index, a});
     }
-    if (!a->endless && now > a->start + a->duration) {
-      toFinish.push_back({a->start + a->duration, index, a});
-    }
+    const bool over = !a->endless && now > a->start + a->duration;
+    if (over) toFinish.push_back({a->start + a->duration, index, a});
+    if (due || over) held.keep(a);
     ++index;
   }
   std::sort(toBegin.begin(), toBegin.end());
   std::sort(toStep.begin(), toStep.end());
   std::sort(toFinish.begin(), toFinish.end());
 
-  // Held for the whole step: a hook of one stage may remove an animation
-  // that a later stage still lists.
-  Hold held(*this, {S.begin(), S.end()});
-  forEachHeld(*this, toBegin, [](Animation* a) {
+  forEachHeld(toBegin, removalsBefore, [](Animation* a) {
     a->begin();
     a->started = true;
   });
-  forEachHeld(*this, toStep, [now](Animation* a) {
+  forEachHeld(toStep, removalsBefore, [now](Animation* a) {
     a->step(now);
     a->lastStep = now;
   });
-  forEachHeld(*this, toFinish, [this](Animation* a) {
+  finishEach(toFinish, removalsBefore);
+}
+
+template <class List>
+void Animator::finishEach(const List& list, std::uint64_t removalsBefore) {
+  // The finishing walk's own removals need no look into S; only those that
+  // finish hooks make do.
+  std::uint64_t known = removalsBefore;
+  forEachHeld(list, known, [&](Animation* a) {
+    const bool onlyOwn = removals == known;
     a->finish();
     remove(a);
+    if (onlyOwn && removals == known + 1) known = removals;
   });
 }
 
 void Animator::finishAll() {
-  Hold held(*this, {S.begin(), S.end()});
-  forEachHeld(*this, held.list(), [this](Animation* a) {
-    a->finish();
-    remove(a);
-  });
+  Hold held(*this, S);
+  finishEach(held.list, removals);
 }
 
 void Animator::clear() {
   {
-    Hold held(*this, {S.begin(), S.end()});
-    forEachHeld(*this, held.list(), [this](Animation* a) { remove(a); });
+    Hold held(*this, S);
+    for (Animation* a : held.list) remove(a);
   }
   // After the animations are gone: a destructor may have added another.
   require(S.size() == 0, "qel/sprites/Animator.cpp: clear: Assertion `S.size() == 0' failed.\n");

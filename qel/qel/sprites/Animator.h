@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -55,6 +56,16 @@ class Animator {
   int addCount = 0;
   int removeCount = 0;
   int missedRemoveCount = 0;
+
+ private:
+  template <class List, class Hook>
+  void forEachHeld(const List& list, const std::uint64_t& known, Hook hook);
+  template <class List>
+  void finishEach(const List& list, std::uint64_t removalsBefore);
+
+  // Every remove that found its animation, so walks can tell cheaply that
+  // nothing has left S since they began.
+  std::uint64_t removals = 0;
 };
 
 }  // namespace qel

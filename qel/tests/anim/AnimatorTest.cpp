@@ -58,6 +58,8 @@ class AnimatorTest : public testing::Test {
   static double now;
   double (*savedClock)() = Animation::clock;
   std::vector<std::string> log;
+  // For silencing; they outlive what the animator holds.
+  Listener first, second;
   Animator animator;
 };
 
@@ -147,7 +149,6 @@ TEST_F(AnimatorTest, HooksComeInTheOrderOfTheirTimesThenOfS) {
 }
 
 TEST_F(AnimatorTest, EventStoppingAnimationsSilenceTheListenersWhileHeld) {
-  Listener first, second;
   animator.silencedListeners = {&first, &second};
   auto listening = [&] { return std::vector<bool>{first.listening, second.listening}; };
   const std::vector<bool> silenced{false, false}, heard{true, true};
@@ -192,8 +193,7 @@ TEST_F(AnimatorTest, ARetainedAnimationOutlivesItsRemoval) {
 }
 
 TEST_F(AnimatorTest, RemovingAnAnimationNotHeldOnlyCountsAMiss) {
-  Listener listener;
-  animator.silencedListeners = {&listener};
+  animator.silencedListeners = {&first};
   Recorded* held = makeEndless("held", 0);
   held->stopsEvents = true;
   animator.add(held);
@@ -205,7 +205,7 @@ TEST_F(AnimatorTest, RemovingAnAnimationNotHeldOnlyCountsAMiss) {
   EXPECT_EQ(animator.missedRemoveCount, 1);
   EXPECT_EQ(animator.removeCount, 0);
   EXPECT_EQ(animator.eventsStopped, 1);
-  EXPECT_FALSE(listener.listening);
+  EXPECT_FALSE(first.listening);
   EXPECT_EQ(stranger->referenceCounter, 1);
   EXPECT_EQ(animator.S.size(), 1u);
   EXPECT_TRUE(takeLog().empty());
@@ -227,8 +227,7 @@ TEST_F(AnimatorTest, AddingTwiceCountsTwiceButHoldsOnce) {
 }
 
 TEST_F(AnimatorTest, FinishAllFinishesEveryAnimationAndClearFinishesNone) {
-  Listener listener;
-  animator.silencedListeners = {&listener};
+  animator.silencedListeners = {&first};
   for (bool finishing : {true, false}) {
     Recorded* a = makeEndless("a", 0);
     Recorded* b = make("b", 5, 1);  // not even begun
@@ -246,7 +245,7 @@ TEST_F(AnimatorTest, FinishAllFinishesEveryAnimationAndClearFinishesNone) {
     }
     EXPECT_TRUE(animator.S.empty());
     EXPECT_EQ(animator.eventsStopped, 0);
-    EXPECT_TRUE(listener.listening);
+    EXPECT_TRUE(first.listening);
   }
 }
 
@@ -298,6 +297,23 @@ TEST_F(AnimatorTest, AHookMayRemoveAndAddAnimations) {
   animator.step(T + 11);
   EXPECT_EQ(takeLog(), (std::vector<std::string>{"n begin", update("n", 1), "n finish",
                                                  "n destroyed"}));
+
+  // Each removes the other when it finishes: whichever comes first in S.
+  auto* x = new Meddling(&log, "x", 0);
+  auto* y = new Meddling(&log, "y", 0);
+  x->animator = y->animator = &animator;
+  x->lateVictim = y;
+  y->lateVictim = x;
+  animator.add(x);
+  animator.add(y);
+  animator.finishAll();
+  events = takeLog();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_TRUE(events[0] == "x finish" || events[0] == "y finish") << events[0];
+  std::sort(events.begin() + 1, events.end());
+  EXPECT_EQ(std::vector<std::string>(events.begin() + 1, events.end()),
+            (std::vector<std::string>{"x destroyed", "y destroyed"}));
+  EXPECT_TRUE(animator.S.empty());
 }
 
 TEST_F(AnimatorTest, PrintsStartDurationAndStopsEvents) {
