@@ -23,8 +23,8 @@ class Listener;
 // animator's included: one that a hook removed gets no further hook in that
 // step, and one that a hook added takes part from the next step on. So that
 // nothing is deleted under a walk, step, finishAll and clear hold a
-// reference to every animation while they run: an animation that loses its
-// last reference during one of them is deleted when it returns.
+// reference to each animation they walk: one that loses its last reference
+// meanwhile is deleted as they return.
 class Animator {
  public:
   virtual ~Animator() = default;
@@ -50,7 +50,7 @@ class Animator {
   int eventsStopped = 0;
   // The running animations; each entry holds one reference.
   std::set<Animation*> S;
-  // Not owned; filled by the program.
+  // Not owned; filled by the program. Each must outlive its place here.
   std::vector<Listener*> silencedListeners;
   // For inspection only.
   int addCount = 0;
