@@ -61,8 +61,8 @@ bool Actor::containsPoint(const Vec2& point) {
 
 Polygon Actor::outline() {
   Polygon shape;
-  if (!polygon.isEmpty()) {
-    shape = polygon * k + position;
+  if (polygon && !polygon->isEmpty()) {
+    shape = *polygon * k + position;
   } else if (sprite) {
     // Not the whole-number frame size that drawing uses: the two differ when
     // the sheet does not divide evenly.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "qel/DoubleProperty.h"
@@ -46,8 +47,8 @@ class Actor : public Node {
   // Whether the outline contains point (root coordinates).
   bool containsPoint(const Vec2& point) override;
 
-  // The hit outline in root coordinates, drawType 1: the actor's own polygon,
-  // else the sprite's polygon, else the frame rectangle, scaled by k and
+  // The hit outline in root coordinates, drawType 1: the actor's own polygon
+  // when it has vertices, else the sprite's polygon, else the frame rectangle, scaled by k and
   // moved to position (and centred with the sprite's `center`); empty with
   // neither a polygon nor a sprite.
   virtual Polygon outline();
@@ -60,8 +61,10 @@ class Actor : public Node {
   DoubleProperty k{1.0};
   IntProperty frame;
   Vec2Property position;
-  // The actor's own hit outline in unscaled frame units.
-  Polygon polygon;
+  // The actor's own hit outline in unscaled frame units, or null (the same as
+  // an empty one): held apart, so that the many actors that take their
+  // sprite's outline carry no polygon node of their own.
+  std::unique_ptr<Polygon> polygon;
   StringProperty spriteName;
 };
 

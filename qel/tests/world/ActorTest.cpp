@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "../render/RecordingRenderer.h"
@@ -93,7 +94,9 @@ TEST_F(ActorTest, OutlineTakesTheSpritePolygonAndTheActorsOwnBeforeIt) {
             (std::vector<std::pair<double, double>>{{-54, -44}, {-38, -44}, {-54, -28}}));
 
   // The actor's own polygon ignores the sprite's polygon and centring.
-  actor.polygon.setVertices({{1, 1}, {2, 1}, {2, 2}});
+  actor.polygon = std::make_unique<Polygon>();
+  EXPECT_EQ(corners(actor.outline()).size(), 3u) << "an empty polygon of its own counts as none";
+  actor.polygon->setVertices({{1, 1}, {2, 1}, {2, 2}});
   EXPECT_EQ(corners(actor.outline()),
             (std::vector<std::pair<double, double>>{{12, 22}, {14, 22}, {14, 24}}));
 }
