@@ -26,6 +26,12 @@ class Bitmap;
 // sheet was exported top-down (the editor's default) and clear when it was
 // exported bottom-up; generateWidths then measures the metrics from its
 // pixels. Nothing is cached: every draw and measure reads the current fields.
+//
+// In order: read the description; give the font its sheet with a context
+// current (a bank's loadTexture, or initBitmapWithPath and initWithBitmap
+// when the bitmap is kept to measure); generateWidths from that bitmap when
+// the widths are not described; then draw with currentRenderer set and its
+// context current. Measuring (charWidth, stringBounds) needs no context.
 class Font : public Sprite {
  public:
   // One column and one row, 128 widths of 32, no lefts.

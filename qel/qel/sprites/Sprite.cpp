@@ -30,7 +30,7 @@ bool Sprite::hasFrames() const {
   if (numberOfColumns >= 1 && numberOfRows >= 1) return true;
   if (!warnedWithoutFrames) {
     warn(
-        "Sprite %s has numberOfColumns %d and numberOfRows %d: it has no frames and draws "
+        "Sprite '%s' has numberOfColumns %d and numberOfRows %d: it has no frames and draws "
         "nothing.\n",
         name.c_str(), numberOfColumns.value, numberOfRows.value);
     warnedWithoutFrames = true;

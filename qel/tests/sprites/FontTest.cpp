@@ -147,6 +147,25 @@ TEST_F(FontLayoutTest, CharacterWithoutAGlyphWarnsOnceAndTakesNoRoom) {
             "WARNING: charWidth: Attempt to access off the edge of widths array: 31\n");
 }
 
+TEST_F(FontLayoutTest, FontWithoutFramesDrawsNothing) {
+  font.name = "title";
+  font.numberOfRows = 0;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(draw("ab"), std::vector<Placed>{});
+  EXPECT_EQ(draw("cd"), std::vector<Placed>{});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "WARNING: Sprite 'title' has numberOfColumns 1 and numberOfRows 0: it has no frames "
+            "and draws "
+            "nothing.\n");
+}
+
+TEST(FontDeathTest, DrawingWithoutARendererStops) {
+  Font font;
+  currentRenderer = nullptr;
+  EXPECT_EXIT(font.drawString(Mat4(), Color(1, 1, 1, 1), "a", "left", 0, 0, 1),
+              testing::ExitedWithCode(1), "Font::drawString without currentRenderer");
+}
+
 TEST(FontTest, StringBoundsSpanEveryLineFromTheLastUpToTheTop) {
   Font font;
   font.widths.assign(128, 10);

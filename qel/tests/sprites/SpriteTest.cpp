@@ -123,7 +123,7 @@ TEST(SpriteTest, CountsBelowOneGiveNoFramesAndOneWarning) {
     EXPECT_EQ(elements(placed),
               (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 10, 20, 0, 1}));
     for (double e : elements(cell)) EXPECT_TRUE(std::isfinite(e));
-    EXPECT_EQ(printed, "WARNING: Sprite broken has numberOfColumns " + std::to_string(columns) +
+    EXPECT_EQ(printed, "WARNING: Sprite 'broken' has numberOfColumns " + std::to_string(columns) +
                            " and numberOfRows " + std::to_string(rows) +
                            ": it has no frames and draws nothing.\n");
   }
