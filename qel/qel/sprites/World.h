@@ -37,6 +37,8 @@ class Source;
 //      size, and again on every change of size.
 //   6. draw() every frame; pass input to keyboard, mouseDown, mouseDrag and
 //      mouseUp with points in window pixels from the lower-left corner.
+//   7. Destroy it while the OpenGL context that loaded its textures is
+//      current, and before the player installed with initSound.
 //
 // Ownership: the world owns the objects in `sprites` and `sounds` (destroyed
 // with it; addSprite hands one over), the sources, the context, its own stub
