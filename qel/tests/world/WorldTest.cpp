@@ -199,6 +199,7 @@ TEST_F(WorldTest, RemoveSpriteHandsTheSpriteBackAndNoLookupKeepsIt) {
   // The caller owns it now: clearing the world must not destroy it again.
   delete tiles;
   world.clear();
+  delete deep;  // added by code: clear only detached it
 }
 
 TEST_F(WorldTest, ClearDestroysWhatReadingMadeAndEmptiesTheLookups) {
