@@ -49,11 +49,16 @@ void* operator new(std::size_t size) {
   return block;
 }
 
+// The replacement new above takes its blocks from malloc, so free is the
+// matching release here; GCC cannot see that pairing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* block) noexcept {
   if (!block) return;
   liveBytes -= static_cast<long long>(malloc_usable_size(block));
   std::free(block);
 }
+#pragma GCC diagnostic pop
 
 void operator delete(void* block, std::size_t) noexcept {
   operator delete(block);
