@@ -6,6 +6,7 @@ qel_add_test(audio_tests
     ${CMAKE_CURRENT_LIST_DIR}/audio/OpenALPlayerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/PlaybackTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/PlayerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audio/SoundSamplesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/SoundTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/Tone.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/WaveBytes.cpp
