@@ -97,6 +97,7 @@ struct WaveCase {
   int sampleRate, channels;
   std::vector<test::WaveChunk> beforeFormat = {}, beforeData = {};
   double seconds = kSeconds;
+  std::size_t trailingBytes = 0;  // after the samples, inside the data chunk
 };
 
 std::vector<unsigned char> waveFile(const WaveCase& c) {
@@ -108,6 +109,7 @@ std::vector<unsigned char> waveFile(const WaveCase& c) {
                                            c.format == Format::bytes18 ? 18 : 16));
   chunks.insert(chunks.end(), c.beforeData.begin(), c.beforeData.end());
   chunks.push_back({"data", test::codedSamples(c.subtype, c.sampleRate, c.channels, tone)});
+  chunks.back().body.resize(chunks.back().body.size() + c.trailingBytes);
   return test::riffWave(chunks);
 }
 
@@ -131,6 +133,17 @@ TEST_F(PlaybackTest, WavFilesFromCommonToolsSoundLikeTheirTone) {
        {},
        {},
        kSeconds + 1.0 / 44100},
+      {"canonical 16-bit stereo ending in half a frame",
+       Format::canonical,
+       1,
+       16,
+       SF_FORMAT_PCM_16,
+       44100,
+       2,
+       {},
+       {},
+       kSeconds,
+       2},
       {"canonical 24-bit", Format::canonical, 1, 24, SF_FORMAT_PCM_24, 48000, 2},
       {"canonical 32-bit integer", Format::canonical, 1, 32, SF_FORMAT_PCM_32, 44100, 1},
       {"canonical u-law", Format::canonical, 7, 8, SF_FORMAT_ULAW, 8000, 1},
