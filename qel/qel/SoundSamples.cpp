@@ -38,11 +38,14 @@ const std::array<std::int16_t, 256>& expansionTable() {
 }
 
 // Sample i is read whole before sample i is written, and a sample never
-// lands past where its source began, so shrinking in place is safe.
-void keepTopTwoBytes(unsigned char* samples, std::int64_t count, int width) {
-  for (std::int64_t i = 0; i < count; ++i) {
-    const unsigned char low = samples[i * width + width - 2];
-    const unsigned char high = samples[i * width + width - 1];
+// lands past where its source began, so shrinking in place is safe. The
+// width is a constant so that the loop is a plain two-byte copy.
+template <int width>
+void keepTopTwoBytes(unsigned char* samples, std::int64_t count) {
+  const unsigned char* from = samples + width - 2;
+  for (std::int64_t i = 0; i < count; ++i, from += width) {
+    const unsigned char low = from[0];
+    const unsigned char high = from[1];
     samples[2 * i] = low;
     samples[2 * i + 1] = high;
   }
@@ -75,7 +78,11 @@ SoundSamples::SoundSamples(const AudioData& file, SampleEncoding encoding, unsig
   switch (encoding) {
     case SampleEncoding::integer:
       if (file.bytesPerSample <= 2) return;
-      keepTopTwoBytes(samples, count, file.bytesPerSample);
+      if (file.bytesPerSample == 3) {
+        keepTopTwoBytes<3>(samples, count);
+      } else {
+        keepTopTwoBytes<4>(samples, count);
+      }
       audio_.bytesPerSample = 2;
       return;
     case SampleEncoding::floating:
