@@ -99,7 +99,6 @@ unsigned int OpenALPlayer::createSound() {
 
 void OpenALPlayer::destroySound(unsigned int sound) {
   if (silent_) return;
-  clearError();
   // OpenAL does not delete a buffer that a source still holds.
   ALCcontext* const current = alcGetCurrentContext();
   for (const auto& [context, source] : sources_) {
@@ -110,6 +109,7 @@ void OpenALPlayer::destroySound(unsigned int sound) {
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
   }
+  clearError();
   alDeleteBuffers(1, &sound);
   if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
     warn("OpenAL error = 0x%x freeing sound buffer %u\n", error, sound);
