@@ -2,6 +2,7 @@
 # classes together: the type-name factory.
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Actor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Integer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Layer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/NodeFactory.cpp

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "qel/sprites/Actor.h"
+#include "qel/sprites/Button.h"
 #include "qel/sprites/Integer.h"
 #include "qel/sprites/Layer.h"
 #include "qel/sprites/Node.h"
@@ -33,6 +34,7 @@ const NodeType nodeTypes[] = {
     {"World", make<World>},
     {"Layer", make<Layer>},
     {"Actor", make<Actor>},
+    {"Button", make<Button>},
     {"String", make<Text>},
     {"Text", make<Text>},
     {"Integer", make<Integer>},

@@ -1,0 +1,76 @@
+#include "qel/sprites/Button.h"
+
+#include "qel/Literals.h"
+#include "qel/Stop.h"
+#include "qel/parse/Node.h"
+#include "qel/sprites/ButtonHandler.h"
+
+namespace qel {
+
+Button::Button() {
+  type = "Button";
+}
+
+Button::Button(Sprite* sprite) : Button(sprite, 0) {}
+
+Button::Button(Sprite* sprite, int baseFrame) : Actor(sprite), baseFrame(baseFrame) {
+  type = "Button";
+  frame = baseFrame;
+}
+
+Button::~Button() = default;
+
+void Button::readEntry(const parse::Node& keyNode) {
+  Actor::readEntry(keyNode);
+  if (keyNode.data.stringValue == "baseFrame" && keyNode.valueNode)
+    baseFrame = keyNode.valueNode->data.intValue;
+}
+
+std::string Button::bodyText(const std::string& indent) const {
+  const std::string line =
+      baseFrame != 0 ? entryLine(indent, "baseFrame", std::to_string(baseFrame)) : "";
+  return appendEntries(Actor::bodyText(indent), line);
+}
+
+void Button::draw() {
+  if (!sprite) stop("Button %s drawing with null sprite.\n", name.c_str());
+  Actor::draw();
+}
+
+bool Button::mouseDown(const Vec2& point) {
+  if (!reacting()) return false;
+  frame = baseFrame;
+  if (!containsPoint(point)) return false;
+  frame = baseFrame + 1;
+  pressed = true;
+  if (handler) handler->buttonPressed(this);
+  return true;
+}
+
+void Button::mouseDrag(const Vec2& point) {
+  if (!reacting()) return;
+  frame = baseFrame;
+  if (containsPoint(point))
+    frame = baseFrame + 1;
+  else if (pressed)
+    release();
+}
+
+void Button::mouseUp(const Vec2& point) {
+  if (!reacting()) return;
+  if (containsPoint(point)) {
+    if (handler)
+      handler->buttonClicked(this);
+    else
+      warn("button %s with no handler.\n", name.c_str());
+  }
+  if (pressed) release();
+  frame = baseFrame;
+}
+
+void Button::release() {
+  pressed = false;
+  if (handler) handler->buttonReleased(this);
+}
+
+}  // namespace qel

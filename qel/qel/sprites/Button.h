@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "qel/sprites/Actor.h"
+
+namespace qel {
+
+class ButtonHandler;
+
+// An actor that shows frame baseFrame at rest and baseFrame + 1 while pressed
+// on, and tells its handler of presses, clicks and releases. Its type is
+// "Button". It hit-tests the root-coordinate points its parent passes down
+// with the actor outline, and never passes events on to its children.
+//
+// "baseFrame" is read and written by the button itself, after the actor's
+// keys, and only written when it is not 0. The handler is not owned.
+class Button : public Actor {
+ public:
+  Button();
+  explicit Button(Sprite* sprite);
+  Button(Sprite* sprite, int baseFrame);
+  ~Button() override;
+
+  // The actor's keys, then "baseFrame" (which leaves frame as it is).
+  void readEntry(const parse::Node& keyNode) override;
+  std::string bodyText(const std::string& indent) const override;
+
+  // As an actor; stops when there is no sprite.
+  void draw() override;
+  bool mouseDown(const Vec2& point) override;
+  void mouseDrag(const Vec2& point) override;
+  void mouseUp(const Vec2& point) override;
+
+  int baseFrame = 0;
+  // When false, presses, drags and releases are ignored.
+  bool enabled = true;
+  ButtonHandler* handler = nullptr;
+  // A press began on the button and was neither released nor dragged off.
+  bool pressed = false;
+
+ private:
+  bool reacting() const { return visible && enabled; }
+  void release();
+};
+
+}  // namespace qel

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace qel {
+
+class Button;
+
+// What a program implements to hear from its buttons. A release inside a
+// pressed button reports buttonClicked before buttonReleased.
+class ButtonHandler {
+ public:
+  virtual ~ButtonHandler() = default;
+  virtual void buttonPressed(Button*) {}
+  virtual void buttonReleased(Button*) {}
+  virtual void buttonClicked(Button* button) = 0;
+};
+
+}  // namespace qel
