@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "Model.h"
+#include "SheetExport.h"
 #include "SheetPainter.h"
 
 namespace {
@@ -36,7 +37,7 @@ void BM_ExportDefaultSheet(benchmark::State& state) {
   const QString path = dir.filePath("sheet.png");
   QString error;
   for (auto _ : state) {
-    if (!SheetPainter::exportPng(model, path, &error)) state.SkipWithError("export failed");
+    if (!SheetExport::write(model, path, &error)) state.SkipWithError("export failed");
   }
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+// What the window offers around the settings: shortcuts, the decorations
+// of the live sheet, its size on the screen, the font actually drawn, and
+// an export that can be followed and cancelled.
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void saveAsHasItsShortcut();
+  void focusedSheetShowsAMark();
+  void sizeSliderAndFieldAgree_data();
+  void sizeSliderAndFieldAgree();
+  void windowFitsTheScreenAndStaysReadable();
+  void fontActuallyUsedIsShown();
+  void exportCanBeCancelled();
+};
