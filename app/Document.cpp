@@ -153,13 +153,16 @@ void Document::connectControls() {
   connect(ui.bottomUpButton, &QCheckBox::clicked, this, &Document::bottomUp);
   connect(ui.useDefaultSpacingButton, &QCheckBox::clicked, this, &Document::useDefaultSpacing);
   for (QLineEdit* field : ui.controls->findChildren<QLineEdit*>()) field->installEventFilter(this);
+  ui.fontComboBox->installEventFilter(this);
 }
 
 bool Document::eventFilter(QObject* watched, QEvent* event) {
   // A field takes Undo and Redo for itself while its text is being edited;
   // otherwise they belong to the document.
   if (event->type() == QEvent::ShortcutOverride) {
-    auto* field = qobject_cast<QLineEdit*>(watched);
+    // An editable combo box hands the event straight to its line edit.
+    auto* box = qobject_cast<QComboBox*>(watched);
+    QLineEdit* field = box ? box->lineEdit() : qobject_cast<QLineEdit*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
     if (field && !field->isModified() &&
         (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) {

@@ -3,8 +3,9 @@
 #include <QObject>
 
 // What the window offers around the settings: shortcuts, the decorations
-// of the live sheet, its size on the screen, the font actually drawn, and
-// an export that can be followed and cancelled.
+// of the live sheet, its size on the screen, the font actually drawn, an
+// export that can be followed and cancelled, Open Recent, zoom and the
+// status bar.
 class WindowTest : public QObject {
   Q_OBJECT
 
@@ -16,4 +17,8 @@ class WindowTest : public QObject {
   void windowFitsTheScreenAndStaysReadable();
   void fontActuallyUsedIsShown();
   void exportCanBeCancelled();
+  void openRecentListsTheLastTen();
+  void windowGeometryIsRemembered();
+  void zoomDrawsAndNudgesInSheetPixels();
+  void statusBarShowsCellAndCharacter();
 };

@@ -11,6 +11,7 @@
 #include "DocumentTest.h"
 #include "KeepWorkTest.h"
 #include "SheetTest.h"
+#include "UndoTest.h"
 #include "WindowTest.h"
 
 int main(int argc, char** argv) {
@@ -26,8 +27,9 @@ int main(int argc, char** argv) {
   SheetTest sheet;
   CommandTest command;
   KeepWorkTest keepWork;
+  UndoTest undo;
   WindowTest window;
-  QObject* const suites[] = {&document, &sheet, &command, &keepWork, &window};
+  QObject* const suites[] = {&document, &sheet, &command, &keepWork, &undo, &window};
   const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
   QStringList args = QApplication::arguments();
   if (only) args.removeAt(1);
