@@ -116,7 +116,7 @@ void Document::selectFont() {
 void Document::showFontUsed() {
   const QString asked = QString::fromStdString(model_.fontName.value);
   const QString used = QFontInfo(SheetPainter::font(model_)).family();
-  fontUsedLabel_->setText(tr("Not found; drawn with %1").arg(used));
+  fontUsedLabel_->setText(tr("Drawn with %1, the closest font here").arg(used));
   fontUsedLabel_->setVisible(used.compare(asked, Qt::CaseInsensitive) != 0);
 }
 

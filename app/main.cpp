@@ -56,6 +56,8 @@ int exportHeadless(const QString& out, const QStringList& documents) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Also names the settings file: ~/.config/fontsheet/fontsheet.conf.
+  QCoreApplication::setOrganizationName(QStringLiteral("fontsheet"));
   QCoreApplication::setApplicationName(QStringLiteral("fontsheet"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
   QCommandLineParser parser;
