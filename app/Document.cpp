@@ -281,7 +281,7 @@ void Document::fontSizeChanged(int size, int gesture) {
 void Document::colorChanged(qel::ColorProperty Model::*setting, const QColor& color,
                             const QString& what) {
   SheetState next = state();
-  setColor(next.model.*setting, color);
+  next.model.*setting = toModelColor(color);
   change(what, next);
 }
 
