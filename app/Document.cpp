@@ -91,7 +91,15 @@ Document::Document(const QString& filePath) : ui_(std::make_unique<Ui::Document>
   placeOnScreen();
 }
 
-Document::~Document() = default;
+Document::~Document() {
+  // The controls outlive this part of the window while it is taken down
+  // (a field losing the focus still finishes its editing): they must no
+  // longer reach it.
+  for (QObject* child : findChildren<QObject*>()) {
+    child->removeEventFilter(this);
+    child->disconnect(this);
+  }
+}
 
 TextView* Document::textView() const {
   return ui_->textView;

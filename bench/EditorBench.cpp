@@ -43,6 +43,24 @@ void BM_ExportDefaultSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportDefaultSheet)->Unit(benchmark::kMillisecond);
 
+// A big sheet, drawn and encoded band by band as the window's export does
+// between two looks at its Cancel button.
+void BM_ExportLargeSheet(benchmark::State& state) {
+  Model model;
+  model.imageWidth = model.imageHeight = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.png");
+  QString error;
+  int bands = 0;
+  for (auto _ : state) {
+    bands = 0;
+    const auto count = [&bands](int, int) { return ++bands > 0; };
+    if (!SheetExport::write(model, path, &error, count)) state.SkipWithError("export failed");
+  }
+  state.counters["bands"] = bands - 1;
+}
+BENCHMARK(BM_ExportLargeSheet)->Arg(4096)->Unit(benchmark::kMillisecond);
+
 // For comparison: the same image through Qt's PNG writer, which uses
 // libpng's default deflate level and adaptive row filters. The counter is
 // the file size.
