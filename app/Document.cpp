@@ -166,14 +166,16 @@ void Document::connectControls() {
 
 bool Document::eventFilter(QObject* watched, QEvent* event) {
   // A field takes Undo and Redo for itself while its text is being edited;
-  // otherwise they belong to the document.
+  // otherwise they belong to the document. Export's Ctrl+E is the window's
+  // too, though fields on X11 read it as "end of line".
   if (event->type() == QEvent::ShortcutOverride) {
     // An editable combo box hands the event straight to its line edit.
     auto* box = qobject_cast<QComboBox*>(watched);
     QLineEdit* field = box ? box->lineEdit() : qobject_cast<QLineEdit*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (field && !field->isModified() &&
-        (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) {
+    const bool undoOrRedo = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+    const bool exporting = QKeySequence(key->keyCombination()) == exportAction_->shortcut();
+    if (field && ((undoOrRedo && !field->isModified()) || exporting)) {
       event->ignore();
       return true;
     }

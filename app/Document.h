@@ -137,6 +137,7 @@ class Document : public QMainWindow {
   int lastGesture_ = 0;
   int sliderGesture_ = 0;
   QAction* revertAction_ = nullptr;
+  QAction* exportAction_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QLabel* fontUsedLabel_ = nullptr;
   QLabel* pointerLabel_ = nullptr;

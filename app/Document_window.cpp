@@ -30,7 +30,7 @@ void Document::createActions() {
   // Spelled out: the platform's SaveAs sequence is empty on some desktops.
   file->addAction(tr("Save &As..."), QKeySequence(tr("Ctrl+Shift+S")), this, &Document::saveAs);
   revertAction_ = file->addAction(tr("Re&vert to Saved"), this, &Document::revert);
-  file->addAction(tr("&Export PNG..."), QKeySequence(tr("Ctrl+E")), this, [this] {
+  exportAction_ = file->addAction(tr("&Export PNG..."), QKeySequence(tr("Ctrl+E")), this, [this] {
     commitTypedValue();
     ui_->textView->exportSheet();
   });

@@ -28,14 +28,19 @@ QAction* action(Document* doc, const QString& text) {
 
 }  // namespace
 
-void WindowTest::saveAsHasItsShortcut() {
-  FakeDialogs dialogs;  // answers with no name: nothing is saved
+void WindowTest::fileShortcutsWorkFromAField() {
+  FakeDialogs dialogs;  // answers with no name: nothing is written
   Window w;
   QAction* saveAs = action(w.doc, "Save &As...");
   QVERIFY(saveAs);
   QCOMPARE(saveAs->shortcut(), QKeySequence("Ctrl+Shift+S"));
-  QTest::keyClick(w.doc, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-  QCOMPARE(dialogs.proposedNames, QStringList{"untitled.fontsheet"});
+  // The keys reach the window also while a field has the focus (a field
+  // on X11 reads Ctrl+E as "end of line").
+  QLineEdit* field = w.field("textTextField");
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+  QCOMPARE(dialogs.proposedNames, (QStringList{"untitled.fontsheet", "untitled.png"}));
 }
 
 void WindowTest::focusedSheetShowsAMark() {

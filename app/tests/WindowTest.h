@@ -10,7 +10,7 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void saveAsHasItsShortcut();
+  void fileShortcutsWorkFromAField();
   void focusedSheetShowsAMark();
   void sizeSliderAndFieldAgree_data();
   void sizeSliderAndFieldAgree();
