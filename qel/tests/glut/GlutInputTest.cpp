@@ -7,6 +7,7 @@
 #include "FakeGlut.h"
 #include "qel/sprites/GlutInput.h"
 #include "qel/sprites/Node.h"
+#include "qel/sprites/World.h"
 
 namespace qel {
 namespace {
@@ -119,23 +120,31 @@ TEST_F(GlutInputTest, EveryEventAsksForOneRedisplay) {
 }
 
 // A node passes typed keys to its listening children; the other raw events
-// stop at the root, which keeps the listener defaults.
-TEST_F(GlutInputTest, ANodeAsListenerPassesOnlyTypedKeys) {
-  Node root;
-  auto* child = new Recorder(&log, "C");
-  auto* deaf = new Recorder(&log, "D");
+// stop at the root, which keeps the listener defaults. A world, made current
+// itself, behaves the same: it turns no raw mouse event into points.
+template <class Root>
+class RootAsListenerTest : public GlutInputTest {};
+
+using Roots = testing::Types<Node, World>;
+TYPED_TEST_SUITE(RootAsListenerTest, Roots);
+
+TYPED_TEST(RootAsListenerTest, PassesOnlyTypedKeys) {
+  TypeParam root;
+  auto* child = new Recorder(&this->log, "C");
+  auto* deaf = new Recorder(&this->log, "D");
   deaf->listening = false;
   root.addChild(child);
   root.addChild(deaf);
   setCurrentListener(&root);
 
   mouseCallback(0, 0, 10, 10);
+  mouseCallback(0, 1, 10, 10);
   motionCallback(10, 10);
   specialCallback(100, 0, 0);
   keyboardCallback('z', 0, 0);
   keyboardUpCallback('z', 0, 0);
-  EXPECT_EQ(takeLog(), std::vector<std::string>{"C keyboard z"});
-  EXPECT_EQ(glut.redisplays, 5);
+  EXPECT_EQ(this->takeLog(), std::vector<std::string>{"C keyboard z"});
+  EXPECT_EQ(this->glut.redisplays, 6);
 }
 
 }  // namespace
