@@ -1,9 +1,12 @@
 #include "qel/macbank/AsynchronousBank.h"
 
+#include <utility>
+
 #include "qel/Serializable.h"
 #include "qel/Sound.h"
 #include "qel/Stop.h"
 #include "qel/Texture2D.h"
+#include "qel/macbank/MacBank.h"
 
 namespace qel {
 
@@ -40,15 +43,20 @@ void AsynchronousBank::saveSerializableFile(Serializable* object, const char* pa
 }
 
 void AsynchronousBank::loadSerializableFile(Serializable* object, const char* name) {
-  queue.push_back({object, name});
+  enqueue(object, name);
 }
 
 void AsynchronousBank::loadSound(Sound* sound, const char* name) {
-  queue.push_back({sound, name});
+  enqueue(sound, name);
 }
 
 void AsynchronousBank::loadTexture(Texture2D* texture, const char* name) {
-  queue.push_back({texture, name});
+  enqueue(texture, name);
+}
+
+void AsynchronousBank::enqueue(Serializable* object, const char* name) {
+  const MacBank* files = dynamic_cast<MacBank*>(bank);
+  queue.push_back({object, name, files ? files->currentDirectory : ""});
 }
 
 Bank& AsynchronousBank::wrapped() const {
@@ -62,6 +70,9 @@ bool AsynchronousBank::loadNext() {
   // A copy: the load may queue more, and the name must outlive the call.
   const LoadInstruction next = queue.front();
   const char* name = next.fileName.c_str();
+  MacBank* files = dynamic_cast<MacBank*>(&target);
+  std::string outerDirectory;
+  if (files) outerDirectory = std::exchange(files->currentDirectory, next.directory);
   if (isTextureType(next.object->type)) {
     target.loadTexture(as<Texture2D>(next.object, "texture"), name);
   } else if (next.object->type == "Sound") {
@@ -69,6 +80,7 @@ bool AsynchronousBank::loadNext() {
   } else {
     target.loadSerializableFile(next.object, name);
   }
+  if (files) files->currentDirectory = outerDirectory;
   queue.pop_front();
   return queue.empty();
 }

@@ -13,6 +13,12 @@ namespace qel {
 // asks for while it is read join the back of the queue. Everything else goes
 // straight to the wrapped bank.
 //
+// A load carried out later resolves its name where it was asked for: over a
+// file-system bank, each instruction keeps the bank's currentDirectory of
+// the moment it was queued, which is in force again while it is carried
+// out, so that the names inside a described file in a folder are found
+// next to it.
+//
 // Neither the wrapped bank nor the queued objects are owned: each object
 // must live until its load has been carried out. The class leaves loadData
 // and initBitmapWithPath to a subclass (ForwardingAsynchronousBank passes
@@ -22,6 +28,8 @@ class AsynchronousBank : public Bank {
   struct LoadInstruction {
     Serializable* object;
     std::string fileName;
+    // The wrapped file-system bank's currentDirectory when queued.
+    std::string directory;
   };
 
   // Set `bank` before the first loadNext.
@@ -54,6 +62,9 @@ class AsynchronousBank : public Bank {
  protected:
   // The wrapped bank; stops the process when none is set.
   Bank& wrapped() const;
+
+ private:
+  void enqueue(Serializable* object, const char* name);
 };
 
 }  // namespace qel

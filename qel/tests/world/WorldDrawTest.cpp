@@ -10,6 +10,7 @@
 #include "../audio/WaveBytes.h"
 #include "../sprites/GLDrawTest.h"
 #include "qel/Bitmap.h"
+#include "qel/macbank/ForwardingAsynchronousBank.h"
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/Integer.h"
@@ -86,6 +87,28 @@ class WorldDrawTest : public GLDrawTest {
     ASSERT_TRUE(test::writePng((dir / relative).c_str(), sheet));
   }
 
+  // Draws the world read from levels/one/world.txt and checks its picture.
+  void expectPicture(World& world) {
+    int score = 1234;
+    dynamic_cast<Integer*>(world.findNode("score"))->value = &score;
+    renderer->projection = Mat4();
+    world.resize(size, size);
+    world.draw();
+
+    // Inner pixels of each frame and glyph, where filtering stays inside its cell.
+    const struct {
+      int x, y;
+      char letter;
+    } points[] = {
+        {6, 6, 'R'},   {9, 9, 'R'},   {22, 6, 'G'},  {25, 9, 'G'},  {38, 6, 'W'},  {41, 9, 'W'},
+        {15, 8, '.'},  {31, 8, '.'},  {47, 8, '.'},  {6, 26, 'G'},  {9, 29, 'G'},  {14, 26, 'B'},
+        {17, 29, 'B'}, {21, 28, '.'}, {5, 45, 'G'},  {9, 45, 'R'},  {13, 45, 'B'}, {17, 45, 'W'},
+        {21, 45, 'R'}, {25, 45, '.'}, {45, 25, 'B'}, {54, 34, 'B'}, {58, 30, '.'}, {50, 40, '.'},
+    };
+    for (const auto& p : points)
+      EXPECT_EQ(letter(gl.pixel(p.x, p.y)), p.letter) << "at " << p.x << ", " << p.y;
+  }
+
   std::filesystem::path dir;
   MacFileSystemBank bank;
 };
@@ -103,25 +126,22 @@ TEST_P(WorldDrawTest, ReadsLinksAndDrawsTheWholeWorld) {
   EXPECT_EQ(digits->width, 64);
   EXPECT_EQ(dynamic_cast<Actor*>(world.findNode("white"))->sprite, world.findSprite("tiles"));
   EXPECT_EQ(dynamic_cast<Text*>(world.findNode("label"))->font, digits);
-  int score = 1234;
-  dynamic_cast<Integer*>(world.findNode("score"))->value = &score;
+  expectPicture(world);
+}
 
-  renderer->projection = Mat4();
-  world.resize(size, size);
-  world.draw();
-
-  // Inner pixels of each frame and glyph, where filtering stays inside its cell.
-  const struct {
-    int x, y;
-    char letter;
-  } points[] = {
-      {6, 6, 'R'},   {9, 9, 'R'},   {22, 6, 'G'},  {25, 9, 'G'},  {38, 6, 'W'},  {41, 9, 'W'},
-      {15, 8, '.'},  {31, 8, '.'},  {47, 8, '.'},  {6, 26, 'G'},  {9, 29, 'G'},  {14, 26, 'B'},
-      {17, 29, 'B'}, {21, 28, '.'}, {5, 45, 'G'},  {9, 45, 'R'},  {13, 45, 'B'}, {17, 45, 'W'},
-      {21, 45, 'R'}, {25, 45, '.'}, {45, 25, 'B'}, {54, 34, 'B'}, {58, 30, '.'}, {50, 40, '.'},
-  };
-  for (const auto& p : points)
-    EXPECT_EQ(letter(gl.pixel(p.x, p.y)), p.letter) << "at " << p.x << ", " << p.y;
+// One piece per loadNext: the file, then the two sheets and the sound it
+// named, each found in the file's folder although the reading has ended.
+TEST_P(WorldDrawTest, ReadThroughTheAsynchronousBankDrawsTheSamePicture) {
+  ForwardingAsynchronousBank async(&bank);
+  World world;
+  world.bank = &async;
+  world.initialize((dir / "levels/one/world.txt").c_str());
+  EXPECT_EQ(world.findSprite("tiles"), nullptr) << "nothing is read before the first loadNext";
+  int pieces = 1;
+  while (!async.loadNext()) ++pieces;
+  EXPECT_EQ(pieces, 4);
+  EXPECT_EQ(bank.currentDirectory, "");
+  expectPicture(world);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WorldDrawTest, testing::ValuesIn(test::rendererKinds),
