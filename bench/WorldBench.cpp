@@ -5,7 +5,8 @@
 // - the load split into its phases: reading the file through the bank,
 //   parsing it, building the nodes (with the sprites and their textures),
 //   building and linking (the world's whole readNode), and the whole
-//   initialize; with the bytes the world keeps per node, counted by the
+//   initialize, and the same load through the asynchronous bank one piece per
+//   loadNext; with the bytes the world keeps per node, counted by the
 //   global operator new below;
 // - one frame of the whole world drawn with RendererGL2.
 #define GL_GLEXT_PROTOTYPES
@@ -25,6 +26,7 @@
 #include "qel/Bitmap.h"
 #include "qel/Player.h"
 #include "qel/macbank/Data.h"
+#include "qel/macbank/ForwardingAsynchronousBank.h"
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/Actor.h"
@@ -173,6 +175,8 @@ struct Loading {
     world->initSound(&player);
   }
   qel::MacFileSystemBank bank;
+  // Over bank, for the loads spread over time.
+  qel::ForwardingAsynchronousBank async{&bank};
   SilentPlayer player;
   std::unique_ptr<qel::World> world = std::make_unique<qel::World>();
 };
@@ -236,19 +240,41 @@ void buildAndLink(benchmark::State& state) {
   onParsedTree(state, [](qel::World& world, const parse::Node& root) { world.readNode(root); });
 }
 
-void wholeLoad(benchmark::State& state) {
+// A fresh world loaded by load each time; making and destroying it are not
+// timed.
+template <class Load>
+void onFreshWorld(benchmark::State& state, Load load) {
   if (!ready(state)) return;
   const std::string path = files().path();
   for (auto _ : state) {
     state.PauseTiming();
     auto loading = std::make_unique<Loading>();
     state.ResumeTiming();
-    loading->world->initialize(path.c_str());
+    load(*loading, path.c_str());
     state.PauseTiming();
     loading.reset();
     state.ResumeTiming();
   }
   setCounters(state);
+}
+
+void wholeLoad(benchmark::State& state) {
+  onFreshWorld(state, [](Loading& loading, const char* path) {
+    loading.world->initialize(path);
+  });
+}
+
+// The same load spread over the asynchronous bank, one piece per loadNext
+// call: the file, then each sprite's sheet.
+void asyncLoad(benchmark::State& state) {
+  int pieces = 0;
+  onFreshWorld(state, [&](Loading& loading, const char* path) {
+    loading.world->bank = &loading.async;
+    loading.world->initialize(path);
+    pieces = 1;
+    while (!loading.async.loadNext()) ++pieces;
+  });
+  state.counters["pieces"] = pieces;
 }
 
 // The bytes the world keeps for its nodes: everything it holds after the
@@ -302,5 +328,6 @@ BENCHMARK(parseText)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildNodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildAndLink)->Unit(benchmark::kMillisecond);
 BENCHMARK(wholeLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(asyncLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(memoryPerNode)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(drawWorldGL2)->Unit(benchmark::kMillisecond);
