@@ -134,7 +134,8 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   const GLfloat rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                           static_cast<float>(color.b), static_cast<float>(color.a)};
   glUniform4fv(colorUniform, 1, rgba);
-  Texture2D* bound = texture ? texture : whiteTexture.get();
+  // A texture never uploaded would sample as opaque black.
+  Texture2D* bound = texture && texture->getGLName() != 0 ? texture : whiteTexture.get();
   glActiveTexture(GL_TEXTURE0 + bound->getUnit());
   glBindTexture(GL_TEXTURE_2D, bound->getGLName());
   glUniform1i(textureUniform, bound->getUnit());
@@ -142,6 +143,10 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
                  nullptr);
   glDisableVertexAttribArray(positionAttribute);
   glUseProgram(0);
+  // Left bound, they would turn the client-side arrays of a fixed-function
+  // draw (RendererGL1's or the program's) into offsets.
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 }  // namespace qel
