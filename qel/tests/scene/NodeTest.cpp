@@ -433,6 +433,20 @@ TEST(NodeMutationTest, HandlersMayAddAndRemoveNodesDuringAWalk) {
   EXPECT_EQ(log.back(), "down child");  // b's child, after b
 }
 
+// Destroying a node whose walk is under way (here the parent of the node
+// getting the key) would leave the walk on freed memory: it stops instead.
+TEST(NodeMutationDeathTest, DestroyingANodeBeingWalkedStops) {
+  std::vector<std::string> log;
+  Node root;
+  Node* parent = named("parent");
+  auto* child = new HookNode("child", &log);
+  root.addChild(parent);
+  parent->addChild(child);
+  child->hook = [&] { root.deleteChild(parent); };
+  EXPECT_EXIT(root.keyboard('k'), testing::ExitedWithCode(1),
+              "Node parent destroyed while a walk is under way in it");
+}
+
 // Moving nodes between parents hands them over whole: the tree they leave
 // no longer destroys them (the sanitizer build reports a double destruction).
 TEST(NodeOwnershipTest, MovingANodeDetachesItFromItsOldParent) {
