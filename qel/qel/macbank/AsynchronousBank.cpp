@@ -1,0 +1,83 @@
+#include "qel/macbank/AsynchronousBank.h"
+
+#include "qel/Serializable.h"
+#include "qel/Sound.h"
+#include "qel/Stop.h"
+#include "qel/Texture2D.h"
+
+namespace qel {
+
+namespace {
+
+bool isTextureType(const std::string& type) {
+  return type == "Texture" || type == "Texture2D" || type == "Sprite" || type == "Font";
+}
+
+// The type name chooses the load; an object that carries a texture's or a
+// sound's type name without being one would otherwise be loaded into as the
+// wrong class.
+template <class T>
+T* as(Serializable* object, const char* kind) {
+  T* result = dynamic_cast<T*>(object);
+  require(result != nullptr,
+          "AsynchronousBank: an object of type name %s queued but not a %s.\n",
+          object->type.c_str(), kind);
+  return result;
+}
+
+}  // namespace
+
+void AsynchronousBank::loadSerializable(Serializable* object, const char* name) {
+  wrapped().loadSerializable(object, name);
+}
+
+void AsynchronousBank::saveSerializable(Serializable* object, const char* name) {
+  wrapped().saveSerializable(object, name);
+}
+
+void AsynchronousBank::saveSerializableFile(Serializable* object, const char* path) {
+  wrapped().saveSerializableFile(object, path);
+}
+
+void AsynchronousBank::loadSerializableFile(Serializable* object, const char* name) {
+  queue.push_back({object, name});
+}
+
+void AsynchronousBank::loadSound(Sound* sound, const char* name) {
+  queue.push_back({sound, name});
+}
+
+void AsynchronousBank::loadTexture(Texture2D* texture, const char* name) {
+  queue.push_back({texture, name});
+}
+
+Bank& AsynchronousBank::wrapped() const {
+  if (!bank) stop("AsynchronousBank used with no bank set.\n");
+  return *bank;
+}
+
+bool AsynchronousBank::loadNext() {
+  Bank& target = wrapped();
+  if (queue.empty()) return false;
+  // A copy: the load may queue more, and the name must outlive the call.
+  const LoadInstruction next = queue.front();
+  const char* name = next.fileName.c_str();
+  if (isTextureType(next.object->type)) {
+    target.loadTexture(as<Texture2D>(next.object, "texture"), name);
+  } else if (next.object->type == "Sound") {
+    target.loadSound(as<Sound>(next.object, "sound"), name);
+  } else {
+    target.loadSerializableFile(next.object, name);
+  }
+  queue.pop_front();
+  return queue.empty();
+}
+
+int AsynchronousBank::progress() {
+  const int length = static_cast<int>(queue.size());
+  if (length > maxQueued) maxQueued = length;
+  if (maxQueued == 0) return 100;
+  return static_cast<int>(100.0 * (1.0 - static_cast<double>(length) / maxQueued));
+}
+
+}  // namespace qel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "qel/macbank/Bank.h"
+
+namespace qel {
+
+// A bank that spreads loading over time on the calling thread: described
+// files, textures and sounds asked of it are queued, and each loadNext call
+// has the wrapped bank carry out the oldest one. Loads that a described file
+// asks for while it is read join the back of the queue. Everything else goes
+// straight to the wrapped bank.
+//
+// Neither the wrapped bank nor the queued objects are owned: each object
+// must live until its load has been carried out. The class leaves loadData
+// and initBitmapWithPath to a subclass (ForwardingAsynchronousBank passes
+// them on).
+class AsynchronousBank : public Bank {
+ public:
+  struct LoadInstruction {
+    Serializable* object;
+    std::string fileName;
+  };
+
+  // Set `bank` before the first loadNext.
+  explicit AsynchronousBank(Bank* bank = nullptr) : bank(bank) {}
+
+  // At once, through the wrapped bank (stopping, like loadNext, when none
+  // is set).
+  void loadSerializable(Serializable* object, const char* name) override;
+  void saveSerializable(Serializable* object, const char* name) override;
+  void saveSerializableFile(Serializable* object, const char* path) override;
+  // Queued with a copy of the name.
+  void loadSerializableFile(Serializable* object, const char* name) override;
+  void loadSound(Sound* sound, const char* name) override;
+  void loadTexture(Texture2D* texture, const char* name) override;
+
+  // Carries out the oldest instruction by the object's type name: "Texture",
+  // "Texture2D", "Sprite" and "Font" as a texture, "Sound" as a sound,
+  // anything else as a described file. True when this call emptied the
+  // queue. Stops the process when no bank is set.
+  bool loadNext();
+  // The percentage of the current loading done: 0 while the queue is at the
+  // longest it has been, 100 once it is empty (also when nothing was queued).
+  int progress();
+
+  Bank* bank;
+  // The longest queue that progress has seen.
+  int maxQueued = 0;
+  std::deque<LoadInstruction> queue;
+
+ protected:
+  // The wrapped bank; stops the process when none is set.
+  Bank& wrapped() const;
+};
+
+}  // namespace qel

@@ -1,0 +1,58 @@
+#include "qel/sprites/GlutInput.h"
+
+#include "qel/sprites/Glut.h"
+#include "qel/sprites/Listener.h"
+
+namespace qel {
+
+Listener* currentListener = nullptr;
+
+void setCurrentListener(Listener* listener) {
+  currentListener = listener;
+}
+
+void registerCallbacks() {
+  Glut& glut = Glut::current();
+  glut.motionFunc(motionCallback);
+  glut.mouseFunc(mouseCallback);
+  glut.keyboardFunc(keyboardCallback);
+  glut.keyboardUpFunc(keyboardUpCallback);
+  glut.specialFunc(specialCallback);
+}
+
+void mouseCallback(int button, int state, int x, int y) {
+  if (currentListener) currentListener->mouse(button, state, x, y);
+  Glut::current().postRedisplay();
+}
+
+void motionCallback(int x, int y) {
+  if (currentListener) currentListener->motion(x, y);
+  Glut::current().postRedisplay();
+}
+
+void keyboardCallback(unsigned char key, int, int) {
+  Listener* pressedOn = currentListener;
+  if (pressedOn && !pressedOn->keysDown.count(key)) {
+    pressedOn->keyDown(key);
+    // keyDown may have switched listeners: the new one takes the key's record
+    // and its first keyboard.
+    if (currentListener) currentListener->keysDown.insert(key);
+  }
+  if (currentListener) currentListener->keyboard(key);
+  Glut::current().postRedisplay();
+}
+
+void keyboardUpCallback(unsigned char key, int, int) {
+  if (currentListener) {
+    currentListener->keysDown.erase(key);
+    currentListener->keyUp(key);
+  }
+  Glut::current().postRedisplay();
+}
+
+void specialCallback(int key, int, int) {
+  if (currentListener) currentListener->special(key);
+  Glut::current().postRedisplay();
+}
+
+}  // namespace qel

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace qel {
+
+class Listener;
+
+// Feeds GLUT's input to the engine's listeners. Call registerCallbacks once
+// after the GLUT window is made, then setCurrentListener whenever input
+// should go elsewhere. Each callback hands its event to the listener current
+// at that moment and then asks GLUT for a redisplay. The binding keeps the
+// current listener's keysDown, so a key that GLUT repeats while it is held
+// gives one keyDown and a keyboard per repeat. Events that come while no
+// listener is current are dropped. The display, reshape and idle callbacks
+// stay the program's.
+
+// Not owned; null until set.
+extern Listener* currentListener;
+
+void setCurrentListener(Listener* listener);
+
+// Registers, in this order, the motion, mouse, keyboard, keyboard-up and
+// special callbacks below.
+void registerCallbacks();
+
+// The callbacks as GLUT calls them; window coordinates pass on unchanged
+// (origin top left, y down).
+void mouseCallback(int button, int state, int x, int y);
+void motionCallback(int x, int y);
+void keyboardCallback(unsigned char key, int x, int y);
+void keyboardUpCallback(unsigned char key, int x, int y);
+void specialCallback(int key, int x, int y);
+
+}  // namespace qel
