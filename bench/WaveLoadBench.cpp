@@ -1,6 +1,6 @@
-// Loading a 50 MB WAV through the bank (read, header check, hand-over to the
-// stub player) beside a plain fread of the same file, the floor set by the
-// page cache and the copy.
+// Loading a 50 MiB 24-bit WAV through the bank (read, chunk walk, conversion
+// to 16-bit, hand-over to the stub player) beside a plain fread of the same
+// file, the floor set by the page cache and the copy.
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr sf_count_t kFrames = 50 * 1024 * 1024 / 4;  // 16-bit stereo
+constexpr sf_count_t kFrames = 50 * 1024 * 1024 / 6;  // 24-bit stereo
 
-// Written once per run, as a canonical 44-byte-header WAV (libsndfile writes
-// that layout for 16-bit PCM), and removed at exit.
+// Written once per run, as WAVE_FORMAT_EXTENSIBLE (what sox writes for 24
+// bits), and removed at exit.
 const std::string& wavePath() {
   static const std::string path = [] {
     const std::string path = (std::filesystem::temp_directory_path() /
@@ -30,16 +30,16 @@ const std::string& wavePath() {
     SF_INFO info{};
     info.samplerate = 44100;
     info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format = SF_FORMAT_WAVEX | SF_FORMAT_PCM_24;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr) {
       std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), sf_strerror(nullptr));
       std::exit(1);
     }
-    std::vector<short> block(2 * 44100);
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<short>(i * 7);
+    std::vector<int> block(2 * 44100);
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<int>(i * 7919 << 8);
     for (sf_count_t done = 0; done < kFrames; done += 44100) {
-      sf_writef_short(file, block.data(), std::min<sf_count_t>(44100, kFrames - done));
+      sf_writef_int(file, block.data(), std::min<sf_count_t>(44100, kFrames - done));
     }
     sf_close(file);
     std::atexit([] { std::filesystem::remove(wavePath()); });

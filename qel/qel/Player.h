@@ -23,7 +23,8 @@ class Player {
   virtual void makeContextCurrent(int index);
   virtual bool isSourcePlaying(unsigned int source);
   virtual void stopSource(unsigned int source);
-  // data holds sampleCount samples of bytesPerSample bytes each, channels
+  // data holds sampleCount samples of bytesPerSample bytes each (8-bit
+  // unsigned or 16-bit signed integers, or 32-bit floats), channels
   // interleaved (each channel's sample counts), at sampleRate per channel.
   // The player copies what it keeps; data stays the caller's.
   virtual void loadSoundData(unsigned int sound, int sampleRate, int sampleCount, int channels,

@@ -7,6 +7,7 @@ target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OpenALPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundSamples.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/macbank/MacBank_sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/macbank/SoundFileDecoder.cpp
@@ -14,5 +15,5 @@ target_sources(qel PRIVATE
 )
 # OpenALPlayer.h names OpenAL's device and context types. libsndfile stands in
 # for the platform's audio-file service: it decodes the non-WAV formats (FLAC,
-# Ogg Vorbis, Opus, AIFF, MP3) to 16-bit samples.
+# Ogg Vorbis, Opus, AIFF, CAF, W64, MP3) to 16-bit samples.
 target_link_libraries(qel PUBLIC PkgConfig::OPENAL PRIVATE PkgConfig::SNDFILE)

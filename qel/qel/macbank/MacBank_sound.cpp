@@ -1,12 +1,10 @@
-#include <AL/al.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "qel/AudioData.h"
 #include "qel/Sound.h"
-#include "qel/Stop.h"
+#include "qel/SoundSamples.h"
 #include "qel/macbank/Data.h"
 #include "qel/macbank/MacBank.h"
 #include "qel/macbank/SoundFileDecoder.h"
@@ -32,29 +30,26 @@ bool isWaveName(const char* name) {
 
 }  // namespace
 
+// Both paths end in the sound's player, so every player, the stub included,
+// sees every sound.
 void MacBank::loadSound(Sound* sound, const char* name) {
+  const std::string path = resolve(name);
   if (isWaveName(name)) {
     Data data;
     loadData(&data, name);
     // The size counts the zero byte loadData puts after the file.
-    AudioData audio;
-    parseWave(&audio, data.bytes(), data.size());
-    sound->loadAudioData(audio);
+    AudioData file;
+    const SampleEncoding encoding = parseWave(&file, data.bytes(), data.size(), path.c_str());
+    // The file's bytes are not needed afterwards: conversions may overwrite them.
+    const SoundSamples samples(file, encoding, data.bytes(), path.c_str());
+    sound->loadAudioData(samples.audio());
     return;
   }
-  const std::string path = resolve(name);
-  std::uint32_t size = 0;
-  int format = 0;
+  int channels = 0;
   int sampleRate = 0;
-  const std::vector<std::int16_t> samples =
-      decodeAudioFile(path.c_str(), &size, &format, &sampleRate);
-  const ALenum error = alGetError();
-  if (error != AL_NO_ERROR) {
-    stop("OpenAL error = 0x%x loading audio file: %s\n", error, path.c_str());
-  }
-  // Decoded files go to OpenAL itself, whatever the sound's player.
-  alBufferData(static_cast<ALuint>(sound->handle), format, samples.data(),
-               static_cast<ALsizei>(size), sampleRate);
+  const std::vector<std::int16_t> samples = decodeAudioFile(path.c_str(), &channels, &sampleRate);
+  sound->loadAudioData(
+      AudioData{sampleRate, channels, static_cast<int>(samples.size()), 2, samples.data()});
 }
 
 }  // namespace qel

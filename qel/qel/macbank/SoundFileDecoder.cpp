@@ -1,17 +1,44 @@
 #include "qel/macbank/SoundFileDecoder.h"
 
-#include <AL/al.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <new>
 
+#include "qel/SoundSamples.h"
 #include "qel/Stop.h"
 
 namespace qel {
 
-std::vector<std::int16_t> decodeAudioFile(const char* path, std::uint32_t* size, int* format,
-                                          int* sampleRate) {
+namespace {
+
+constexpr sf_count_t kBlockFrames = 16384;
+// A sound is at most this many samples: their byte count must fit an int.
+constexpr std::int64_t kMaxSamples = std::numeric_limits<int>::max() / 2;
+// What a header's claim may make us set aside before anything is decoded.
+constexpr std::int64_t kMaxReservedSamples = std::int64_t{1} << 22;
+
+void readAll(SNDFILE* file, int channels, const char* path, std::vector<std::int16_t>* samples) {
+  std::vector<float> block(static_cast<std::size_t>(kBlockFrames * channels));
+  for (;;) {
+    const sf_count_t frames = sf_readf_float(file, block.data(), kBlockFrames);
+    if (frames <= 0) return;
+    const auto count = static_cast<std::size_t>(frames * channels);
+    if (static_cast<std::int64_t>(samples->size() + count) > kMaxSamples) {
+      stop("getOpenALAudioData: audio file too long for one buffer, more than %lld frames: %s\n",
+           static_cast<long long>(kMaxSamples / channels), path);
+    }
+    std::transform(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(count),
+                   std::back_inserter(*samples), SoundSamples::toInt16);
+  }
+}
+
+}  // namespace
+
+std::vector<std::int16_t> decodeAudioFile(const char* path, int* channels, int* sampleRate) {
   SF_INFO info{};
   const std::unique_ptr<SNDFILE, decltype(&sf_close)> file(sf_open(path, SFM_READ, &info),
                                                            &sf_close);
@@ -23,25 +50,23 @@ std::vector<std::int16_t> decodeAudioFile(const char* path, std::uint32_t* size,
   if (info.channels > 2) {
     stop("getOpenALAudioData - Unsupported Format, channel count = %d.\n", info.channels);
   }
-  // The byte count is checked in wide arithmetic: wrapped to 32 bits it would
-  // size a block smaller than what is read into it.
-  const std::int64_t bytesPerFrame = 2 * std::int64_t{info.channels};
-  if (info.frames < 0 || info.frames > std::numeric_limits<ALsizei>::max() / bytesPerFrame) {
-    stop("getOpenALAudioData: audio file too long for one buffer, %lld frames: %s\n",
-         static_cast<long long>(info.frames), path);
+  // Integer files read as floats in [-1, 1) and floating-point files as they
+  // are, so both come back at the level they were written.
+  sf_command(file.get(), SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+  std::vector<std::int16_t> samples;
+  try {
+    samples.reserve(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(info.frames * info.channels, 0, kMaxReservedSamples)));
+    readAll(file.get(), info.channels, path, &samples);
+  } catch (const std::bad_alloc&) {
+    stop("Not enough memory for the samples of %s\n", path);
   }
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames * info.channels));
-  const sf_count_t framesRead = sf_readf_short(file.get(), samples.data(), info.frames);
   const int status = sf_error(file.get());
   if (status != SF_ERR_NO_ERROR) {
     stop("getOpenALAudioData: ExtAudioFileRead FAILED, Error = %d (%s)\n", status,
          sf_strerror(file.get()));
   }
-  // A length the header overstates leaves only what was decoded; the rest of
-  // the block would be silence OpenAL should not play.
-  samples.resize(static_cast<std::size_t>(framesRead * info.channels));
-  *size = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
-  *format = info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  *channels = info.channels;
   *sampleRate = info.samplerate;
   return samples;
 }

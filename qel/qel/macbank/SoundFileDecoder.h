@@ -6,12 +6,15 @@
 namespace qel {
 
 // Decodes a sound file of any kind libsndfile reads (FLAC, Ogg Vorbis, Opus,
-// AIFF, MP3, ...) at path into interleaved signed 16-bit samples, which it
-// returns. Outputs: size, the samples' byte count; format, AL_FORMAT_STEREO16
-// for two channels, else AL_FORMAT_MONO16; sampleRate, frames per second.
-// Stops the process when the file cannot be opened or read, has more than two
-// channels, or decodes to more bytes than OpenAL takes in one buffer.
-std::vector<std::int16_t> decodeAudioFile(const char* path, std::uint32_t* size, int* format,
-                                          int* sampleRate);
+// AIFF, CAF, W64, MP3, ...) at path into interleaved signed 16-bit samples at
+// the file's level, which it returns: floating-point files are scaled (full
+// scale is 1.0) and clipped, not truncated. Outputs: channels, and sampleRate
+// in frames per second.
+//
+// The file is read in blocks up to the real end of its data; the length its
+// header claims sizes nothing. Stops the process when the file cannot be
+// opened or read, has more than two channels, decodes to more samples than a
+// sound takes, or memory cannot hold them.
+std::vector<std::int16_t> decodeAudioFile(const char* path, int* channels, int* sampleRate);
 
 }  // namespace qel

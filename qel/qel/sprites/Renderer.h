@@ -46,6 +46,13 @@ class Renderer {
   virtual void draw(Mesh* mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                     Texture2D* texture) = 0;
 
+  // Bracket a run of draws with nothing else drawn in between (the glyphs of
+  // a string): until endDraws, a renderer may keep what it binds for one draw
+  // bound for the next, and endDraws leaves the state as draw would have.
+  // Every beginDraws is followed by one endDraws; runs do not nest.
+  virtual void beginDraws() {}
+  virtual void endDraws() {}
+
   // Draws mesh with the node's world matrix and colour, untextured. Warns on
   // standard output when the projection is still the identity.
   void drawNode(Mesh* mesh, Node& node);

@@ -141,6 +141,19 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   glUniform1i(textureUniform, bound->getUnit());
   glDrawElements(mesh.primitive == 1 ? GL_LINES : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
                  nullptr);
+  if (!inRun) {
+    glDisableVertexAttribArray(positionAttribute);
+    glUseProgram(0);
+  }
+}
+
+void RendererGL2::beginDraws() {
+  inRun = true;
+}
+
+void RendererGL2::endDraws() {
+  inRun = false;
+  if (!initialized) return;
   glDisableVertexAttribArray(positionAttribute);
   glUseProgram(0);
   // Left bound, they would turn the client-side arrays of a fixed-function

@@ -22,6 +22,10 @@ class RendererGL2 : public Renderer {
   void init() override;
   void draw(Mesh* mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             Texture2D* texture) override;
+  // Within a run, the program stays in use between draws: switching programs
+  // costs more than the rest of a small draw on some drivers.
+  void beginDraws() override;
+  void endDraws() override;
 
   std::uint32_t squareVertexBuffer = 0;
   std::uint32_t squareIndexBuffer = 0;
@@ -37,6 +41,7 @@ class RendererGL2 : public Renderer {
   std::uint32_t meshIndexBuffer = 0;
   std::unique_ptr<Texture2D> whiteTexture;
   bool initialized = false;
+  bool inRun = false;
 
  private:
   static std::uint32_t compileShader(std::uint32_t kind, const char* source);

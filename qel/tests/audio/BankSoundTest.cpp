@@ -1,8 +1,10 @@
 #include <AL/alc.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -123,15 +125,89 @@ TEST_F(BankSoundTest, RefusesDecodedFilesWithMoreThanTwoChannels) {
               "^getOpenALAudioData - Unsupported Format, channel count = 3\\.\n$");
 }
 
-// Decoded samples go to OpenAL, not to the sound's player, so with only the
-// stub there is no OpenAL context to take them.
-TEST_F(BankSoundTest, HandsDecodedSamplesToOpenALNotThePlayer) {
-  test::writeTone(directory_ + "tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 8000, 1, 440, 0.1);
+// Only the stub is installed, as in a world before its sound is set up: the
+// decoded samples must still reach the sound's player, as WAV samples do.
+TEST_F(BankSoundTest, HandsDecodedSamplesToTheSoundsPlayer) {
+  struct Case {
+    const char* name;
+    int format, sampleRate, channels;
+    double levelTolerance;  // dB; the lossy codecs move the level a little
+  };
+  const Case cases[] = {
+      {"tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000, 2, 0.01},
+      {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1, 0.5},
+      {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 0.5},
+      {"tone.caf", SF_FORMAT_CAF | SF_FORMAT_FLOAT, 22050, 2, 0.01},
+      {"tone.w64", SF_FORMAT_W64 | SF_FORMAT_DOUBLE, 8000, 1, 0.01},
+  };
   ASSERT_EQ(alcGetCurrentContext(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::writeSamples(directory_ + c.name, c.format, c.sampleRate, c.channels,
+                       test::testTone(c.sampleRate, c.channels, 0.5));
+    player_.loads.clear();
+    Sound sound;
+    bank_.loadSound(&sound, c.name);
+    ASSERT_EQ(player_.loads.size(), 1u);
+    const RecordingPlayer::Load& load = player_.loads[0];
+    EXPECT_EQ(load.sampleRate, c.sampleRate);
+    EXPECT_EQ(load.channels, c.channels);
+    EXPECT_EQ(load.bytesPerSample, 2);
+    EXPECT_EQ(load.sampleCount, c.sampleRate * c.channels / 2);
+    std::vector<float> left;
+    for (std::size_t i = 0; i + 1 < load.bytes.size(); i += 2 * c.channels) {
+      left.push_back(static_cast<float>(std::int16_t(load.bytes[i] | load.bytes[i + 1] << 8)) /
+                     32768);
+    }
+    const double level =
+        20 * std::log10(test::rootMeanSquare(left) / (test::kToneAmplitude / std::sqrt(2.0)));
+    EXPECT_NEAR(level, 0, c.levelTolerance);
+  }
+}
+
+// Samples wider than 16 bits keep their top 16; the rest is below hearing.
+TEST_F(BankSoundTest, HandsWideSamplesOverAs16Bit) {
+  const std::vector<unsigned char> samples = {0x01, 0x34, 0x12, 0xFF, 0xFF, 0x80};
+  const std::vector<unsigned char> bytes =
+      test::riffWave({test::formatChunk(1, 1, 8000, 24), {"data", samples}});
+  std::FILE* file = std::fopen((directory_ + "wide.wav").c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
   Sound sound;
-  EXPECT_EXIT(bank_.loadSound(&sound, "tone.ogg"), testing::ExitedWithCode(1),
-              "^OpenAL error = 0xa004 loading audio file: .*/tone\\.ogg\n$");
-  EXPECT_TRUE(player_.loads.empty());
+  bank_.loadSound(&sound, "wide.wav");
+  ASSERT_EQ(player_.loads.size(), 1u);
+  EXPECT_EQ(player_.loads[0].bytesPerSample, 2);
+  EXPECT_EQ(player_.loads[0].sampleCount, 2);
+  EXPECT_EQ(player_.loads[0].bytes, (std::vector<unsigned char>{0x34, 0x12, 0xFF, 0x80}));
+}
+
+long peakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A header's length is a claim: what is decoded is what the file holds.
+TEST_F(BankSoundTest, DecodesWhatAFileHoldsNotWhatItsHeaderClaims) {
+  const std::string path = directory_ + "claims.flac";
+  test::writeSamples(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2,
+                     test::testTone(44100, 2, 0.1));
+  // STREAMINFO's total sample count: the low 4 bits of byte 21, then 22 to 25.
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  ASSERT_NE(file, nullptr);
+  const unsigned char claim[] = {0x0E, 0xE6, 0xB2, 0x80};  // 250,000,000 frames
+  std::fseek(file, 22, SEEK_SET);
+  std::fwrite(claim, 1, sizeof claim, file);
+  std::fclose(file);
+  ASSERT_LT(std::filesystem::file_size(path), 16384u);
+
+  const long before = peakKilobytes();
+  Sound sound;
+  bank_.loadSound(&sound, "claims.flac");
+  EXPECT_LT(peakKilobytes() - before, 64 * 1024) << "kilobytes taken at the peak";
+  ASSERT_EQ(player_.loads.size(), 1u);
+  EXPECT_EQ(player_.loads[0].sampleCount, 2 * 4410);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ Function extension(const char* name) {
 
 }  // namespace
 
-Loopback::Loopback() {
+Loopback::Loopback(int channels) : channels_(channels) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     ADD_FAILURE() << "OpenAL has no ALC_SOFT_loopback extension";
     return;
@@ -25,7 +25,7 @@ Loopback::Loopback() {
     return;
   }
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                               ALC_MONO_SOFT,
+                               channels == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
                                ALC_FORMAT_TYPE_SOFT,
                                ALC_FLOAT_SOFT,
                                ALC_FREQUENCY,
@@ -53,10 +53,17 @@ void Loopback::makeCurrent() {
 }
 
 std::vector<float> Loopback::render(double seconds) {
-  std::vector<float> samples(static_cast<std::size_t>(seconds * kSampleRate));
+  const auto frames = static_cast<std::size_t>(seconds * kSampleRate);
+  std::vector<float> samples(frames * channels_);
   if (device_ == nullptr || context_ == nullptr) return {};
   extension<LPALCRENDERSAMPLESSOFT>("alcRenderSamplesSOFT")(device_, samples.data(),
-                                                            static_cast<ALCsizei>(samples.size()));
+                                                            static_cast<ALCsizei>(frames));
+  return samples;
+}
+
+std::vector<float> Loopback::channel(const std::vector<float>& rendered, int index) const {
+  std::vector<float> samples;
+  for (std::size_t i = index; i < rendered.size(); i += channels_) samples.push_back(rendered[i]);
   return samples;
 }
 

@@ -8,13 +8,15 @@ namespace qel::test {
 
 // An OpenAL Soft loopback device with one context, made current on
 // construction: whatever the current context plays is rendered on demand,
-// without a clock, as mono float samples. Fails the calling test when the
-// extension or the device is missing.
+// without a clock, as float samples, mono or stereo (interleaved). A mono
+// sound plays at its own level on a mono loopback; the channels of a stereo
+// one land each on its own side of a stereo loopback, at their level. Fails
+// the calling test when the extension or the device is missing.
 class Loopback {
  public:
   static constexpr int kSampleRate = 44100;
 
-  Loopback();
+  explicit Loopback(int channels = 1);
   ~Loopback();
   Loopback(const Loopback&) = delete;
   Loopback& operator=(const Loopback&) = delete;
@@ -23,8 +25,12 @@ class Loopback {
   // made current since).
   void makeCurrent();
   std::vector<float> render(double seconds);
+  // One channel of what render gave.
+  std::vector<float> channel(const std::vector<float>& rendered, int index) const;
+  int channels() const { return channels_; }
 
  private:
+  int channels_;
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
 };

@@ -1,12 +1,14 @@
-// Fuzzes the WAV header reader. The input is copied into a block of exactly
-// its size so that AddressSanitizer catches any read past the end, and the
-// samples that the record describes are all read, as a player would.
+// Fuzzes the WAV reader: the canonical header, the chunk walker, and the
+// conversion of the samples into what players take. The input is copied into
+// a block of exactly its size so that AddressSanitizer catches any access
+// past the end, and the samples handed on are all read, as a player would.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "qel/SoundSamples.h"
 #include "qel/Stop.h"
 #include "qel/macbank/WaveParser.h"
 
@@ -45,17 +47,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
   if (size > 0) std::memcpy(bytes.get(), data, size);
-  qel::AudioData audio;
+  qel::AudioData file;
   try {
-    qel::parseWave(&audio, bytes.get(), size);
+    const qel::SampleEncoding encoding = qel::parseWave(&file, bytes.get(), size, "fuzz.wav");
+    const qel::SoundSamples samples(file, encoding, bytes.get(), "fuzz.wav");
+    const qel::AudioData& audio = samples.audio();
+    const auto* played = static_cast<const unsigned char*>(audio.data);
+    const std::int64_t length = std::int64_t{audio.sampleCount} * audio.bytesPerSample;
+    unsigned checksum = 0;
+    for (std::int64_t i = 0; i < length; ++i) checksum += played[i];
+    volatile unsigned sink = checksum;
+    (void)sink;
   } catch (const Stopped&) {
-    return 0;
   }
-  const auto* samples = static_cast<const unsigned char*>(audio.data);
-  const std::int64_t length = std::int64_t{audio.sampleCount} * audio.bytesPerSample;
-  unsigned checksum = 0;
-  for (std::int64_t i = 0; i < length; ++i) checksum += samples[i];
-  volatile unsigned sink = checksum;
-  (void)sink;
   return 0;
 }

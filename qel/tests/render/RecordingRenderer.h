@@ -14,18 +14,20 @@ class RecordingRenderer : public Renderer {
     std::vector<std::uint16_t> indices;
     std::vector<float> vertices;
     Mat4 matrix;
+    Mat3 texMatrix;
     Color color;
     Texture2D* texture;
   };
 
   void init() override {}
-  void draw(Mesh* mesh, const Mat4& matrix, const Mat3&, const Color& color,
+  void draw(Mesh* mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             Texture2D* texture) override {
     const Mesh& drawn = mesh ? *mesh : unitSquare;
     calls.push_back({drawn.primitive,
                      {drawn.indices.get(), drawn.indices.get() + drawn.indexCount()},
                      {drawn.vertices.get(), drawn.vertices.get() + drawn.vertexCount * 3},
                      matrix,
+                     texMatrix,
                      color,
                      texture});
   }

@@ -1,0 +1,208 @@
+// Fonts over the editor's default sheet (exported by `fontsheet --export` at
+// build time): measuring the glyphs beside a plain pass over the same alpha
+// bytes, and drawing a paragraph through RendererGL2 beside the same glyph
+// quads drawn with raw GL calls, on the headless context.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qel/Bitmap.h"
+#include "qel/MatrixBuilders.h"
+#include "qel/MatrixMath.h"
+#include "qel/macbank/MacFileSystemBank.h"
+#include "qel/sprites/Font.h"
+#include "qel/sprites/RendererGL2.h"
+#include "support/GLContext.h"
+
+namespace {
+
+constexpr int kViewSize = 512;
+constexpr double kScale = 0.5;
+
+// The top-down sheet, as the editor exports it by default.
+qel::Bitmap loadSheet() {
+  qel::MacFileSystemBank bank;
+  qel::Bitmap sheet;
+  bank.initBitmapWithPath(&sheet, QEL_FONT_SHEETS "/top-down.png");
+  return sheet;
+}
+
+void describeEditorFont(qel::Font& font) {
+  font.numberOfColumns = 16;
+  font.numberOfRows = 6;
+  font.flipRows = true;
+  font.baseChar = ' ';
+}
+
+// 1,000 characters: lines of 39 printable characters, each ended by a line feed.
+std::string paragraph() {
+  const std::string words =
+      "The quick brown fox jumps over the lazy dog; pack my box with five dozen liquor jugs! ";
+  std::string text;
+  for (size_t i = 0; text.size() < 1000; ++i)
+    text += text.size() % 40 == 39 ? '\n' : words[i % words.size()];
+  return text;
+}
+
+double fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+void BM_GenerateWidths(benchmark::State& state) {
+  const qel::Bitmap sheet = loadSheet();
+  qel::Font font;
+  describeEditorFont(font);
+  for (auto _ : state) {
+    font.generateWidths(sheet);
+    benchmark::DoNotOptimize(font.widths.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(sheet.getByteCount()));
+}
+BENCHMARK(BM_GenerateWidths)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+// The least any measurement must do: read every alpha byte once.
+void BM_SumAlphaBytes(benchmark::State& state) {
+  const qel::Bitmap sheet = loadSheet();
+  const unsigned char* pixels = sheet.getPixels();
+  const size_t count = sheet.getByteCount();
+  for (auto _ : state) {
+    std::uint32_t sum = 0;
+    for (size_t i = 3; i < count; i += 4) sum += pixels[i];
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(count));
+}
+BENCHMARK(BM_SumAlphaBytes)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+// A headless context and the default sheet as a measured font.
+struct Scene {
+  qel::test::GLContext gl{kViewSize, kViewSize};
+  qel::Font font;
+  std::string text = paragraph();
+  Mat4 projection = ortho(0, kViewSize, 0, kViewSize, -1, 1);
+
+  bool open(benchmark::State& state) {
+    if (!gl.ok()) {
+      state.SkipWithError(gl.error().c_str());
+      return false;
+    }
+    const qel::Bitmap sheet = loadSheet();
+    describeEditorFont(font);
+    font.initWithBitmap(sheet);
+    font.generateWidths(sheet);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return true;
+  }
+
+  void drawParagraph() {
+    font.drawString(Mat4(), qel::Color(1, 1, 1, 1), text.c_str(), "left", 8, kViewSize - 48,
+                    kScale);
+  }
+};
+
+// Keeps the quads a draw hands over instead of drawing them.
+class QuadRecorder : public qel::Renderer {
+ public:
+  struct Quad {
+    Mat4 matrix;
+    Mat3 texMatrix;
+  };
+  void init() override {}
+  void draw(qel::Mesh*, const Mat4& matrix, const Mat3& texMatrix, const qel::Color&,
+            qel::Texture2D*) override {
+    quads.push_back({matrix, texMatrix});
+  }
+  std::vector<Quad> quads;
+};
+
+void BM_DrawStringGL2(benchmark::State& state) {
+  Scene scene;
+  if (!scene.open(state)) return;
+  qel::RendererGL2 renderer;
+  renderer.init();
+  renderer.projection = scene.projection;
+  qel::currentRenderer = &renderer;
+  for (auto _ : state) {
+    scene.drawParagraph();
+    glFinish();
+  }
+  qel::currentRenderer = nullptr;
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.text.size()));
+}
+BENCHMARK(BM_DrawStringGL2)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+GLuint compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  return shader;
+}
+
+// What a program would write by hand for the same picture: the glyph quads
+// laid out once, the same shader and buffers set up once, then per glyph
+// only its uniforms and one draw.
+void BM_GlyphQuadsRawGL(benchmark::State& state) {
+  Scene scene;
+  if (!scene.open(state)) return;
+  QuadRecorder recorder;
+  qel::currentRenderer = &recorder;
+  scene.drawParagraph();
+  qel::currentRenderer = nullptr;
+
+  const char* vertexSource =
+      "attribute vec3 position; uniform mat4 matrix; uniform mat3 texMatrix;"
+      "varying vec2 v_texcoord;"
+      "void main() { vec3 t = texMatrix * vec3(position.xy, 1.0); v_texcoord = t.xy / t.z;"
+      " gl_Position = matrix * vec4(position, 1.0); }";
+  const char* fragmentSource =
+      "uniform vec4 color; uniform sampler2D texture; varying vec2 v_texcoord;"
+      "void main() { gl_FragColor = color * texture2D(texture, v_texcoord); }";
+  GLuint program = glCreateProgram();
+  glAttachShader(program, compile(GL_VERTEX_SHADER, vertexSource));
+  glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentSource));
+  glLinkProgram(program);
+  const float square[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+  const GLushort indices[] = {0, 1, 2, 0, 2, 3};
+  GLuint buffers[2];
+  glGenBuffers(2, buffers);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  glBufferData(GL_ARRAY_BUFFER, sizeof square, square, GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+  glUseProgram(program);
+  GLint position = glGetAttribLocation(program, "position");
+  glEnableVertexAttribArray(position);
+  glVertexAttribPointer(position, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  GLint matrixUniform = glGetUniformLocation(program, "matrix");
+  GLint texMatrixUniform = glGetUniformLocation(program, "texMatrix");
+  glUniform4f(glGetUniformLocation(program, "color"), 1, 1, 1, 1);
+  glUniform1i(glGetUniformLocation(program, "texture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene.font.getGLName());
+  float m[16], t[9];
+  for (auto _ : state) {
+    for (const QuadRecorder::Quad& quad : recorder.quads) {
+      const Mat4 full = scene.projection * quad.matrix;
+      std::copy(full.m, full.m + 16, m);
+      std::copy(quad.texMatrix.m, quad.texMatrix.m + 9, t);
+      glUniformMatrix4fv(matrixUniform, 1, GL_FALSE, m);
+      glUniformMatrix3fv(texMatrixUniform, 1, GL_FALSE, t);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+    glFinish();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.text.size()));
+  glUseProgram(0);
+  glDeleteBuffers(2, buffers);
+  glDeleteProgram(program);
+}
+BENCHMARK(BM_GlyphQuadsRawGL)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+}  // namespace

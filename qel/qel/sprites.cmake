@@ -1,0 +1,7 @@
+# Sprites (textures cut into frames) and fonts (sprites whose frames are glyphs).
+target_sources(qel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Font.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Font_draw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Font_widths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Sprite.cpp
+)

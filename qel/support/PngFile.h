@@ -1,0 +1,14 @@
+#pragma once
+
+namespace qel {
+class Bitmap;
+}
+
+namespace qel::test {
+
+// Writes a 32-bit bitmap held bottom row first (as OpenGL reads pixels back)
+// as an RGBA PNG file, top row first, replacing the file at path. Returns
+// whether the whole file was written.
+bool writePng(const char* path, const Bitmap& picture);
+
+}  // namespace qel::test
