@@ -24,9 +24,9 @@ class Texture2D;
 //   texture-coordinate arrays enabled, the colour array disabled, the
 //   current colour set, and the matrix stacks as it found them.
 // - RendererGL2 binds the texture on the texture's own unit (unit 0 for its
-//   white texture) and leaves that unit active with the texture bound; it
-//   leaves program 0 in use, its attribute array disabled and no buffer
-//   bound.
+//   white texture) and leaves that unit active with the texture bound; after
+//   a draw outside a run (beginDraws below), and at endDraws, it leaves
+//   program 0 in use, its attribute array disabled and no buffer bound.
 // - A texture that was never uploaded (GL name 0) draws as the plain colour
 //   in both.
 // - Neither touches blending: textures hold premultiplied alpha, so the

@@ -141,10 +141,7 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   glUniform1i(textureUniform, bound->getUnit());
   glDrawElements(mesh.primitive == 1 ? GL_LINES : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
                  nullptr);
-  if (!inRun) {
-    glDisableVertexAttribArray(positionAttribute);
-    glUseProgram(0);
-  }
+  if (!inRun) leaveState();
 }
 
 void RendererGL2::beginDraws() {
@@ -153,7 +150,10 @@ void RendererGL2::beginDraws() {
 
 void RendererGL2::endDraws() {
   inRun = false;
-  if (!initialized) return;
+  if (initialized) leaveState();
+}
+
+void RendererGL2::leaveState() {
   glDisableVertexAttribArray(positionAttribute);
   glUseProgram(0);
   // Left bound, they would turn the client-side arrays of a fixed-function
