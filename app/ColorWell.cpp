@@ -16,7 +16,9 @@ void ColorWell::setColor(const QColor& color) {
 
 void ColorWell::choose() {
   const QColor chosen = Dialogs::current().color(window(), color_, toolTip());
-  if (!chosen.isValid()) return;
+  // The dialog works in 8 bits per component: handing back what it was
+  // given, rounded, is no choice, and must not round the model's colour.
+  if (!chosen.isValid() || chosen.rgba() == color_.rgba()) return;
   setColor(chosen);
   emit colorChanged(chosen);
 }

@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 // A button showing a colour, opacity included (over a checkerboard). A click
-// asks for a new colour through Dialogs; choosing one sets it and emits
-// colorChanged. setColor alone emits nothing.
+// asks for a new colour through Dialogs; choosing one that differs sets it
+// and emits colorChanged. setColor alone emits nothing.
 class ColorWell : public QPushButton {
   Q_OBJECT
 

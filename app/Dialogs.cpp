@@ -2,7 +2,9 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 
 namespace {
@@ -18,7 +20,8 @@ QString Dialogs::openFileName(QWidget* parent, const QString& filter) {
 
 QString Dialogs::saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
                               const QString& filter) {
-  return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+  return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
+                                      QFileDialog::DontConfirmOverwrite);
 }
 
 QColor Dialogs::color(QWidget* parent, const QColor& initial, const QString& title) {
@@ -41,6 +44,15 @@ Dialogs::Answer Dialogs::askToSave(QWidget* parent, const QString& name) {
   }
 }
 
+bool Dialogs::confirm(QWidget* parent, const QString& question, const QString& action) {
+  QMessageBox box(QMessageBox::Warning, QObject::tr("fontsheet"), question, QMessageBox::Cancel,
+                  parent);
+  QPushButton* goOn = box.addButton(action, QMessageBox::AcceptRole);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == goOn;
+}
+
 void Dialogs::showError(QWidget* parent, const QString& message) {
   QMessageBox::warning(parent, QObject::tr("fontsheet"), message);
 }
@@ -48,6 +60,21 @@ void Dialogs::showError(QWidget* parent, const QString& message) {
 void Dialogs::reportError(QWidget* parent, const QString& message) {
   std::fprintf(stderr, "fontsheet: %s\n", qUtf8Printable(message));
   showError(parent, message);
+}
+
+QString Dialogs::savePath(QWidget* parent, const QString& caption, const QString& proposed,
+                          const QString& filter, const QString& extension) {
+  QString path = saveFileName(parent, caption, proposed, filter);
+  if (path.isEmpty()) return path;
+  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + extension;
+  if (QFileInfo::exists(path) &&
+      !confirm(parent,
+               QObject::tr("\"%1\" already exists.\nDo you want to replace it?")
+                   .arg(QFileInfo(path).fileName()),
+               QObject::tr("&Replace"))) {
+    return QString();
+  }
+  return path;
 }
 
 Dialogs& Dialogs::current() {

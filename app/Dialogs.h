@@ -16,17 +16,27 @@ class Dialogs {
 
   // The file to open; empty when cancelled.
   virtual QString openFileName(QWidget* parent, const QString& filter);
-  // The file to write, starting from `proposed`; empty when cancelled.
+  // The file to write, starting from `proposed`; empty when cancelled. It
+  // does not ask about replacing a file (see savePath).
   virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
                                const QString& filter);
   // A colour with its alpha; an invalid colour when cancelled.
   virtual QColor color(QWidget* parent, const QColor& initial, const QString& title);
   // Whether to save the changes of the document shown as `name` first.
   virtual Answer askToSave(QWidget* parent, const QString& name);
+  // Whether to go on with something that cannot be taken back, such as
+  // replacing a file; `action` names the button that goes on.
+  virtual bool confirm(QWidget* parent, const QString& question, const QString& action);
   virtual void showError(QWidget* parent, const QString& message);
 
   // Prints `message` on standard error, then shows it with showError.
   void reportError(QWidget* parent, const QString& message);
+
+  // The file to write: asks with saveFileName, adds `extension` to a name
+  // that has none, and asks with confirm before replacing a file of that
+  // final name. Empty when cancelled or not to be replaced.
+  QString savePath(QWidget* parent, const QString& caption, const QString& proposed,
+                   const QString& filter, const QString& extension);
 
   // The installed dialogs; the default ones until install() is called.
   static Dialogs& current();

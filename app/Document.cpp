@@ -3,60 +3,68 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <cmath>
 #include <limits>
 
 #include "ColorWell.h"
 #include "ModelColor.h"
+#include "NumberText.h"
+#include "SettingCommand.h"
+#include "SheetPainter.h"
 #include "TextView.h"
 #include "ui_Document.h"
 
+// A text field for a whole-number setting; the size and grid fields
+// re-apply the default spacing while it is on.
+struct Document::IntField {
+  QLineEdit* Ui::Document::*field;
+  qel::IntProperty Model::*setting;
+  const char* what;
+  bool followsSpacing;
+};
+
+// A text field for a start or distance setting, read in single precision.
+struct Document::FloatField {
+  QLineEdit* Ui::Document::*field;
+  qel::DoubleProperty Model::*setting;
+  const char* what;
+};
+
 namespace {
 
-// Sizes and counts are read the way a text field's integer value reads:
-// a decimal number is truncated, and anything that is no number is 0.
-int intValue(const QLineEdit* field) {
-  const QString text = field->text().trimmed();
-  bool ok = false;
-  const int whole = text.toInt(&ok);
-  if (ok) return whole;
-  const double number = text.toDouble(&ok);
-  if (!ok || std::isnan(number)) return 0;
-  return static_cast<int>(
-      std::clamp<double>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+using Form = Ui::Document;
 
-// Start and distance fields hold single-precision numbers.
-double floatValue(const QLineEdit* field) {
-  return static_cast<double>(field->text().trimmed().toFloat());
-}
+const Document::IntField kIntFields[] = {
+    {&Form::fontSizeTextField, &Model::fontSize, QT_TRANSLATE_NOOP("Document", "Font Size"),
+     false},
+    {&Form::imageWidthField, &Model::imageWidth, QT_TRANSLATE_NOOP("Document", "Image Width"),
+     true},
+    {&Form::imageHeightField, &Model::imageHeight,
+     QT_TRANSLATE_NOOP("Document", "Image Height"), true},
+    {&Form::numberOfColumnsTextField, &Model::numberOfColumns,
+     QT_TRANSLATE_NOOP("Document", "Columns"), true},
+    {&Form::numberOfRowsTextField, &Model::numberOfRows, QT_TRANSLATE_NOOP("Document", "Rows"),
+     true},
+};
 
-QString doubleText(double value) {
-  return QString::number(value, 'g', 15);
-}
+const Document::FloatField kFloatFields[] = {
+    {&Form::startXTextField, &Model::startX, QT_TRANSLATE_NOOP("Document", "Start X")},
+    {&Form::startYTextField, &Model::startY, QT_TRANSLATE_NOOP("Document", "Start Y")},
+    {&Form::deltaXTextField, &Model::deltaX, QT_TRANSLATE_NOOP("Document", "Delta X")},
+    {&Form::deltaYTextField, &Model::deltaY, QT_TRANSLATE_NOOP("Document", "Delta Y")},
+};
 
-void showInt(QLineEdit* field, int value) {
-  field->setText(QString::number(value));
-}
-
-void showDouble(QLineEdit* field, double value) {
-  field->setText(doubleText(value));
-}
-
-// Whether `delta` is `extent / count`, computed in double precision; never
-// true for a zero count, whose quotient is infinite or undefined.
-bool isDefaultSpacing(double delta, int extent, int count) {
-  return std::abs(delta - static_cast<double>(extent) / count) < 0.000001;
-}
-
-template <typename Property, typename Value>
-bool replace(Property& property, const Value& value) {
-  if (property.value == value) return false;
-  property.value = value;
-  return true;
+// Leaves a field alone when it already shows `text`, so that refilling the
+// controls keeps the cursor and selection of the field being worked in;
+// either way the field counts as unedited again.
+void showText(QLineEdit* field, const QString& text) {
+  if (field->text() != text) field->setText(text);
+  field->setModified(false);
 }
 
 }  // namespace
@@ -66,15 +74,32 @@ Document::Document(const QString& filePath) : ui_(std::make_unique<Ui::Document>
   fontNameArray_ = QFontDatabase::families();
   ui_->setupUi(this);
   ui_->textView->setDocument(this);
-  ui_->backgroundColorWell->setToolTip(tr("Background colour"));
-  ui_->textColorWell->setToolTip(tr("Text colour"));
+  // The text may be as long as the model's: the field must never cut it.
+  ui_->textTextField->setMaxLength(std::numeric_limits<int>::max());
+  fontUsedLabel_ = new QLabel(this);
+  fontUsedLabel_->setObjectName(QStringLiteral("fontUsedLabel"));
+  fontUsedLabel_->setWordWrap(true);
+  ui_->formLayout->insertRow(1, QString(), fontUsedLabel_);
   fillFontList();
   connectControls();
   createActions();
+  createStatusBar();
   setFilePath(filePath);
+  connect(&undoStack_, &QUndoStack::cleanChanged, this,
+          [this](bool clean) { setWindowModified(!clean); });
+  syncView();
+  placeOnScreen();
 }
 
-Document::~Document() = default;
+Document::~Document() {
+  // The controls outlive this part of the window while it is taken down
+  // (a field losing the focus still finishes its editing): they must no
+  // longer reach it.
+  for (QObject* child : findChildren<QObject*>()) {
+    child->removeEventFilter(this);
+    child->disconnect(this);
+  }
+}
 
 TextView* Document::textView() const {
   return ui_->textView;
@@ -89,41 +114,81 @@ void Document::fillFontList() {
 
 void Document::selectFont() {
   const QString name = QString::fromStdString(model_.fontName.value);
-  ui_->fontComboBox->setCurrentIndex(fontNameArray_.indexOf(name));
+  QComboBox* box = ui_->fontComboBox;
+  box->setCurrentIndex(fontNameArray_.indexOf(name));
   // A name outside the list still shows, as typed.
-  ui_->fontComboBox->setEditText(name);
+  if (box->currentText() != name) box->setEditText(name);
+  box->lineEdit()->setModified(false);
+}
+
+void Document::showFontUsed() {
+  const QString asked = QString::fromStdString(model_.fontName.value);
+  const QString used = QFontInfo(SheetPainter::font(model_)).family();
+  fontUsedLabel_->setText(tr("Drawn with %1, the closest font here").arg(used));
+  fontUsedLabel_->setVisible(used.compare(asked, Qt::CaseInsensitive) != 0);
 }
 
 void Document::connectControls() {
   Ui::Document& ui = *ui_;
-  connect(ui.fontComboBox, &QComboBox::activated, this, &Document::fontNameChanged);
-  connect(ui.fontComboBox->lineEdit(), &QLineEdit::editingFinished, this,
-          &Document::fontNameChanged);
-  connect(ui.fontSizeTextField, &QLineEdit::editingFinished, this,
-          [this] { fontSizeChanged(intValue(ui_->fontSizeTextField)); });
-  connect(ui.fontSizeSlider, &QSlider::valueChanged, this, &Document::fontSizeChanged);
-  connect(ui.backgroundColorWell, &ColorWell::colorChanged, this,
-          &Document::backgroundColorChanged);
-  connect(ui.textColorWell, &ColorWell::colorChanged, this, &Document::textColorChanged);
-  const std::pair<QLineEdit*, void (Document::*)()> fields[] = {
-      {ui.imageWidthField, &Document::imageWidthChanged},
-      {ui.imageHeightField, &Document::imageHeightChanged},
-      {ui.numberOfColumnsTextField, &Document::numberOfColumnsChanged},
-      {ui.numberOfRowsTextField, &Document::numberOfRowsChanged},
-      {ui.startXTextField, &Document::startXChanged},
-      {ui.startYTextField, &Document::startYChanged},
-      {ui.deltaXTextField, &Document::deltaXChanged},
-      {ui.deltaYTextField, &Document::deltaYChanged},
-      {ui.textTextField, &Document::stringChanged},
-  };
-  for (const auto& [field, action] : fields) {
-    connect(field, &QLineEdit::editingFinished, this, action);
+  connect(ui.fontComboBox, &QComboBox::activated, this,
+          [this](int index) { fontNameChanged(fontNameArray_.value(index)); });
+  QLineEdit* fontName = ui.fontComboBox->lineEdit();
+  connect(fontName, &QLineEdit::editingFinished, this, [this, fontName] {
+    // A name typed that is not in the list is taken as typed.
+    if (fontName->isModified()) fontNameChanged(fontName->text());
+  });
+  for (const IntField& field : kIntFields) {
+    connect(ui.*field.field, &QLineEdit::editingFinished, this,
+            [this, &field] { intFieldEdited(field); });
   }
+  for (const FloatField& field : kFloatFields) {
+    connect(ui.*field.field, &QLineEdit::editingFinished, this,
+            [this, &field] { floatFieldEdited(field); });
+  }
+  // One drag of the slider is one undo step.
+  connect(ui.fontSizeSlider, &QSlider::sliderPressed, this,
+          [this] { sliderGesture_ = newGesture(); });
+  connect(ui.fontSizeSlider, &QSlider::valueChanged, this, [this](int size) {
+    fontSizeChanged(size, ui_->fontSizeSlider->isSliderDown() ? sliderGesture_ : 0);
+  });
+  connect(ui.backgroundColorWell, &ColorWell::colorChanged, this, [this](const QColor& color) {
+    colorChanged(&Model::backgroundColor, color, tr("Background Colour"));
+  });
+  connect(ui.textColorWell, &ColorWell::colorChanged, this, [this](const QColor& color) {
+    colorChanged(&Model::textColor, color, tr("Text Colour"));
+  });
+  connect(ui.textTextField, &QLineEdit::editingFinished, this, &Document::stringChanged);
   connect(ui.bottomUpButton, &QCheckBox::clicked, this, &Document::bottomUp);
   connect(ui.useDefaultSpacingButton, &QCheckBox::clicked, this, &Document::useDefaultSpacing);
+  for (QLineEdit* field : ui.controls->findChildren<QLineEdit*>()) field->installEventFilter(this);
+  ui.fontComboBox->installEventFilter(this);
+}
+
+bool Document::eventFilter(QObject* watched, QEvent* event) {
+  // A field takes Undo and Redo for itself while its text is being edited;
+  // otherwise they belong to the document. Export's Ctrl+E is the window's
+  // too, though fields on X11 read it as "end of line".
+  if (event->type() == QEvent::ShortcutOverride) {
+    // An editable combo box hands the event straight to its line edit.
+    auto* box = qobject_cast<QComboBox*>(watched);
+    QLineEdit* field = box ? box->lineEdit() : qobject_cast<QLineEdit*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool undoOrRedo = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+    const bool exporting = QKeySequence(key->keyCombination()) == exportAction_->shortcut();
+    if (field && ((undoOrRedo && !field->isModified()) || exporting)) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Document::syncView() {
+  defaultSpacingOn_ = SheetState::usesDefaultSpacing(model_);
+  fillControls();
+}
+
+void Document::fillControls() {
   Ui::Document& ui = *ui_;
   // Filling the controls must not read them back into the model.
   const QList<QWidget*> controls = ui.controls->findChildren<QWidget*>();
@@ -131,28 +196,28 @@ void Document::syncView() {
   for (QWidget* control : controls) blockers.push_back(std::make_unique<QSignalBlocker>(control));
 
   selectFont();
-  showInt(ui.fontSizeTextField, model_.fontSize.value);
-  ui.fontSizeSlider->setValue(model_.fontSize.value);
+  showFontUsed();
+  const int size = model_.fontSize.value;
+  // The slider reaches every size the field can hold.
+  ui.fontSizeSlider->setRange(std::min(1, size), std::max(256, size));
+  ui.fontSizeSlider->setValue(size);
   ui.backgroundColorWell->setColor(toQColor(model_.backgroundColor));
   ui.textColorWell->setColor(toQColor(model_.textColor));
-  showInt(ui.imageWidthField, model_.imageWidth.value);
-  showInt(ui.imageHeightField, model_.imageHeight.value);
-  showInt(ui.numberOfRowsTextField, model_.numberOfRows.value);
-  showInt(ui.numberOfColumnsTextField, model_.numberOfColumns.value);
-  showDouble(ui.startXTextField, model_.startX.value);
-  showDouble(ui.startYTextField, model_.startY.value);
-  showDouble(ui.deltaXTextField, model_.deltaX.value);
-  showDouble(ui.deltaYTextField, model_.deltaY.value);
-  defaultSpacingOn_ =
-      isDefaultSpacing(model_.deltaX.value, model_.imageWidth.value,
-                       model_.numberOfColumns.value) &&
-      isDefaultSpacing(model_.deltaY.value, model_.imageHeight.value, model_.numberOfRows.value);
+  for (const IntField& field : kIntFields) {
+    showText(ui.*field.field, NumberText::fromInt((model_.*field.setting).value));
+  }
+  for (const FloatField& field : kFloatFields) {
+    showText(ui.*field.field, NumberText::fromDouble((model_.*field.setting).value));
+  }
   ui.useDefaultSpacingButton->setChecked(defaultSpacingOn_);
   setDistanceFieldsEditable(!defaultSpacingOn_);
-  ui.textTextField->setText(QString::fromStdString(model_.text.value));
-  ui.textTextField->setCursorPosition(0);  // show where the text begins
+  const QString text = QString::fromStdString(model_.text.value);
+  if (ui.textTextField->text() != text) {
+    ui.textTextField->setText(text);
+    ui.textTextField->setCursorPosition(0);  // show where the text begins
+  }
+  ui.textTextField->setModified(false);
   ui.bottomUpButton->setChecked(model_.bottomUp.value);
-  mustSyncView_ = false;
 }
 
 void Document::commitTypedValue() {
@@ -164,10 +229,6 @@ void Document::redraw() {
   ui_->textView->update();
 }
 
-void Document::edited() {
-  setWindowModified(true);
-}
-
 void Document::setDistanceFieldsEditable(bool editable) {
   for (QLineEdit* field : {ui_->deltaXTextField, ui_->deltaYTextField}) {
     field->setReadOnly(!editable);
@@ -175,107 +236,81 @@ void Document::setDistanceFieldsEditable(bool editable) {
   }
 }
 
-void Document::applyDefaultSpacing() {
-  const bool changedY = replace(
-      model_.deltaY, static_cast<double>(model_.imageHeight.value) / model_.numberOfRows.value);
-  const bool changedX = replace(
-      model_.deltaX, static_cast<double>(model_.imageWidth.value) / model_.numberOfColumns.value);
-  if (changedX || changedY) edited();
-  showDouble(ui_->deltaXTextField, model_.deltaX.value);
-  showDouble(ui_->deltaYTextField, model_.deltaY.value);
+void Document::restore(const SheetState& state) {
+  model_ = state.model;
+  defaultSpacingOn_ = state.defaultSpacingOn;
+  fillControls();
+  redraw();
 }
 
-void Document::nudge(double dx, double dy) {
+void Document::change(const QString& what, const SheetState& next, int gesture) {
+  if (next == state()) {
+    fillControls();
+    return;
+  }
+  undoStack_.push(new SettingCommand(this, what, state(), next, gesture));
+}
+
+void Document::nudge(double dx, double dy, int gesture) {
   if (dx == 0 && dy == 0) return;
-  model_.startX.value = model_.startX.value + dx;
-  model_.startY.value = model_.startY.value + dy;
-  edited();
-  showDouble(ui_->startXTextField, model_.startX.value);
-  showDouble(ui_->startYTextField, model_.startY.value);
-  redraw();
+  SheetState next = state();
+  next.model.startX = next.model.startX.value + dx;
+  next.model.startY = next.model.startY.value + dy;
+  change(tr("Move Glyphs"), next, gesture);
 }
 
-void Document::fontNameChanged() {
-  // A name typed that is not in the list is taken as typed; one picked from
-  // the list is the list's entry.
-  if (replace(model_.fontName, ui_->fontComboBox->currentText().toStdString())) edited();
-  redraw();
+void Document::intFieldEdited(const IntField& field) {
+  const QLineEdit* edit = ui_.get()->*field.field;
+  if (!edit->isModified()) return;
+  SheetState next = state();
+  next.model.*field.setting = NumberText::toInt(edit->text());
+  if (field.followsSpacing && next.defaultSpacingOn) next.applyDefaultSpacing();
+  change(tr(field.what), next);
 }
 
-void Document::fontSizeChanged(int size) {
-  if (replace(model_.fontSize, size)) edited();
-  showInt(ui_->fontSizeTextField, model_.fontSize.value);
-  const QSignalBlocker blocker(ui_->fontSizeSlider);
-  ui_->fontSizeSlider->setValue(model_.fontSize.value);
-  redraw();
+void Document::floatFieldEdited(const FloatField& field) {
+  const QLineEdit* edit = ui_.get()->*field.field;
+  if (!edit->isModified()) return;
+  SheetState next = state();
+  next.model.*field.setting = NumberText::toFloat(edit->text());
+  change(tr(field.what), next);
 }
 
-void Document::backgroundColorChanged(const QColor& color) {
-  if (setColor(model_.backgroundColor, color)) edited();
-  redraw();
+void Document::fontNameChanged(const QString& name) {
+  SheetState next = state();
+  next.model.fontName = name.toStdString();
+  change(tr("Font"), next);
 }
 
-void Document::textColorChanged(const QColor& color) {
-  if (setColor(model_.textColor, color)) edited();
-  redraw();
+void Document::fontSizeChanged(int size, int gesture) {
+  SheetState next = state();
+  next.model.fontSize = size;
+  change(tr("Font Size"), next, gesture);
 }
 
-void Document::sizeOrGridChanged(qel::IntProperty& property, const QLineEdit* field) {
-  if (replace(property, intValue(field))) edited();
-  if (defaultSpacingOn_) applyDefaultSpacing();
-  redraw();
-}
-
-void Document::imageWidthChanged() {
-  sizeOrGridChanged(model_.imageWidth, ui_->imageWidthField);
-}
-
-void Document::imageHeightChanged() {
-  sizeOrGridChanged(model_.imageHeight, ui_->imageHeightField);
-}
-
-void Document::numberOfColumnsChanged() {
-  sizeOrGridChanged(model_.numberOfColumns, ui_->numberOfColumnsTextField);
-}
-
-void Document::numberOfRowsChanged() {
-  sizeOrGridChanged(model_.numberOfRows, ui_->numberOfRowsTextField);
-}
-
-void Document::singlePrecisionChanged(qel::DoubleProperty& property, const QLineEdit* field) {
-  if (replace(property, floatValue(field))) edited();
-  redraw();
-}
-
-void Document::startXChanged() {
-  singlePrecisionChanged(model_.startX, ui_->startXTextField);
-}
-
-void Document::startYChanged() {
-  singlePrecisionChanged(model_.startY, ui_->startYTextField);
-}
-
-void Document::deltaXChanged() {
-  singlePrecisionChanged(model_.deltaX, ui_->deltaXTextField);
-}
-
-void Document::deltaYChanged() {
-  singlePrecisionChanged(model_.deltaY, ui_->deltaYTextField);
+void Document::colorChanged(qel::ColorProperty Model::*setting, const QColor& color,
+                            const QString& what) {
+  SheetState next = state();
+  next.model.*setting = toModelColor(color);
+  change(what, next);
 }
 
 void Document::bottomUp(bool on) {
-  if (replace(model_.bottomUp, on)) edited();
-  redraw();
+  SheetState next = state();
+  next.model.bottomUp = on;
+  change(tr("Bottom Up"), next);
 }
 
 void Document::stringChanged() {
-  if (replace(model_.text, ui_->textTextField->text().toStdString())) edited();
-  redraw();
+  if (!ui_->textTextField->isModified()) return;
+  SheetState next = state();
+  next.model.text = ui_->textTextField->text().toStdString();
+  change(tr("Text"), next);
 }
 
 void Document::useDefaultSpacing(bool on) {
-  applyDefaultSpacing();
-  defaultSpacingOn_ = on;
-  setDistanceFieldsEditable(!defaultSpacingOn_);
-  redraw();
+  SheetState next = state();
+  next.applyDefaultSpacing();
+  next.defaultSpacingOn = on;
+  change(tr("Default Spacing"), next);
 }

@@ -2,12 +2,15 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QUndoStack>
 #include <memory>
 
 #include "Model.h"
+#include "SheetState.h"
 
-class QColor;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class TextView;
 
 namespace Ui {
@@ -15,11 +18,14 @@ class Document;
 }
 
 // One font-sheet document and its window. The document owns its Model, the
-// only copy of its settings: every control action replaces one setting and
-// redraws; syncView refills every control from the model (the view calls it
-// at its next drawing once a file was read). Closing the window, and so
-// quitting, passes through maybeSave. The window deletes itself when closed,
-// so documents are made with new.
+// only copy of its settings. Every change to the settings (a control, a
+// nudge, Revert aside) is one SettingCommand on the document's undo stack,
+// and the commands change the model only through restore, which refills
+// the controls and redraws: the drawing, the controls, the modified marker
+// (the stack's clean state) and undo cannot drift apart. A field commits
+// only text the user edited. Closing the window, and so quitting, passes
+// through maybeSave. The window deletes itself when closed, so documents
+// are made with new.
 class Document : public QMainWindow {
   Q_OBJECT
 
@@ -30,27 +36,38 @@ class Document : public QMainWindow {
   ~Document() override;
 
   // Opens `path` in a new window, or raises the window that has it open.
-  // Returns nullptr, after reporting why, when the file cannot be read.
+  // Returns nullptr, after reporting why, when the file cannot be read or
+  // holds no font-sheet settings.
   static Document* open(const QString& path);
 
-  Model& model() { return model_; }
+  const Model& model() const { return model_; }
   TextView* textView() const;
+  QUndoStack* undoStack() { return &undoStack_; }
   // The file the document is saved in; empty while untitled.
   QString filePath() const { return filePath_; }
   bool defaultSpacingOn() const { return defaultSpacingOn_; }
-  bool mustSyncView() const { return mustSyncView_; }
 
-  // Reads the document's file into the model and marks the controls for
-  // refilling. False, after reporting why, when the file cannot be read.
+  // Reads the document's file into the model, refills every control and
+  // starts a new undo history. False, after reporting why, when the file
+  // cannot be read; the document is then as it was.
   bool syncToFile();
+  // Decides the default spacing from the model's distances, then refills
+  // every control from the model.
   void syncView();
   void redraw();
-  void applyDefaultSpacing();
-  // Moves every glyph by (dx, dy) sheet pixels.
-  void nudge(double dx, double dy);
+  // Moves every glyph by (dx, dy) sheet pixels. Nudges of one gesture (see
+  // newGesture) make one undo step.
+  void nudge(double dx, double dy, int gesture = 0);
+  // A number for a new gesture, unique within the document.
+  int newGesture() { return ++lastGesture_; }
 
-  // Applies a value typed into the focused field but not yet confirmed with
-  // Return, so that saving, exporting or closing sees what the user sees.
+  // Sets the settings to `state`, refills the controls and redraws. Only
+  // the undo commands call it.
+  void restore(const SheetState& state);
+
+  // Commits a value typed into the focused field but not yet confirmed
+  // with Return, so that saving, exporting or closing sees what the user
+  // sees. A field whose text was not edited commits nothing.
   void commitTypedValue();
 
   // Asks whether to save unsaved changes. False when the user cancels or
@@ -62,48 +79,67 @@ class Document : public QMainWindow {
   void openDocument();
   bool save();
   bool saveAs();
+  // Reads the file again, after asking when there are unsaved changes.
   void revert();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
- private slots:
-  void fontNameChanged();
-  void fontSizeChanged(int size);
-  void backgroundColorChanged(const QColor& color);
-  void textColorChanged(const QColor& color);
-  void imageWidthChanged();
-  void imageHeightChanged();
-  void numberOfColumnsChanged();
-  void numberOfRowsChanged();
-  void startXChanged();
-  void startYChanged();
-  void deltaXChanged();
-  void deltaYChanged();
+ public:
+  // The tables of number fields and the settings they edit (Document.cpp).
+  struct IntField;
+  struct FloatField;
+
+ private:
+  // Document.cpp: the controls and the edits they make.
+  void connectControls();
+  void fillControls();
+  void fillFontList();
+  void selectFont();
+  void showFontUsed();
+  void setDistanceFieldsEditable(bool editable);
+  SheetState state() const { return {model_, defaultSpacingOn_}; }
+  // The one way an edit reaches the model: an undoable step from the
+  // current state to `next`, or, when nothing differs, the controls shown
+  // again as the model holds them.
+  void change(const QString& what, const SheetState& next, int gesture = 0);
+  void intFieldEdited(const IntField& field);
+  void floatFieldEdited(const FloatField& field);
+  void fontNameChanged(const QString& name);
+  void fontSizeChanged(int size, int gesture);
+  void colorChanged(qel::ColorProperty Model::*setting, const QColor& color, const QString& what);
   void bottomUp(bool on);
   void stringChanged();
   void useDefaultSpacing(bool on);
 
- private:
-  void connectControls();
+  // Document_window.cpp: menus, status bar, zoom, size on the screen.
   void createActions();
-  void fillFontList();
-  void selectFont();
-  void sizeOrGridChanged(qel::IntProperty& property, const QLineEdit* field);
-  void singlePrecisionChanged(qel::DoubleProperty& property, const QLineEdit* field);
-  void setDistanceFieldsEditable(bool editable);
-  void edited();
+  void createStatusBar();
+  void fillRecentMenu();
+  void placeOnScreen();
+  void showPointer(QPointF sheetPoint);
+  void zoomToFit();
+
+  // Document_file.cpp: the file life.
   bool writeTo(const QString& path);
   void setFilePath(const QString& path);
   QString shownName() const;
 
   std::unique_ptr<Ui::Document> ui_;
   Model model_;
+  QUndoStack undoStack_;
   // The platform's font families, taken once when the document is made.
   QStringList fontNameArray_;
   QString filePath_;
   int untitledNumber_ = 0;
   bool defaultSpacingOn_ = true;
-  bool mustSyncView_ = true;
+  int lastGesture_ = 0;
+  int sliderGesture_ = 0;
   QAction* revertAction_ = nullptr;
+  QAction* exportAction_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QLabel* fontUsedLabel_ = nullptr;
+  QLabel* pointerLabel_ = nullptr;
+  QLabel* zoomLabel_ = nullptr;
 };

@@ -1,16 +1,15 @@
-// The document's life as a file: menus, new, open, save, revert, close.
-#include <QAction>
+// The document's life as a file: new, open, save, revert, close.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenuBar>
+#include <QSettings>
 
 #include "Dialogs.h"
 #include "Document.h"
 #include "ModelFile.h"
+#include "RecentFiles.h"
 #include "TextView.h"
-#include "ui_Document.h"
 
 namespace {
 
@@ -39,31 +38,10 @@ Document* findDocument(const QString& path) {
 
 }  // namespace
 
-void Document::createActions() {
-  QMenu* menu = menuBar()->addMenu(tr("&File"));
-  const auto add = [&](const QString& text, QKeySequence keys, auto slot) {
-    return menu->addAction(text, keys, this, slot);
-  };
-  add(tr("&New"), QKeySequence::New, &Document::newDocument);
-  add(tr("&Open..."), QKeySequence::Open, &Document::openDocument);
-  menu->addSeparator();
-  add(tr("&Save"), QKeySequence::Save, &Document::save);
-  add(tr("Save &As..."), QKeySequence::SaveAs, &Document::saveAs);
-  revertAction_ = add(tr("&Revert to Saved"), QKeySequence(), &Document::revert);
-  add(tr("&Export PNG..."), QKeySequence(tr("Ctrl+E")), [this] {
-    commitTypedValue();
-    ui_->textView->exportSheet();
-  });
-  menu->addSeparator();
-  add(tr("&Close"), QKeySequence::Close, &QWidget::close);
-  menu->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QApplication::closeAllWindows);
-}
-
 void Document::setFilePath(const QString& path) {
   filePath_ = path;
   if (path.isEmpty() && untitledNumber_ == 0) untitledNumber_ = nextUntitledNumber();
   revertAction_->setEnabled(!path.isEmpty());
-  setWindowModified(false);
   setWindowTitle(tr("%1[*] - fontsheet").arg(shownName()));
 }
 
@@ -77,13 +55,16 @@ Document* Document::open(const QString& path) {
     existing->show();
     existing->raise();
     existing->activateWindow();
+    RecentFiles::add(path);
     return existing;
   }
   auto* document = new Document(path);
   if (!document->syncToFile()) {
     delete document;
+    RecentFiles::remove(path);
     return nullptr;
   }
+  RecentFiles::add(path);
   document->show();
   return document;
 }
@@ -96,8 +77,11 @@ bool Document::syncToFile() {
         tr("Cannot read the font sheet %1: %2").arg(QDir::toNativeSeparators(filePath_), error));
     return false;
   }
-  mustSyncView_ = true;
+  syncView();
   redraw();
+  // What was undone before the file was read would not apply to it.
+  undoStack_.clear();
+  setWindowModified(false);
   return true;
 }
 
@@ -119,11 +103,9 @@ bool Document::saveAs() {
   commitTypedValue();
   const QString proposed =
       filePath_.isEmpty() ? tr("untitled.%1").arg(QLatin1String(kExtension)) : filePath_;
-  QString path =
-      Dialogs::current().saveFileName(this, tr("Save Font Sheet"), proposed, documentFilter());
-  if (path.isEmpty()) return false;
-  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + QLatin1String(kExtension);
-  return writeTo(path);
+  const QString path = Dialogs::current().savePath(this, tr("Save Font Sheet"), proposed,
+                                                   documentFilter(), QLatin1String(kExtension));
+  return !path.isEmpty() && writeTo(path);
 }
 
 bool Document::writeTo(const QString& path) {
@@ -134,12 +116,22 @@ bool Document::writeTo(const QString& path) {
     return false;
   }
   setFilePath(path);
+  undoStack_.setClean();
+  RecentFiles::add(path);
   return true;
 }
 
 void Document::revert() {
   if (filePath_.isEmpty()) return;
-  if (syncToFile()) setWindowModified(false);
+  commitTypedValue();
+  if (isWindowModified() &&
+      !Dialogs::current().confirm(
+          this,
+          tr("Discard your changes to \"%1\" and go back to the saved file?").arg(shownName()),
+          tr("&Revert"))) {
+    return;
+  }
+  syncToFile();
 }
 
 bool Document::maybeSave() {
@@ -157,9 +149,11 @@ bool Document::maybeSave() {
 }
 
 void Document::closeEvent(QCloseEvent* event) {
-  if (maybeSave()) {
-    event->accept();
-  } else {
+  // An export under way holds the sheet; it ends (or is cancelled) first.
+  if (textView()->isExporting() || !maybeSave()) {
     event->ignore();
+    return;
   }
+  QSettings().setValue(QStringLiteral("geometry"), saveGeometry());
+  event->accept();
 }

@@ -12,12 +12,6 @@ inline QColor toQColor(const qel::Color& c) {
   return QColor::fromRgbF(unit(c.r), unit(c.g), unit(c.b), unit(c.a));
 }
 
-// Replaces `color` with `qcolor`; returns whether that changed it.
-inline bool setColor(qel::Color& color, const QColor& qcolor) {
-  const qel::Color next(qcolor.redF(), qcolor.greenF(), qcolor.blueF(), qcolor.alphaF());
-  if (color.r == next.r && color.g == next.g && color.b == next.b && color.a == next.a) {
-    return false;
-  }
-  color = next;
-  return true;
+inline qel::Color toModelColor(const QColor& qcolor) {
+  return qel::Color(qcolor.redF(), qcolor.greenF(), qcolor.blueF(), qcolor.alphaF());
 }

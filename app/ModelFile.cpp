@@ -1,12 +1,36 @@
 #include "ModelFile.h"
 
 #include <QFile>
+#include <QObject>
 #include <QSaveFile>
 #include <string>
 
 #include "Model.h"
+#include "qel/parse/Node.h"
 
-bool ModelFile::read(Model& model, const QString& path, QString* error) {
+namespace {
+
+// A model that counts the entries it reads under one of its own keys.
+class CountingModel : public Model {
+ public:
+  explicit CountingModel(const Model& model) : Model(model) {}
+
+  void readEntry(const parse::Node& keyNode) override {
+    for (const Property& property : properties) {
+      if (property.key == keyNode.data.stringValue) {
+        ++settingsRead;
+        break;
+      }
+    }
+    Model::readEntry(keyNode);
+  }
+
+  int settingsRead = 0;
+};
+
+}  // namespace
+
+bool ModelFile::read(Model& model, const QString& path, QString* error, bool settingsRequired) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     *error = file.errorString();
@@ -17,7 +41,13 @@ bool ModelFile::read(Model& model, const QString& path, QString* error) {
     *error = file.errorString();
     return false;
   }
-  model.deserialize(bytes.toStdString());
+  CountingModel read(model);
+  read.deserialize(bytes.toStdString());
+  if (settingsRequired && read.settingsRead == 0) {
+    *error = QObject::tr("no font-sheet settings found in it");
+    return false;
+  }
+  model = read;
   return true;
 }
 

@@ -10,10 +10,13 @@ class Model;
 class ModelFile {
  public:
   // Gives the file's text to model.deserialize, which reads it up to its
-  // first zero byte.
-  // Keys the file lacks keep the model's values. On failure the model is
-  // untouched, false is returned and `error` says why.
-  static bool read(Model& model, const QString& path, QString* error);
+  // first zero byte. Keys the file lacks keep the model's values. On failure
+  // the model is untouched, false is returned and `error` says why. With
+  // `settingsRequired`, a file in which none of the model's settings is
+  // found (a picture, any other text) is refused too: it is no font sheet,
+  // and a window must not take it for one and later save over it.
+  static bool read(Model& model, const QString& path, QString* error,
+                   bool settingsRequired = true);
 
   // Replaces the file with exactly model.serialize(""), atomically: on
   // failure the old file stays whole, false is returned and `error` says why.

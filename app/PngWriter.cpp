@@ -5,28 +5,22 @@
 #include <QIODevice>
 #include <QImage>
 #include <csetjmp>
-#include <vector>
 
 namespace {
 
-struct Context {
-  QIODevice* device;
-  QString message;
-};
-
 [[noreturn]] void onError(png_structp png, png_const_charp message) {
-  auto* context = static_cast<Context*>(png_get_error_ptr(png));
-  if (context->message.isEmpty()) context->message = QString::fromUtf8(message);
+  auto* text = static_cast<QString*>(png_get_error_ptr(png));
+  if (text->isEmpty()) *text = QString::fromUtf8(message);
   png_longjmp(png, 1);
 }
 
 void onWarning(png_structp, png_const_charp) {}
 
 void onWrite(png_structp png, png_bytep data, size_t size) {
-  auto* context = static_cast<Context*>(png_get_error_ptr(png));
-  if (context->device->write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+  auto* device = static_cast<QIODevice*>(png_get_io_ptr(png));
+  if (device->write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
       static_cast<qint64>(size)) {
-    context->message = context->device->errorString();
+    *static_cast<QString*>(png_get_error_ptr(png)) = device->errorString();
     png_error(png, "write failed");
   }
 }
@@ -47,39 +41,76 @@ void straightRow(const QRgb* in, int width, png_bytep out) {
   }
 }
 
-// libpng leaves this function by longjmp on any error, so no object with a
-// destructor may live in its frame.
-bool encode(png_structp png, png_infop info, const QImage& image, png_bytep row) {
+// libpng leaves these functions by longjmp on any error, so no object with
+// a destructor may live in their frames.
+bool writeHeader(png_structp png, png_infop info, int width, int height) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_write_fn(png, nullptr, onWrite, onFlush);
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-               static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < image.height(); ++y) {
-    straightRow(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(), row);
-    png_write_row(png, row);
-  }
+  return true;
+}
+
+bool writeRow(png_structp png, png_bytep row) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_write_row(png, row);
+  return true;
+}
+
+bool writeEnd(png_structp png, png_infop info) {
+  if (setjmp(png_jmpbuf(png))) return false;
   png_write_end(png, info);
   return true;
 }
 
 }  // namespace
 
-bool PngWriter::write(const QImage& source, QIODevice& device, QString* error) {
-  const QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) {
+PngWriter::PngWriter(QIODevice& device) : device_(device) {
+  png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message_, onError, onWarning);
+  if (png_) info_ = png_create_info_struct(png_);
+  if (info_) png_set_write_fn(png_, &device_, onWrite, onFlush);
+}
+
+PngWriter::~PngWriter() {
+  png_destroy_write_struct(&png_, &info_);
+}
+
+bool PngWriter::failed(QString* error) {
+  *error = message_.isEmpty() ? QObject::tr("out of memory") : message_;
+  return false;
+}
+
+bool PngWriter::begin(int width, int height, QString* error) {
+  if (!info_ || width <= 0 || height <= 0) {
     *error = QObject::tr("no image to write");
     return false;
   }
-  std::vector<png_byte> row(static_cast<size_t>(image.width()) * 4);
-  Context context{&device, QString()};
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, onError, onWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool written = info && encode(png, info, image, row.data());
-  png_destroy_write_struct(&png, &info);
-  if (!written) *error = context.message.isEmpty() ? QObject::tr("out of memory") : context.message;
-  return written;
+  row_.resize(static_cast<size_t>(width) * 4);
+  return writeHeader(png_, info_, width, height) || failed(error);
+}
+
+bool PngWriter::writeRows(const QImage& source, QString* error) {
+  const QImage band = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (band.isNull() || static_cast<size_t>(band.width()) * 4 != row_.size()) {
+    *error = QObject::tr("no image to write");
+    return false;
+  }
+  for (int y = 0; y < band.height(); ++y) {
+    straightRow(reinterpret_cast<const QRgb*>(band.constScanLine(y)), band.width(), row_.data());
+    if (!writeRow(png_, row_.data())) return failed(error);
+  }
+  return true;
+}
+
+bool PngWriter::finish(QString* error) {
+  return writeEnd(png_, info_) || failed(error);
+}
+
+bool PngWriter::write(const QImage& image, QIODevice& device, QString* error) {
+  PngWriter writer(device);
+  return writer.begin(image.width(), image.height(), error) && writer.writeRows(image, error) &&
+         writer.finish(error);
 }

@@ -4,13 +4,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "Model.h"
 #include "ModelColor.h"
-#include "PngWriter.h"
+#include "SheetGrid.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ void drawGlyphs(QPainter& painter, const Model& model) {
   const int columns = model.numberOfColumns.value;
   if (rows <= 0 || columns <= 0 || model.fontSize.value <= 0) return;
   const QString text = QString::fromStdString(model.text.value);
-  QFont font(QString::fromStdString(model.fontName.value));
-  font.setPixelSize(model.fontSize.value);
+  const QFont font = SheetPainter::font(model);
   painter.setFont(font);
   painter.setPen(toQColor(model.textColor));
   const double ascent = QFontMetricsF(font).ascent();
@@ -46,9 +45,9 @@ void drawGlyphs(QPainter& painter, const Model& model) {
   }
 }
 
-// Adds the lines at (extent * n) / count for n = 0..count, truncated, that
-// fall within `limit`. More lines than pixels hit every pixel from 0 to
-// extent, so that case walks the pixels instead of the lines.
+// Adds the grid lines for n = 0..count that fall within `limit`. More
+// lines than pixels hit every pixel from 0 to extent, so that case walks
+// the pixels instead of the lines.
 template <typename AddLine>
 void gridLines(std::int64_t extent, std::int64_t count, std::int64_t limit, AddLine addLine) {
   if (count <= 0 || extent <= 0) return;
@@ -57,7 +56,7 @@ void gridLines(std::int64_t extent, std::int64_t count, std::int64_t limit, AddL
     return;
   }
   for (std::int64_t n = 0; n <= count; ++n) {
-    const std::int64_t p = extent * n / count;
+    const std::int64_t p = SheetGrid::line(extent, count, n);
     if (p > limit) break;
     addLine(p);
   }
@@ -66,17 +65,23 @@ void gridLines(std::int64_t extent, std::int64_t count, std::int64_t limit, AddL
 void drawGrid(QPainter& painter, const Model& model) {
   const std::int64_t width = model.imageWidth.value;
   const std::int64_t height = model.imageHeight.value;
-  const QPaintDevice* device = painter.device();
+  // The part of the sheet that the device shows bounds the work.
+  const QRectF shown = painter.transform().inverted().mapRect(
+      QRectF(0, 0, painter.device()->width(), painter.device()->height()));
   QPainterPath path;
-  gridLines(height, model.numberOfRows.value, device->height(), [&](std::int64_t y) {
-    path.moveTo(0, y);
-    path.lineTo(width, y);
-  });
-  gridLines(width, model.numberOfColumns.value, device->width(), [&](std::int64_t x) {
-    path.moveTo(x, 0);
-    path.lineTo(x, height);
-  });
-  painter.strokePath(path, QPen(QColor(255, 0, 0), 1));
+  gridLines(height, model.numberOfRows.value, static_cast<std::int64_t>(std::ceil(shown.bottom())),
+            [&](std::int64_t y) {
+              path.moveTo(0, y);
+              path.lineTo(width, y);
+            });
+  gridLines(width, model.numberOfColumns.value, static_cast<std::int64_t>(std::ceil(shown.right())),
+            [&](std::int64_t x) {
+              path.moveTo(x, 0);
+              path.lineTo(x, height);
+            });
+  QPen pen(QColor(255, 0, 0), 1);
+  pen.setCosmetic(true);  // one device pixel at any zoom
+  painter.strokePath(path, pen);
 }
 
 }  // namespace
@@ -90,6 +95,12 @@ void SheetPainter::paint(QPainter& painter, const Model& model, bool decorated) 
   if (decorated) drawGrid(painter, model);
 }
 
+QFont SheetPainter::font(const Model& model) {
+  QFont font(QString::fromStdString(model.fontName.value));
+  if (model.fontSize.value > 0) font.setPixelSize(model.fontSize.value);
+  return font;
+}
+
 QImage SheetPainter::render(const Model& model) {
   const int width = model.imageWidth.value;
   const int height = model.imageHeight.value;
@@ -100,32 +111,4 @@ QImage SheetPainter::render(const Model& model) {
   QPainter painter(&image);
   paint(painter, model, false);
   return image;
-}
-
-bool SheetPainter::savePng(const QImage& image, const QString& path, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    *error = file.errorString();
-    return false;
-  }
-  if (!PngWriter::write(image, file, error)) {
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    *error = file.errorString();
-    return false;
-  }
-  return true;
-}
-
-bool SheetPainter::exportPng(const Model& model, const QString& path, QString* error) {
-  const QImage image = render(model);
-  if (image.isNull()) {
-    *error = QObject::tr("cannot make an image of %1 x %2 pixels")
-                 .arg(model.imageWidth.value)
-                 .arg(model.imageHeight.value);
-    return false;
-  }
-  return savePng(image, path, error);
 }

@@ -1,19 +1,29 @@
 #include "TextView.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressDialog>
 #include <algorithm>
+#include <cmath>
 
 #include "Dialogs.h"
 #include "Document.h"
+#include "Model.h"
+#include "SheetExport.h"
 #include "SheetPainter.h"
+
+namespace {
+
+constexpr double kZoomSteps[] = {0.125, 0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6, 8, 12, 16};
+
+}  // namespace
 
 TextView::TextView(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
-  setFixedSize(1024, 512);
+  setMouseTracking(true);
 }
 
 void TextView::setDocument(Document* document) {
@@ -24,27 +34,77 @@ void TextView::setDocument(Document* document) {
 }
 
 void TextView::fitToSheet() {
-  const auto clampSize = [](int v) { return std::clamp(v, 0, QWIDGETSIZE_MAX); };
-  const QSize size(clampSize(model_->imageWidth.value), clampSize(model_->imageHeight.value));
+  // One more pixel than the sheet, for the grid lines at its full width and
+  // height.
+  const auto extent = [this](int units) {
+    if (units <= 0) return 0;
+    const double pixels = std::ceil(units * zoom_) + 1 + 2 * kMargin;
+    return static_cast<int>(std::min<double>(pixels, QWIDGETSIZE_MAX));
+  };
+  const QSize size(extent(model_->imageWidth.value), extent(model_->imageHeight.value));
   if (size != this->size()) setFixedSize(size);
 }
 
+QPointF TextView::toSheet(QPointF p) const {
+  return (p - QPointF(kMargin, kMargin)) / zoom_;
+}
+
+void TextView::setZoom(double zoom) {
+  zoom = std::clamp(zoom, kZoomSteps[0], std::end(kZoomSteps)[-1]);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  fitToSheet();
+  update();
+  emit zoomChanged(zoom_);
+}
+
+void TextView::zoomIn() {
+  const double* next =
+      std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps), zoom_ * 1.0001);
+  if (next != std::end(kZoomSteps)) setZoom(*next);
+}
+
+void TextView::zoomOut() {
+  const double* next =
+      std::lower_bound(std::begin(kZoomSteps), std::end(kZoomSteps), zoom_ / 1.0001);
+  if (next != std::begin(kZoomSteps)) setZoom(next[-1]);
+}
+
+void TextView::zoomToFit(QSize room) {
+  const int width = model_->imageWidth.value;
+  const int height = model_->imageHeight.value;
+  if (width <= 0 || height <= 0) return;
+  const double spare = 1 + 2 * kMargin;
+  setZoom(std::min((room.width() - spare) / width, (room.height() - spare) / height));
+}
+
 void TextView::paintEvent(QPaintEvent*) {
-  if (document_->mustSyncView()) document_->syncView();
   QPainter painter(this);
+  if (hasFocus()) {
+    // The mark says that the arrow keys will move the glyphs.
+    QPen pen(palette().color(QPalette::Highlight), 2);
+    painter.setPen(pen);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+  painter.translate(kMargin, kMargin);
+  painter.scale(zoom_, zoom_);
   SheetPainter::paint(painter, *model_, decorated);
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {
-  lastMouseLoc_ = event->position();
+  lastMouseLoc_ = toSheet(event->position());
+  gesture_ = document_->newGesture();
   update();
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF p = toSheet(event->position());
+  emit pointerMoved(p);
   if (!(event->buttons() & Qt::LeftButton)) return;
-  const QPointF p = event->position();
-  document_->nudge(p.x() - lastMouseLoc_.x(), p.y() - lastMouseLoc_.y());
-  lastMouseLoc_ = p;
+  const double dx = std::round(p.x() - lastMouseLoc_.x());
+  const double dy = std::round(p.y() - lastMouseLoc_.y());
+  lastMouseLoc_ += QPointF(dx, dy);
+  document_->nudge(dx, dy, gesture_);
   update();
 }
 
@@ -62,11 +122,17 @@ void TextView::keyPressEvent(QKeyEvent* event) {
   const double step = event->modifiers() & Qt::ControlModifier ? 10 : 1;
   for (const Arrow& arrow : kArrows) {
     if (event->key() == arrow.key) {
-      document_->nudge(arrow.dx * step, arrow.dy * step);
+      // A held key repeats its press: all its steps are one gesture.
+      if (!event->isAutoRepeat()) gesture_ = document_->newGesture();
+      document_->nudge(arrow.dx * step, arrow.dy * step, gesture_);
       return;
     }
   }
   QWidget::keyPressEvent(event);
+}
+
+void TextView::leaveEvent(QEvent*) {
+  emit pointerLeft();
 }
 
 void TextView::focusInEvent(QFocusEvent*) {
@@ -78,18 +144,29 @@ void TextView::focusOutEvent(QFocusEvent*) {
 }
 
 void TextView::exportSheet() {
-  decorated = false;
-  QString path =
-      Dialogs::current().saveFileName(window(), tr("Export Sheet"), QStringLiteral("untitled.png"),
-                                      tr("PNG images (*.png);;All files (*)"));
-  if (!path.isEmpty()) {
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-    QString error;
-    if (!SheetPainter::exportPng(*model_, path, &error)) {
-      Dialogs::current().reportError(
-          window(),
-          tr("Cannot export the sheet to %1: %2").arg(QDir::toNativeSeparators(path), error));
-    }
+  const QString path =
+      Dialogs::current().savePath(window(), tr("Export Sheet"), QStringLiteral("untitled.png"),
+                                  tr("PNG images (*.png);;All files (*)"), QStringLiteral("png"));
+  if (path.isEmpty()) return;
+  // The window stays responsive but takes no input meanwhile (the dialog
+  // is modal), and the sheet is exported as it was when asked for.
+  const Model sheet = *model_;
+  QProgressDialog progress(tr("Exporting %1...").arg(QDir::toNativeSeparators(path)),
+                           tr("Cancel"), 0, std::max(sheet.imageHeight.value, 1), window());
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
+  exporting_ = true;
+  QString error;
+  const bool written = SheetExport::write(sheet, path, &error, [&progress](int done, int) {
+    progress.setValue(done);
+    QCoreApplication::processEvents();
+    return !progress.wasCanceled();
+  });
+  exporting_ = false;
+  progress.reset();
+  if (!written && !error.isEmpty()) {
+    Dialogs::current().reportError(
+        window(),
+        tr("Cannot export the sheet to %1: %2").arg(QDir::toNativeSeparators(path), error));
   }
-  decorated = true;
 }

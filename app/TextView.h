@@ -6,31 +6,58 @@
 class Document;
 class Model;
 
-// Shows the font sheet of a Document at its pixel size, decorated with a
-// grey backdrop and the red grid, and moves all glyphs together by mouse
-// drags and arrow keys (Ctrl: steps of 10) through Document::nudge. It reads
-// the model at every drawing and keeps no copy of it.
+// Shows the font sheet of a Document, zoomed, decorated with a grey
+// backdrop and the red grid, and moves all glyphs together by mouse drags
+// and arrow keys (Ctrl: steps of 10) through Document::nudge, always in
+// whole sheet pixels; one drag or one held key is one nudge gesture. It
+// reads the model at every drawing and keeps no copy of it. A margin
+// around the sheet shows the focus mark, so that the mark hides no pixel
+// of the sheet.
 class TextView : public QWidget {
   Q_OBJECT
 
  public:
+  // Device pixels between the view's edge and the sheet.
+  static constexpr int kMargin = 3;
+
   explicit TextView(QWidget* parent = nullptr);
 
   // Must be called once, before the view is shown. The document (and its
   // model) must outlive the view.
   void setDocument(Document* document);
 
-  // Sizes the view to the sheet; call after imageWidth or imageHeight change.
+  // Sizes the view to the zoomed sheet; call after imageWidth or
+  // imageHeight change.
   void fitToSheet();
 
-  // Draws the backdrop and the grid; cleared only while an export is asked for.
+  // Device pixels per sheet pixel.
+  double zoom() const { return zoom_; }
+  // The sheet point under the view point `p`.
+  QPointF toSheet(QPointF p) const;
+  bool isExporting() const { return exporting_; }
+
+  // Draws the backdrop and the grid. The export draws its own undecorated
+  // sheet, so the view stays decorated meanwhile.
   bool decorated = true;
 
  public slots:
+  void setZoom(double zoom);
+  void zoomIn();
+  void zoomOut();
+  // The largest zoom at which the whole sheet fits into `room`.
+  void zoomToFit(QSize room);
+
   // Asks for a PNG file name (proposing "untitled.png", adding ".png" to a
-  // name without extension) and writes the undecorated sheet there. A file
+  // name without extension, asking before replacing a file) and writes the
+  // undecorated sheet there, showing progress with a Cancel button. A file
   // that cannot be written is reported; nothing else changes.
   void exportSheet();
+
+ signals:
+  void zoomChanged(double zoom);
+  // The mouse is over the sheet point `p`, or has left the view.
+  void pointerMoved(QPointF p);
+  void pointerLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,11 +65,17 @@ class TextView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
   Document* document_ = nullptr;
   const Model* model_ = nullptr;
+  double zoom_ = 1;
+  // The sheet point of the last press or drag step, moved by whole pixels
+  // as the glyphs are.
   QPointF lastMouseLoc_;
+  int gesture_ = 0;
+  bool exporting_ = false;
 };

@@ -2,37 +2,52 @@
 // (an untitled one when none opens), or, with --export, writes a document's
 // sheet as PNG without any window or display.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 
 #include "Document.h"
 #include "Model.h"
 #include "ModelFile.h"
-#include "SheetPainter.h"
+#include "SheetExport.h"
 
 namespace {
 
-int exportHeadless(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: fontsheet --export OUT.png DOCUMENT\n");
+void describe(QCommandLineParser& parser, const QCommandLineOption& exportOption) {
+  parser.setApplicationDescription(QObject::tr(
+      "Lays out font sheets: the characters of a text drawn one per cell of a grid."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addOption(exportOption);
+  parser.addPositionalArgument(
+      QStringLiteral("DOCUMENT"),
+      QObject::tr("Font sheets to open (with --export: the one to export)."),
+      QStringLiteral("[DOCUMENT...]"));
+}
+
+int exportHeadless(const QString& out, const QStringList& documents) {
+  if (documents.size() != 1) {
+    std::fprintf(stderr, "fontsheet: usage: fontsheet --export OUT.png DOCUMENT\n");
     return 2;
   }
-  // Fonts and painting need a GUI application, but no display.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  const QString out = QString::fromLocal8Bit(argv[2]);
-  const QString document = QString::fromLocal8Bit(argv[3]);
+  // The window's export adds the extension the same way.
+  const QString path = QFileInfo(out).suffix().isEmpty() ? out + QStringLiteral(".png") : out;
+  const QString& document = documents.first();
   Model model;
   QString error;
-  if (!ModelFile::read(model, document, &error)) {
-    std::fprintf(stderr, "fontsheet: cannot read the font sheet %s: %s\n", argv[3],
-                 qUtf8Printable(error));
+  // A document without any setting is the default sheet here: nothing is
+  // written over it.
+  if (!ModelFile::read(model, document, &error, false)) {
+    std::fprintf(stderr, "fontsheet: cannot read the font sheet %s: %s\n",
+                 qUtf8Printable(document), qUtf8Printable(error));
     return 1;
   }
-  if (!SheetPainter::exportPng(model, out, &error)) {
-    std::fprintf(stderr, "fontsheet: cannot write %s: %s\n", argv[2], qUtf8Printable(error));
+  if (!SheetExport::write(model, path, &error)) {
+    std::fprintf(stderr, "fontsheet: cannot write %s: %s\n", qUtf8Printable(path),
+                 qUtf8Printable(error));
     return 1;
   }
   return 0;
@@ -41,11 +56,41 @@ int exportHeadless(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--export") == 0) return exportHeadless(argc, argv);
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("fontsheet"));
+  // Also names the settings file: ~/.config/fontsheet/fontsheet.conf.
+  QCoreApplication::setOrganizationName(QStringLiteral("fontsheet"));
+  QCoreApplication::setApplicationName(QStringLiteral("fontsheet"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+  QCommandLineParser parser;
+  const QCommandLineOption exportOption(
+      QStringLiteral("export"),
+      QObject::tr("Write the sheet of DOCUMENT as a PNG image to <OUT> (\".png\" is added to a "
+                  "name without extension) and quit; needs no display."),
+      QStringLiteral("OUT"));
+  describe(parser, exportOption);
+
+  // Only the windows need a display: a first look at the options, before
+  // any application exists, decides which kind to make.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  parser.parse(arguments);
+  const bool windows = !parser.isSet(exportOption) && !parser.isSet(QStringLiteral("help")) &&
+                       !parser.isSet(QStringLiteral("version"));
+  std::unique_ptr<QGuiApplication> app;
+  if (windows) {
+    app = std::make_unique<QApplication>(argc, argv);
+  } else {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  // Now with Qt's own options (such as -platform) taken out; prints help,
+  // the version or an error and exits where asked.
+  parser.process(*app);
+  if (parser.isSet(exportOption)) {
+    return exportHeadless(parser.value(exportOption), parser.positionalArguments());
+  }
+
   int opened = 0;
-  for (const QString& path : QApplication::arguments().mid(1)) {
+  for (const QString& path : parser.positionalArguments()) {
     if (Document::open(path)) ++opened;
   }
   if (opened == 0) (new Document)->show();

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "Model.h"
+#include "SheetExport.h"
 #include "SheetPainter.h"
 
 namespace {
@@ -36,11 +37,29 @@ void BM_ExportDefaultSheet(benchmark::State& state) {
   const QString path = dir.filePath("sheet.png");
   QString error;
   for (auto _ : state) {
-    if (!SheetPainter::exportPng(model, path, &error)) state.SkipWithError("export failed");
+    if (!SheetExport::write(model, path, &error)) state.SkipWithError("export failed");
   }
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
 BENCHMARK(BM_ExportDefaultSheet)->Unit(benchmark::kMillisecond);
+
+// A big sheet, drawn and encoded band by band as the window's export does
+// between two looks at its Cancel button.
+void BM_ExportLargeSheet(benchmark::State& state) {
+  Model model;
+  model.imageWidth = model.imageHeight = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.png");
+  QString error;
+  int bands = 0;
+  for (auto _ : state) {
+    bands = 0;
+    const auto count = [&bands](int, int) { return ++bands > 0; };
+    if (!SheetExport::write(model, path, &error, count)) state.SkipWithError("export failed");
+  }
+  state.counters["bands"] = bands - 1;
+}
+BENCHMARK(BM_ExportLargeSheet)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 // For comparison: the same image through Qt's PNG writer, which uses
 // libpng's default deflate level and adaptive row filters. The counter is

@@ -1,5 +1,6 @@
 #include "CommandTest.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@ namespace {
 struct Run {
   int exitCode;
   QString errors;
+  QString output;
 };
 
 // Runs the command with no display and no platform chosen.
@@ -28,9 +30,10 @@ Run fontsheet(const QStringList& arguments) {
   environment.insert("XDG_RUNTIME_DIR", runtime.path());
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(FONTSHEET_EXE), arguments);
-  if (!process.waitForFinished(60000)) return {-1, process.errorString()};
+  if (!process.waitForFinished(60000)) return {-1, process.errorString(), QString()};
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardError())};
+          QString::fromUtf8(process.readAllStandardError()),
+          QString::fromUtf8(process.readAllStandardOutput())};
 }
 
 }  // namespace
@@ -50,6 +53,35 @@ void CommandTest::exportsWithoutDisplay() {
   QCOMPARE(written.size(), QSize(256, 512));
   QCOMPARE(written.convertToFormat(QImage::Format_ARGB32_Premultiplied),
            SheetPainter::render(model));
+}
+
+void CommandTest::exportAddsPngToANameWithoutExtension() {
+  QTemporaryDir dir;
+  QString error;
+  QVERIFY(ModelFile::write(Model(), dir.filePath("doc.fontsheet"), &error));
+  for (const char* name : {"sheet", "sheet.data"}) {
+    const Run run = fontsheet({"--export", dir.filePath(name), dir.filePath("doc.fontsheet")});
+    QCOMPARE(run.exitCode, 0);
+  }
+  QCOMPARE(QImage(dir.filePath("sheet.png")).size(), QSize(1024, 512));
+  QCOMPARE(QImage(dir.filePath("sheet.data"), "png").size(), QSize(1024, 512));
+  QVERIFY(!QFile::exists(dir.filePath("sheet")));
+}
+
+void CommandTest::helpAndVersionNeedNoDisplay_data() {
+  QTest::addColumn<QString>("option");
+  QTest::addColumn<QStringList>("shown");
+  QTest::newRow("help") << "--help" << QStringList{"--export", "--version", "DOCUMENT"};
+  QTest::newRow("short help") << "-h" << QStringList{"--export"};
+  QTest::newRow("version") << "--version" << QStringList{"fontsheet 1.0"};
+}
+
+void CommandTest::helpAndVersionNeedNoDisplay() {
+  QFETCH(QString, option);
+  QFETCH(QStringList, shown);
+  const Run run = fontsheet({option});
+  QCOMPARE(run.exitCode, 0);
+  for (const QString& text : shown) QVERIFY2(run.output.contains(text), qPrintable(run.output));
 }
 
 void CommandTest::failuresExitNonZero_data() {

@@ -2,13 +2,16 @@
 
 #include <QObject>
 
-// The headless command `fontsheet --export OUT.png DOCUMENT`, run as a
-// separate process without a display.
+// The command line, run as a separate process without a display: the
+// headless `fontsheet --export OUT.png DOCUMENT`, --help and --version.
 class CommandTest : public QObject {
   Q_OBJECT
 
  private slots:
   void exportsWithoutDisplay();
+  void exportAddsPngToANameWithoutExtension();
+  void helpAndVersionNeedNoDisplay_data();
+  void helpAndVersionNeedNoDisplay();
   void failuresExitNonZero_data();
   void failuresExitNonZero();
 };

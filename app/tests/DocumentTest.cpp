@@ -14,39 +14,9 @@
 #include "FakeDialogs.h"
 #include "ModelFile.h"
 #include "TextView.h"
+#include "Window.h"
 
 namespace {
-
-// A shown document whose first drawing has filled its controls; deleted
-// without questions at the end of the test.
-struct Window {
-  Window() : Window(new Document) {}
-  // `d` may be null, for a document that failed to open.
-  explicit Window(Document* d) : doc(d) {
-    if (!doc) return;
-    doc->show();
-    sync();
-  }
-  ~Window() {
-    if (doc) {
-      doc->setWindowModified(false);
-      delete doc;
-    }
-  }
-  void sync() const { doc->textView()->grab(); }
-  QLineEdit* field(const char* name) const { return doc->findChild<QLineEdit*>(name); }
-  QCheckBox* box(const char* name) const { return doc->findChild<QCheckBox*>(name); }
-  // Types `text` into the field and presses Return, as a user does.
-  void enter(const char* name, const QString& text) const {
-    QLineEdit* f = field(name);
-    f->selectAll();
-    QTest::keyClicks(f, text);
-    QTest::keyClick(f, Qt::Key_Return);
-  }
-  Model& model() const { return doc->model(); }
-
-  QPointer<Document> doc;
-};
 
 QString readAll(const QString& path) {
   QFile file(path);
@@ -80,7 +50,6 @@ void DocumentTest::newDocumentShowsDefaults() {
   QCOMPARE(w.doc->findChild<ColorWell*>("textColorWell")->color(), QColor(0, 0, 0, 255));
   QCOMPARE(w.doc->findChild<ColorWell*>("backgroundColorWell")->color(), QColor(255, 255, 255, 0));
   QVERIFY(!w.doc->isWindowModified());
-  QVERIFY(!w.doc->mustSyncView());
 }
 
 void DocumentTest::sizeAndGridFollowDefaultSpacing() {
@@ -99,7 +68,6 @@ void DocumentTest::sizeAndGridFollowDefaultSpacing() {
   w.enter("numberOfColumnsTextField", "0");
   QCOMPARE(w.model().numberOfColumns.value, 0);
   QVERIFY(std::isinf(w.model().deltaX.value));
-  w.sync();
 
   w.box("useDefaultSpacingButton")->click();
   QVERIFY(!w.doc->defaultSpacingOn());
@@ -111,8 +79,10 @@ void DocumentTest::sizeAndGridFollowDefaultSpacing() {
 void DocumentTest::startAndDeltaNeverApplyDefaultSpacing() {
   Window w;
   QVERIFY(w.doc->defaultSpacingOn());
-  w.model().deltaX.value = 7;
-  w.model().deltaY.value = 9;
+  SheetState odd{w.model(), true};
+  odd.model.deltaX = 7;
+  odd.model.deltaY = 9;
+  w.doc->restore(odd);
   w.enter("startXTextField", "0.1");
   w.enter("startYTextField", "-3.7");
   QCOMPARE(w.model().startX.value, static_cast<double>(0.1f));
@@ -181,12 +151,15 @@ void DocumentTest::colorsFontAndFlags() {
   QTest::keyClicks(fonts->lineEdit(), "No Such Font");
   QTest::keyClick(fonts->lineEdit(), Qt::Key_Return);
   QCOMPARE(w.model().fontName.value, std::string("No Such Font"));
-  w.sync();
 
   w.box("bottomUpButton")->click();
   QVERIFY(w.model().bottomUp.value);
-  w.field("textTextField")->setText(QString::fromUtf8("é\"\\"));
-  QTest::keyClick(w.field("textTextField"), Qt::Key_Return);
+  // Typed as an input method would, outside the keys QTest can press.
+  QLineEdit* text = w.field("textTextField");
+  text->setFocus();
+  text->selectAll();
+  text->insert(QString::fromUtf8("é\"\\"));
+  QTest::keyClick(text, Qt::Key_Return);
   QCOMPARE(w.model().text.value, std::string("é\"\\"));
 }
 
@@ -370,6 +343,7 @@ void DocumentTest::unreadableOrVanishedFilesAreReported() {
   QVERIFY(w.doc);
   w.enter("textTextField", "kept");
   QVERIFY(QFile::remove(path));
+  dialogs.confirmAnswer = true;
   w.doc->revert();
   QCOMPARE(dialogs.errors.size(), 3);
   QCOMPARE(w.model().text.value, std::string("kept"));

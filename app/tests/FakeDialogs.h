@@ -16,17 +16,28 @@ class FakeDialogs : public Dialogs {
     proposedNames << proposed;
     return fileName;
   }
-  QColor color(QWidget*, const QColor&, const QString&) override { return chosenColor; }
+  // With keepColor, OK pressed without a change: the colour dialog hands
+  // back the colour it was given, in its own 8 bits per component.
+  QColor color(QWidget*, const QColor& initial, const QString&) override {
+    return keepColor ? QColor::fromRgba(initial.rgba()) : chosenColor;
+  }
   Answer askToSave(QWidget*, const QString& name) override {
     askedToSave << name;
     return answer;
+  }
+  bool confirm(QWidget*, const QString& question, const QString&) override {
+    confirmations << question;
+    return confirmAnswer;
   }
   void showError(QWidget*, const QString& message) override { errors << message; }
 
   QString fileName;
   QColor chosenColor;
+  bool keepColor = false;
   Answer answer = Answer::Cancel;
+  bool confirmAnswer = false;
   QStringList proposedNames;
   QStringList askedToSave;
+  QStringList confirmations;
   QStringList errors;
 };

@@ -10,6 +10,7 @@
 #include "FakeDialogs.h"
 #include "Model.h"
 #include "PngWriter.h"
+#include "SheetExport.h"
 #include "SheetPainter.h"
 #include "TextView.h"
 
@@ -113,12 +114,16 @@ void SheetTest::viewShowsBackdropAndGrid() {
   Document* doc = new Document;
   doc->show();
   const QImage view = doc->textView()->grab().toImage();
-  QCOMPARE(view.size(), QSize(1024, 512));
+  // The sheet sits in the margin that holds the focus mark; one more pixel
+  // shows the closing grid lines.
+  const int m = TextView::kMargin;
+  QCOMPARE(view.size(), QSize(1024 + 1 + 2 * m, 512 + 1 + 2 * m));
+  const auto at = [&](int x, int y) { return QColor(view.pixel(x + m, y + m)); };
   // The transparent background shows the grey backdrop; the first cell holds a space.
-  QCOMPARE(QColor(view.pixel(40, 50)), QColor(128, 128, 128));
-  for (int y : {0, 85, 170, 256, 341, 426}) QCOMPARE(QColor(view.pixel(5, y)), QColor(Qt::red));
-  for (int y : {84, 86, 255, 257}) QVERIFY(QColor(view.pixel(5, y)) != QColor(Qt::red));
-  for (int x : {0, 64, 128, 960}) QCOMPARE(QColor(view.pixel(x, 40)), QColor(Qt::red));
+  QCOMPARE(at(40, 50), QColor(128, 128, 128));
+  for (int y : {0, 85, 170, 256, 341, 426, 512}) QCOMPARE(at(5, y), QColor(Qt::red));
+  for (int y : {84, 86, 255, 257}) QVERIFY(at(5, y) != QColor(Qt::red));
+  for (int x : {0, 64, 128, 960, 1024}) QCOMPARE(at(x, 40), QColor(Qt::red));
   delete doc;
 }
 
@@ -126,7 +131,7 @@ void SheetTest::exportIsUndecorated() {
   QTemporaryDir dir;
   const QString path = dir.filePath("sheet.png");
   QString error;
-  QVERIFY2(SheetPainter::exportPng(Model(), path, &error), qPrintable(error));
+  QVERIFY2(SheetExport::write(Model(), path, &error), qPrintable(error));
   QImage image(path);
   QCOMPARE(image.size(), QSize(1024, 512));
   QVERIFY(image.hasAlphaChannel());
@@ -216,7 +221,7 @@ void SheetTest::oddSettingsDrawWithoutFailing() {
   painter.end();
   QTemporaryDir dir;
   QString error;
-  QCOMPARE(SheetPainter::exportPng(model, dir.filePath("odd.png"), &error), exports);
+  QCOMPARE(SheetExport::write(model, dir.filePath("odd.png"), &error), exports);
   QCOMPARE(error.isEmpty(), exports);
 }
 

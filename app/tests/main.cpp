@@ -1,19 +1,35 @@
 // Runs the editor's test classes: all of them, or the one named as the
 // first argument (further arguments go to QtTest).
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 
 #include "CommandTest.h"
 #include "DocumentTest.h"
+#include "KeepWorkTest.h"
 #include "SheetTest.h"
+#include "UndoTest.h"
+#include "WindowTest.h"
 
 int main(int argc, char** argv) {
+  // The tests' settings (recent files, window geometry) live in a directory
+  // of their own, never in the user's.
+  const QTemporaryDir settings;
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("fontsheet-tests"));
   DocumentTest document;
   SheetTest sheet;
   CommandTest command;
-  QObject* const suites[] = {&document, &sheet, &command};
+  KeepWorkTest keepWork;
+  UndoTest undo;
+  WindowTest window;
+  QObject* const suites[] = {&document, &sheet, &command, &keepWork, &undo, &window};
   const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
   QStringList args = QApplication::arguments();
   if (only) args.removeAt(1);

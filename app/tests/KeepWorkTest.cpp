@@ -1,0 +1,241 @@
+#include "KeepWorkTest.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+#include "ColorWell.h"
+#include "FakeDialogs.h"
+#include "Window.h"
+
+namespace {
+
+// Every text field of the window, in tab order.
+const char* const kFields[] = {
+    "fontSizeTextField",     "imageWidthField", "imageHeightField", "numberOfColumnsTextField",
+    "numberOfRowsTextField", "startXTextField", "startYTextField",  "deltaXTextField",
+    "deltaYTextField",       "textTextField",
+};
+
+// A document as another program might write it: values that single
+// precision cannot hold, spacing that is not the default, a long text.
+QByteArray documentText(const QByteArray& text) {
+  return "{\n"
+         "  \"fontName\" : \"DejaVu Sans\",\n"
+         "  \"fontSize\" : 33,\n"
+         "  \"backgroundColor\" : [ 0.3, 0.3, 0.3, 0.5 ],\n"
+         "  \"textColor\" : [ 0.1, 0.2, 0.7, 1 ],\n"
+         "  \"imageWidth\" : 640,\n"
+         "  \"imageHeight\" : 480,\n"
+         "  \"numberOfColumns\" : 7,\n"
+         "  \"numberOfRows\" : 5,\n"
+         "  \"startX\" : 10.1,\n"
+         "  \"startY\" : 0.3,\n"
+         "  \"deltaX\" : 70.7,\n"
+         "  \"deltaY\" : 90.9,\n"
+         "  \"text\" : \"" +
+         text +
+         "\",\n"
+         "  \"bottomUp\" : 1\n"
+         "}";
+}
+
+}  // namespace
+
+void KeepWorkTest::untouchedFieldsAreNeverRewritten() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.fontsheet");
+  const QByteArray original = documentText("abc");
+  QVERIFY(writeBytes(path, original));
+  FakeDialogs dialogs;
+  Window w(Document::open(path));
+  QVERIFY(w.doc);
+  for (const char* name : kFields) {
+    w.tabThrough(name);
+    QVERIFY2(!w.doc->isWindowModified(), name);
+  }
+  QCOMPARE(w.field("startXTextField")->text(), "10.1");
+  w.field("startXTextField")->setFocus();  // saving with the focus in a field
+  QVERIFY(w.doc->save());
+  QCOMPARE(readBytes(path), original);
+  QVERIFY(w.doc->close());
+  QVERIFY(dialogs.askedToSave.isEmpty());
+}
+
+void KeepWorkTest::longTextIsNeverCut() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("long.fontsheet");
+  const QByteArray text(40000, 'x');
+  QVERIFY(writeBytes(path, documentText(text)));
+  FakeDialogs dialogs;
+  Window w(Document::open(path));
+  QVERIFY(w.doc);
+  w.tabThrough("textTextField");
+  QVERIFY(w.doc->save());
+  QCOMPARE(readBytes(path), documentText(text));
+  // Typing at its end keeps all of it.
+  QLineEdit* field = w.field("textTextField");
+  field->setFocus();
+  field->end(false);
+  QTest::keyClicks(field, "yz");
+  QTest::keyClick(field, Qt::Key_Return);
+  QCOMPARE(w.model().text.value, text.toStdString() + "yz");
+}
+
+void KeepWorkTest::sheetOfNoSizeStillShowsItsSettings_data() {
+  QTest::addColumn<QByteArray>("size");
+  QTest::newRow("zero width") << QByteArray("\"imageWidth\" : 0, \"imageHeight\" : 50");
+  QTest::newRow("negative height") << QByteArray("\"imageWidth\" : 50, \"imageHeight\" : -3");
+}
+
+void KeepWorkTest::sheetOfNoSizeStillShowsItsSettings() {
+  QFETCH(QByteArray, size);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("empty.fontsheet");
+  const QByteArray original = "{ " + size + ", \"fontSize\" : 12, \"text\" : \"kept\" }";
+  QVERIFY(writeBytes(path, original));
+  FakeDialogs dialogs;
+  Window w(Document::open(path));
+  QVERIFY(w.doc);
+  QCOMPARE(w.field("textTextField")->text(), "kept");
+  QCOMPARE(w.field("fontSizeTextField")->text(), "12");
+  w.tabThrough("textTextField");
+  QVERIFY(w.doc->save());
+  QCOMPARE(w.model().text.value, std::string("kept"));
+  QVERIFY(readBytes(path).contains("\"text\" : \"kept\""));
+}
+
+void KeepWorkTest::numberFieldsTakeTheLeadingNumber_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<double>("stored");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("width with unit") << "imageWidthField" << "800px" << 800.0 << "800";
+  QTest::newRow("rows with comma") << "numberOfRowsTextField" << "10,5" << 10.0 << "10";
+  QTest::newRow("size with point") << "fontSizeTextField" << "12.9pt" << 12.0 << "12";
+  QTest::newRow("negative height") << "imageHeightField" << " -7 " << -7.0 << "-7";
+  QTest::newRow("start with comma") << "startXTextField" << "10,5" << 10.0 << "10";
+  QTest::newRow("start with exponent") << "startYTextField" << "2.5e1cm" << 25.0 << "25";
+  QTest::newRow("start rounded to single") << "startXTextField" << "0.1" << double(0.1f)
+                                           << "0.100000001490116";
+  QTest::newRow("no number") << "startXTextField" << "abc" << 0.0 << "0";
+}
+
+void KeepWorkTest::numberFieldsTakeTheLeadingNumber() {
+  QFETCH(QString, field);
+  QFETCH(QString, typed);
+  QFETCH(double, stored);
+  QFETCH(QString, shown);
+  Window w;
+  const QByteArray name = field.toLatin1();
+  w.enter(name, typed);
+  const std::pair<const char*, double> values[] = {
+      {"imageWidthField", w.model().imageWidth.value},
+      {"imageHeightField", w.model().imageHeight.value},
+      {"numberOfRowsTextField", w.model().numberOfRows.value},
+      {"fontSizeTextField", w.model().fontSize.value},
+      {"startXTextField", w.model().startX.value},
+      {"startYTextField", w.model().startY.value},
+  };
+  for (const auto& [key, value] : values) {
+    if (field == key) QCOMPARE(value, stored);
+  }
+  QCOMPARE(w.field(name)->text(), shown);
+}
+
+void KeepWorkTest::replacingAFileAsksFirst_data() {
+  QTest::addColumn<bool>("exporting");
+  QTest::addColumn<bool>("replace");
+  QTest::newRow("save as, keep") << false << false;
+  QTest::newRow("save as, replace") << false << true;
+  QTest::newRow("export, keep") << true << false;
+  QTest::newRow("export, replace") << true << true;
+}
+
+void KeepWorkTest::replacingAFileAsksFirst() {
+  QFETCH(bool, exporting);
+  QFETCH(bool, replace);
+  QTemporaryDir dir;
+  // The name is chosen without extension; the file that exists has it.
+  const QString existing = dir.filePath(exporting ? "precious.png" : "keep.fontsheet");
+  QVERIFY(writeBytes(existing, "precious bytes"));
+  FakeDialogs dialogs;
+  dialogs.fileName = dir.filePath(exporting ? "precious" : "keep");
+  dialogs.confirmAnswer = replace;
+  Window w;
+  if (exporting) {
+    w.doc->textView()->exportSheet();
+  } else {
+    QCOMPARE(w.doc->saveAs(), replace);
+  }
+  QCOMPARE(dialogs.confirmations.size(), 1);
+  QVERIFY(dialogs.confirmations[0].contains(QFileInfo(existing).fileName()));
+  QCOMPARE(readBytes(existing) == "precious bytes", !replace);
+  QVERIFY(dialogs.errors.isEmpty());
+  if (!exporting) QCOMPARE(w.doc->filePath().isEmpty(), !replace);
+}
+
+void KeepWorkTest::fileWithoutSettingsIsNotOpened_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<bool>("opens");
+  QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false;
+  QTest::newRow("empty") << QByteArray() << false;
+  QTest::newRow("other keys") << QByteArray("{ \"type\" : \"World\", \"size\" : 3 }") << false;
+  QTest::newRow("one setting") << QByteArray("{ \"fontSize\" : 12 }") << true;
+}
+
+void KeepWorkTest::fileWithoutSettingsIsNotOpened() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(bool, opens);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("picture.png");
+  QVERIFY(writeBytes(path, bytes));
+  FakeDialogs dialogs;
+  Window w(Document::open(path));
+  QCOMPARE(!w.doc.isNull(), opens);
+  QCOMPARE(dialogs.errors.size(), opens ? 0 : 1);
+  if (!opens) {
+    QVERIFY(dialogs.errors[0].contains("picture.png"));
+    QCOMPARE(readBytes(path), bytes);
+  }
+}
+
+void KeepWorkTest::colorDialogWithoutChangeChangesNothing() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("colors.fontsheet");
+  QVERIFY(writeBytes(path, documentText("abc")));
+  FakeDialogs dialogs;
+  dialogs.keepColor = true;
+  Window w(Document::open(path));
+  QVERIFY(w.doc);
+  for (const char* well : {"backgroundColorWell", "textColorWell"}) {
+    QTest::mouseClick(w.doc->findChild<ColorWell*>(well), Qt::LeftButton);
+  }
+  QCOMPARE(w.model().backgroundColor.r, 0.3);
+  QCOMPARE(w.model().textColor.g, 0.2);
+  QVERIFY(!w.doc->isWindowModified());
+}
+
+void KeepWorkTest::revertAsksFirst_data() {
+  QTest::addColumn<bool>("confirmed");
+  QTest::newRow("keep the changes") << false;
+  QTest::newRow("revert") << true;
+}
+
+void KeepWorkTest::revertAsksFirst() {
+  QFETCH(bool, confirmed);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.fontsheet");
+  QVERIFY(writeBytes(path, documentText("abc")));
+  FakeDialogs dialogs;
+  dialogs.confirmAnswer = confirmed;
+  Window w(Document::open(path));
+  QVERIFY(w.doc);
+  w.doc->revert();  // nothing to lose: no question
+  QVERIFY(dialogs.confirmations.isEmpty());
+  w.enter("textTextField", "changed");
+  w.doc->revert();
+  QCOMPARE(dialogs.confirmations.size(), 1);
+  QCOMPARE(w.model().text.value, std::string(confirmed ? "abc" : "changed"));
+  QCOMPARE(w.field("textTextField")->text(), confirmed ? "abc" : "changed");
+  QCOMPARE(w.doc->isWindowModified(), !confirmed);
+}

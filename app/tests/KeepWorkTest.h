@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+// The window never rewrites, cuts or overwrites the user's work: values
+// left untouched stay byte for byte, fields show what the model holds, and
+// nothing is replaced or thrown away without asking.
+class KeepWorkTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void untouchedFieldsAreNeverRewritten();
+  void longTextIsNeverCut();
+  void sheetOfNoSizeStillShowsItsSettings_data();
+  void sheetOfNoSizeStillShowsItsSettings();
+  void numberFieldsTakeTheLeadingNumber_data();
+  void numberFieldsTakeTheLeadingNumber();
+  void replacingAFileAsksFirst_data();
+  void replacingAFileAsksFirst();
+  void fileWithoutSettingsIsNotOpened_data();
+  void fileWithoutSettingsIsNotOpened();
+  void colorDialogWithoutChangeChangesNothing();
+  void revertAsksFirst_data();
+  void revertAsksFirst();
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include "Document.h"
+#include "TextView.h"
+
+// A shown, active document window for a test; deleted without questions at
+// the end of the test.
+struct Window {
+  Window() : Window(new Document) {}
+  // `d` may be null, for a document that failed to open.
+  explicit Window(Document* d) : doc(d) {
+    if (!doc) return;
+    doc->show();
+    doc->activateWindow();
+    if (!QTest::qWaitForWindowActive(doc)) qWarning("the test window did not become active");
+  }
+  ~Window() {
+    if (doc) {
+      doc->setWindowModified(false);
+      delete doc;
+    }
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  QLineEdit* field(const char* name) const { return doc->findChild<QLineEdit*>(name); }
+  QCheckBox* box(const char* name) const { return doc->findChild<QCheckBox*>(name); }
+  // Types `text` into the field and presses Return, as a user does.
+  void enter(const char* name, const QString& text) const {
+    QLineEdit* f = field(name);
+    f->setFocus(Qt::MouseFocusReason);
+    f->selectAll();
+    QTest::keyClicks(f, text);
+    QTest::keyClick(f, Qt::Key_Return);
+  }
+  // Clicks into the field and leaves it with Tab, typing nothing.
+  void tabThrough(const char* name) const {
+    QLineEdit* f = field(name);
+    QTest::mouseClick(f, Qt::LeftButton);
+    QTest::keyClick(f, Qt::Key_Tab);
+  }
+  const Model& model() const { return doc->model(); }
+
+  QPointer<Document> doc;
+};
+
+inline QByteArray readBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
