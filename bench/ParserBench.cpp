@@ -1,19 +1,25 @@
 // Parsing and writing description text of about 10 MB, next to RapidJSON
-// (DOM) and nlohmann::json parsing the same text, which is also valid JSON.
+// (DOM) and nlohmann::json parsing the same text, which is also valid JSON:
+// general described objects, and a world's actors, which are mostly numbers
+// in lists.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "qel/DoubleProperty.h"
 #include "qel/IntProperty.h"
+#include "qel/MatrixBuilders.h"
+#include "qel/MatrixMath.h"
 #include "qel/PointerVectorProperty.h"
 #include "qel/StringProperty.h"
 #include "qel/Vec3Property.h"
 #include "qel/VectorProperty.h"
 #include "qel/parse/Node.h"
+#include "qel/sprites/Actor.h"
 
 namespace {
 
@@ -73,6 +79,36 @@ const Document& document(int depth) {
   return depth == 8 ? deep8 : depth == 64 ? deep64 : deep2;
 }
 
+// Actors as a world file lists them: each a turned and moved 16-number
+// matrix, a colour, a position, a scale and a frame, about 10 MB of them.
+struct NumberDocument {
+  NumberDocument() {
+    const size_t count = kTargetBytes / actor(0)->serialize("  ").size() + 1;
+    for (size_t i = 0; i < count; ++i) actors.push_back(actor(int(i)).release());
+    text = actors.serialize("");
+  }
+  static std::unique_ptr<qel::Actor> actor(int n) {
+    auto actor = std::make_unique<qel::Actor>();
+    actor->name = "actor" + std::to_string(n);
+    actor->matrix = translation({n % 640 + 0.5, n % 480 * 1.25, 0}) * rotationZ(n * 0.01);
+    actor->color = qel::Color(n % 7 / 7.0, n % 11 / 11.0, n % 13 / 13.0, 1);
+    actor->position = Vec2{n * 0.75, -n * 0.125};
+    actor->k = 1 + n % 5 * 0.1;
+    actor->frame = n % 16;
+    return actor;
+  }
+  ~NumberDocument() {
+    for (qel::Actor* actor : actors) delete actor;
+  }
+  qel::PointerVectorProperty<qel::Actor*> actors;
+  std::string text;
+};
+
+const std::string& numberText() {
+  static const NumberDocument numbers;
+  return numbers.text;
+}
+
 size_t nodesUnder(const parse::Node& root) {
   size_t count = 0;
   std::vector<const parse::Node*> pending{&root};
@@ -99,8 +135,26 @@ void parseQel(benchmark::State& state) {
   state.counters["MB"] = double(text.size()) / (1 << 20);
 }
 
+void parseQelNumbers(benchmark::State& state) {
+  const std::string& text = numberText();
+  size_t nodes = 0;
+  for (auto _ : state) {
+    parse::Node root(text.c_str());
+    benchmark::DoNotOptimize(root.children.data());
+    if (!nodes) nodes = nodesUnder(root);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
+  state.counters["nodes"] = double(nodes);
+  state.counters["MB"] = double(text.size()) / (1 << 20);
+}
+
+// Arg 0: the depth-8 document; arg 1: the number-heavy one.
+const std::string& jsonText(benchmark::State& state) {
+  return state.range(0) ? numberText() : document(8).text;
+}
+
 void parseRapidJson(benchmark::State& state) {
-  const std::string& text = document(8).text;
+  const std::string& text = jsonText(state);
   for (auto _ : state) {
     rapidjson::Document json;
     json.Parse(text.c_str());
@@ -111,7 +165,7 @@ void parseRapidJson(benchmark::State& state) {
 }
 
 void parseNlohmann(benchmark::State& state) {
-  const std::string& text = document(8).text;
+  const std::string& text = jsonText(state);
   for (auto _ : state) {
     const nlohmann::json json = nlohmann::json::parse(text);
     benchmark::DoNotOptimize(json.size());
@@ -131,7 +185,8 @@ void serializeQel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(parseQel)->Arg(8)->Arg(64)->Arg(2)->ArgName("depth")->Unit(benchmark::kMillisecond);
-BENCHMARK(parseRapidJson)->Unit(benchmark::kMillisecond);
-BENCHMARK(parseNlohmann)->Unit(benchmark::kMillisecond);
+BENCHMARK(parseRapidJson)->Arg(0)->Arg(1)->ArgName("numbers")->Unit(benchmark::kMillisecond);
+BENCHMARK(parseNlohmann)->Arg(0)->Arg(1)->ArgName("numbers")->Unit(benchmark::kMillisecond);
+BENCHMARK(parseQelNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(serializeQel)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,4 +1,13 @@
-# What brings the node classes together: the type-name factory.
+# Actors, texts and integers, layers and worlds, and what brings the node
+# classes together: the type-name factory.
 target_sources(qel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Actor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Integer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Layer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/NodeFactory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/World.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/World_events.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/World_read.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/World_sound.cpp
 )

@@ -3,8 +3,13 @@
 // and each node class adds one row here.
 #include <string>
 
+#include "qel/sprites/Actor.h"
+#include "qel/sprites/Integer.h"
+#include "qel/sprites/Layer.h"
 #include "qel/sprites/Node.h"
 #include "qel/sprites/Polygon.h"
+#include "qel/sprites/Text.h"
+#include "qel/sprites/World.h"
 
 namespace qel {
 
@@ -20,12 +25,20 @@ Node* make() {
   return new T;
 }
 
-// Searched in order.
+// Searched in order; "String" is an alias of "Text".
+// clang-format off
 const NodeType nodeTypes[] = {
     {"Node", make<Node>},
     {"", make<Node>},
+    {"World", make<World>},
+    {"Layer", make<Layer>},
+    {"Actor", make<Actor>},
+    {"String", make<Text>},
+    {"Text", make<Text>},
+    {"Integer", make<Integer>},
     {"Polygon", make<Polygon>},
 };
+// clang-format on
 
 }  // namespace
 

@@ -1,0 +1,74 @@
+#include "qel/sprites/Text.h"
+
+#include <memory>
+
+#include "qel/Literals.h"
+#include "qel/Stop.h"
+#include "qel/parse/Node.h"
+#include "qel/sprites/Font.h"
+
+namespace qel {
+
+std::map<Text*, std::string> fontNames;
+
+Text::Text() {
+  type = "Text";
+}
+
+Text::Text(Font* font) : Text() {
+  this->font = font;
+}
+
+Text::~Text() {
+  fontNames.erase(this);
+}
+
+void Text::readEntry(const parse::Node& keyNode) {
+  Actor::readEntry(keyNode);
+  const std::string& key = keyNode.data.stringValue;
+  const std::string& value = keyNode.valueNode->data.stringValue;
+  if (key == "fontName") {
+    fontName = value;
+    fontNames[this] = value;
+  } else if (key == "s") {
+    s = value;
+  } else if (key == "justification") {
+    justification = value;
+  }
+}
+
+std::string Text::bodyText(const std::string& indent) const {
+  std::string lines;
+  if (font) lines += entryLine(indent, "fontName", quoteString(font->name, '\''));
+  if (!s.empty()) lines += entryLine(indent, "s", quoteString(s, '\''));
+  if (justification != "left")
+    lines += entryLine(indent, "justification", quoteString(justification, '\''));
+  return appendEntries(Actor::bodyText(indent), lines);
+}
+
+void Text::requireFont() const {
+  if (!font)
+    stop("Attempt to draw string with no font.\nstring = %s fontName = %s\n", s.c_str(),
+         fontName.c_str());
+}
+
+void Text::draw() {
+  requireFont();
+  const std::string shown = showCursor ? s + "|" : s;
+  font->drawString(worldMatrix, worldColor, shown.c_str(), justification, x, y, k);
+  if (drawOutlines) outline().draw();
+}
+
+void Text::keyboard(unsigned char key) {
+  if (delegate) delegate->keyboard(key);
+}
+
+Polygon Text::outline() {
+  if (!font) stop("Attempt to compute string rectangle with no font.\n");
+  const std::unique_ptr<Polygon> bounds = font->stringBounds(s.c_str(), justification, k);
+  *bounds += position;
+  bounds->drawType = 1;
+  return worldMatrix * *bounds;
+}
+
+}  // namespace qel

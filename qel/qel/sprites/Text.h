@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "qel/sprites/Actor.h"
+
+namespace qel {
+
+class Font;
+
+// An actor that shows the string `s` drawn with a font at `position`, scaled
+// by `k`, instead of a sprite frame. Its type is "Text" ("String" read from a
+// file stays "String"). It reads and writes "fontName", "s" and
+// "justification" itself, after the actor's keys; the values are written
+// escaped, so that every value reads back unchanged.
+//
+// The font is not owned: a World links it by "fontName" after reading. A
+// text must have a font before it is drawn or asked for its outline (also
+// through containsPoint and findNodeAt): without one, those stop.
+class Text : public Actor {
+ public:
+  Text();
+  explicit Text(Font* font);
+  ~Text() override;
+
+  // The actor's keys, then "fontName" (also recorded in fontNames for the
+  // reading World), "s" and "justification".
+  void readEntry(const parse::Node& keyNode) override;
+  // The table's lines, then 'fontName' (the linked font's own name) when a
+  // font is linked, 's' when not empty and 'justification' when not "left".
+  std::string bodyText(const std::string& indent) const override;
+
+  // s, with a "|" after it when showCursor is set; with drawOutlines, the
+  // outline over it.
+  void draw() override;
+  // To the delegate when there is one; never to the children.
+  void keyboard(unsigned char key) override;
+  // The rectangle of s (without the cursor) in root coordinates, drawType 1.
+  Polygon outline() override;
+
+  // "left", "center" or "right"; other values draw as "left".
+  std::string justification = "left";
+  std::string s;
+  std::string fontName;
+  Font* font = nullptr;
+  bool showCursor = false;
+
+ protected:
+  // Stops, naming the string and the font name, when there is no font.
+  void requireFont() const;
+};
+
+// Text -> "fontName" of every text read since the reading World began; the
+// World links them after reading. A text leaves it when destroyed.
+extern std::map<Text*, std::string> fontNames;
+
+}  // namespace qel

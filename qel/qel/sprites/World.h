@@ -1,0 +1,128 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qel/PointerVectorProperty.h"
+#include "qel/Sound.h"
+#include "qel/sprites/Node.h"
+#include "qel/sprites/Sprite.h"
+
+namespace qel {
+
+class Bank;
+class Context;
+class Player;
+class Source;
+
+// The root of a scene: reads one description file through a bank, owns the
+// sprites, fonts and sounds the file lists, links actors to their sprites and
+// texts to their fonts by name, sets the renderer's projection to pixels,
+// draws its tree and takes its input, and plays sounds on a pool of eight
+// sources. Its type is "World"; it adds the keys "sprites" and "sounds"
+// after Node's.
+//
+// Call order:
+//   1. Construct it: it makes a stub Player and a Context on it, and makes
+//      that context current (sounds are made on the current context).
+//   2. Set `bank` (not owned; it must outlive the reading).
+//   3. Optionally initSound(player) with the program's real player, once,
+//      before initialize: the world never owns that player, which must
+//      outlive the world.
+//   4. initialize(file): reads the file, creates sprites, fonts, sounds and
+//      nodes, loads textures (an OpenGL context must be current) and sounds
+//      through the bank, then links names. A second initialize appends.
+//   5. Set currentRenderer, then resize(width, height) with the window's
+//      size, and again on every change of size.
+//   6. draw() every frame; pass input to keyboard, mouseDown, mouseDrag and
+//      mouseUp with points in window pixels from the lower-left corner.
+//   7. Destroy it while the OpenGL context that loaded its textures is
+//      current, and before the player installed with initSound.
+//
+// Ownership: the world owns the objects in `sprites` and `sounds` (destroyed
+// with it; addSprite hands one over), the sources, the context, its own stub
+// player, and its children. Destruction releases sprites, sounds and sources
+// before the player they were made on. removeSprite hands a sprite back to
+// the caller; clear destroys what reading created.
+class World : public Node {
+ public:
+  World();
+  ~World() override;
+
+  // Empties spriteNames and fontNames, reads the entries, rebuilds the
+  // sprite and sound lookups, enters every node of the tree into the node
+  // lookup, then links each actor's "spriteName" (stopping when it names no
+  // sprite) and each text's "fontName" (silently left unlinked when it names
+  // none). The maps of an enclosing reading are kept and put back afterwards,
+  // so a world nested in another's "children" links only its own nodes.
+  void readNode(const parse::Node& node) override;
+  // "sprites" (elements of type "Sprite" or "Font") and "sounds" (type
+  // "Sound") create, read and load their elements through the bank, which
+  // must be set; other keys as a Node.
+  void readEntry(const parse::Node& keyNode) override;
+
+  // Takes sprite out of `sprites` and out of every lookup and hands it to the
+  // caller, who then owns it; every actor in the tree forgets it.
+  void removeSprite(Sprite* sprite) override;
+  // Stops without currentRenderer. The world's own matrix and colour start
+  // the tree; its own `visible` is not consulted.
+  void draw() override;
+  void keyboard(unsigned char key) override;
+  // Clears tracking on the whole tree first.
+  bool mouseDown(const Vec2& point) override;
+  void mouseDrag(const Vec2& point) override;
+  void mouseUp(const Vec2& point) override;
+
+  // Sets currentRenderer's projection so that x from 0 to width and y from 0
+  // to height cover the view, origin at the lower left. Stops without
+  // currentRenderer.
+  void resize(int width, int height);
+  // Reads the file through `bank`; stops when there is no bank.
+  void initialize(const char* fileName);
+  // Plays the named sound on the first of the sources that is not playing;
+  // nothing happens for an unknown name or when all eight play.
+  void playSound(const std::string& soundName, double gain);
+  // The lookups answer null for names they do not hold; no message.
+  Node* findNode(const std::string& nodeName) const;
+  Sprite* findSprite(const std::string& spriteName) const;
+  Sound* findSound(const std::string& soundName) const;
+  // Appends sprite to `sprites`, which takes ownership; findSprite knows it
+  // only after the next reading.
+  void addSprite(Sprite* sprite);
+  // Installs the program's player (not owned), once; stops when called
+  // again. Call it before the world reads any sound: the stub player that
+  // made them is destroyed here. Sources made earlier are replaced by
+  // sources of the new player.
+  void initSound(Player* newPlayer);
+  // Makes the world's context current and makes the eight sources on it.
+  void initSources();
+  // Destroys what reading created (the nodes, sprites, fonts and sounds) and
+  // detaches the rest; afterwards the lookups know only the world itself.
+  void clear();
+
+  static constexpr int numberOfSources = 8;
+
+  Bank* bank = nullptr;
+  PointerVectorProperty<Sprite*> sprites;
+  PointerVectorProperty<Sound*> sounds;
+  bool soundInitialised = false;
+  std::map<std::string, Sprite*> spritesByName;
+  std::map<std::string, Sound*> soundsByName;
+  std::map<std::string, Node*> nodesByName;
+  std::vector<Serializable*> loadedResources;
+  // Owned while soundInitialised is false.
+  Player* player = nullptr;
+  Context* context = nullptr;
+  std::vector<Source*> sources;
+
+ private:
+  void readSprites(const parse::Node& list);
+  void readSounds(const parse::Node& list);
+  void rebuildLookups();
+  void link() const;
+  // Sets worldMatrix and worldColor from the world's own matrix and colour.
+  void composeRoot();
+};
+
+}  // namespace qel

@@ -1,0 +1,51 @@
+// Projection, drawing and input: the world starts its tree from its own
+// matrix and colour, whatever a parent says.
+#include "qel/Stop.h"
+#include "qel/sprites/Renderer.h"
+#include "qel/sprites/World.h"
+
+namespace qel {
+
+void World::composeRoot() {
+  worldMatrix = matrix;
+  worldColor = color;
+}
+
+void World::resize(int width, int height) {
+  if (!currentRenderer) stop("Attempt to resize with no renderer world: %s\n", name.c_str());
+  Mat4 projection;
+  projection[0] = 2.0 / width;
+  projection[5] = 2.0 / height;
+  projection[12] = -1;
+  projection[13] = -1;
+  currentRenderer->projection = projection;
+}
+
+void World::draw() {
+  if (!currentRenderer) stop("Attempt to draw with no renderer world: %s\n", name.c_str());
+  composeRoot();
+  Node::draw();
+}
+
+void World::keyboard(unsigned char key) {
+  composeRoot();
+  Node::keyboard(key);
+}
+
+bool World::mouseDown(const Vec2& point) {
+  composeRoot();
+  clearTracking();
+  return Node::mouseDown(point);
+}
+
+void World::mouseDrag(const Vec2& point) {
+  composeRoot();
+  Node::mouseDrag(point);
+}
+
+void World::mouseUp(const Vec2& point) {
+  composeRoot();
+  Node::mouseUp(point);
+}
+
+}  // namespace qel

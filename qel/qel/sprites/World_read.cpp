@@ -1,0 +1,98 @@
+// Reading a world file and linking names after it.
+#include <utility>
+
+#include "qel/Context.h"
+#include "qel/Stop.h"
+#include "qel/macbank/Bank.h"
+#include "qel/parse/Node.h"
+#include "qel/sprites/Actor.h"
+#include "qel/sprites/Font.h"
+#include "qel/sprites/Text.h"
+#include "qel/sprites/World.h"
+
+namespace qel {
+
+void World::readNode(const parse::Node& node) {
+  // A world nested in another's children must not lose the names the outer
+  // reading has gathered so far.
+  auto outerSpriteNames = std::exchange(spriteNames, {});
+  auto outerFontNames = std::exchange(fontNames, {});
+  Node::readNode(node);
+  rebuildLookups();
+  link();
+  spriteNames = std::move(outerSpriteNames);
+  fontNames = std::move(outerFontNames);
+}
+
+void World::readEntry(const parse::Node& keyNode) {
+  const std::string& key = keyNode.data.stringValue;
+  if (key == "sprites") return readSprites(*keyNode.valueNode);
+  if (key == "sounds") return readSounds(*keyNode.valueNode);
+  Node::readEntry(keyNode);
+}
+
+void World::readSprites(const parse::Node& list) {
+  for (const parse::Node* element : list.children) {
+    if (!bank) stop("World %s reading sprites with no bank.\n", name.c_str());
+    const std::string typeName = parse::findType(*element);
+    Sprite* sprite = typeName == "Sprite" ? new Sprite : typeName == "Font" ? new Font : nullptr;
+    if (!sprite) stop("Object in sprite list must be type Sprite or Font.\n");
+    sprite->readNode(*element);
+    sprites.push_back(sprite);
+    loadedResources.push_back(sprite);
+    bank->loadTexture(sprite, sprite->file.get().c_str());
+  }
+}
+
+void World::readSounds(const parse::Node& list) {
+  for (const parse::Node* element : list.children) {
+    if (!bank) stop("World %s reading sounds with no bank.\n", name.c_str());
+    if (parse::findType(*element) != "Sound") stop("Object in sound list must be type Sound.\n");
+    // Sounds are made on the current context; another world made since may
+    // have made its own current.
+    context->makeCurrent();
+    Sound* sound = new Sound;
+    sound->readNode(*element);
+    sounds.push_back(sound);
+    loadedResources.push_back(sound);
+    bank->loadSound(sound, sound->file.c_str());
+  }
+}
+
+void World::rebuildLookups() {
+  spritesByName.clear();
+  for (Sprite* sprite : sprites) spritesByName[sprite->name] = sprite;
+  soundsByName.clear();
+  for (Sound* sound : sounds) soundsByName[sound->name] = sound;
+  // Depth first, each node before its children, without recursing in the
+  // depth of the tree.
+  std::vector<Node*> pending{this};
+  while (!pending.empty()) {
+    Node* node = pending.back();
+    pending.pop_back();
+    nodesByName[node->name] = node;
+    pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+  }
+}
+
+void World::link() const {
+  for (const auto& [actor, spriteName] : spriteNames) {
+    if (spriteName.empty()) continue;
+    Sprite* sprite = findSprite(spriteName);
+    if (!sprite)
+      stop("Actor %s requested sprite not found: %s\n", actor->name.c_str(), spriteName.c_str());
+    actor->sprite = sprite;
+  }
+  for (const auto& [text, fontName] : fontNames) {
+    if (fontName.empty()) continue;
+    Sprite* sprite = findSprite(fontName);
+    if (!sprite) continue;
+    if (Font* font = dynamic_cast<Font*>(sprite))
+      text->font = font;
+    else
+      warn("Text %s fontName %s names a sprite that is not a font.\n", text->name.c_str(),
+           fontName.c_str());
+  }
+}
+
+}  // namespace qel

@@ -1,0 +1,13 @@
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+
+qel_add_test(world_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/audio/WaveBytes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/ActorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/TextTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/WorldDoubles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/WorldDrawTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/WorldStopTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/WorldTest.cpp
+  LIBS qel::qel qel::glcontext qel::pngfile OpenGL::OpenGL
+)
