@@ -35,6 +35,11 @@ struct ElementRead {
 };
 ElementRead* elementRead = nullptr;
 
+// Levels of "children" read one inside the other, each on the stack; deeper
+// lists are taken over by the innermost read.
+constexpr int readLevelsOnTheStack = 128;
+int readLevels = 0;
+
 // The nodes that the destructor under way still has to destroy.
 std::vector<Node*>* nodesToDestroy = nullptr;
 
@@ -87,13 +92,15 @@ Node& Node::operator=(const Node& other) {
 void Node::readEntry(const parse::Node& keyNode) {
   if (keyNode.data.stringValue != "children") return Serializable::readEntry(keyNode);
   const parse::Node* list = keyNode.valueNode;
-  // Read as an element of an outer read: that read takes the list over.
-  if (elementRead && elementRead->node == this &&
+  // Read as an element of an outer read that is deep already: that read
+  // takes the list over.
+  if (readLevels >= readLevelsOnTheStack && elementRead && elementRead->node == this &&
       std::ranges::find(elementRead->element->children, &keyNode) !=
           elementRead->element->children.end()) {
     elementRead->pending->push_back({this, list});
     return;
   }
+  ++readLevels;
   std::vector<PendingRead> pending{{this, list}};
   while (!pending.empty()) {
     const PendingRead read = pending.back();
@@ -108,6 +115,7 @@ void Node::readEntry(const parse::Node& keyNode) {
       read.node->insertChild(child, static_cast<int>(read.node->children.size()), true);
     }
   }
+  --readLevels;
 }
 
 void Node::removeSprite(Sprite* sprite) {

@@ -48,9 +48,10 @@ class Sprite;
 // returns that result unchanged: that call returns at once and the children
 // are walked right after the override returns.
 //
-// Reading also works level by level: a node read as an element of "children"
-// has its own children read after its readNode returned; the whole tree is
-// there when the outermost read returns.
+// Reading goes depth first, each node's children read before its readNode
+// returns, down to 128 nested "children" lists; below that it goes level by
+// level: a node read there has its own children read after its readNode
+// returned. The whole tree is there when the outermost read returns.
 //
 // worldMatrix and worldColor are computed by the parent just before it draws
 // the node or passes it an event; the root's are set by its owner.
