@@ -1,5 +1,6 @@
 # Node trees read from arbitrary bytes through the type-name factory, drawn,
-# fed events and destroyed.
+# fed events and destroyed. The node classes that the factory makes beyond
+# Node and Polygon come from the library, uninstrumented.
 qel_add_fuzzer(fuzz_nodetree
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fuzz/NodeTreeFuzz.cpp
@@ -13,4 +14,5 @@ qel_add_fuzzer(fuzz_nodetree
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/NodeWalk.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Polygon.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Renderer.cpp
+  LIBS qel::qel
 )

@@ -2,16 +2,19 @@
 // of "children" are made by the type-name factory, the tree is drawn with a
 // renderer that reads every vertex and index it is given, gets the events a
 // world passes on, is cleared and destroyed. None of it may crash, leak or
-// end the process.
+// end the process. Texts and integers stop the process when drawn without a
+// font, which only a world's linking gives them: they are hidden here.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qel/MatrixBuilders.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/Node.h"
 #include "qel/sprites/Renderer.h"
+#include "qel/sprites/Text.h"
 
 namespace {
 
@@ -34,6 +37,16 @@ class ReadingRenderer : public qel::Renderer {
   }
 };
 
+void hideUnlinkedTexts(qel::Node& root) {
+  std::vector<qel::Node*> pending{&root};
+  while (!pending.empty()) {
+    qel::Node* node = pending.back();
+    pending.pop_back();
+    if (auto* text = dynamic_cast<qel::Text*>(node); text && !text->font) text->visible = false;
+    pending.insert(pending.end(), node->children.begin(), node->children.end());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,20 +55,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::unique_ptr<qel::Node> root(qel::Node::create(parse::findType(tree)));
   if (!root) root = std::make_unique<qel::Node>();
   root->readNode(tree);
+  // Drawn from a plain holder, so that a root text can be hidden too.
+  qel::Node* rootNode = root.get();
+  qel::Node holder;
+  holder.addChild(root.release());
+  hideUnlinkedTexts(holder);
 
   ReadingRenderer renderer;
   renderer.projection = ortho(0, 100, 0, 100, -1, 1);
   qel::currentRenderer = &renderer;
-  root->draw();
-  root->keyboard('k');
-  root->mouseDown({10, 10});
-  root->mouseDrag({20, 20});
-  root->mouseUp({30, 30});
-  root->findNodeAt({10, 10});
-  root->removeSprite(nullptr);
-  root->clearTracking();
-  root->clear();
-  root->draw();
+  holder.draw();
+  holder.keyboard('k');
+  holder.mouseDown({10, 10});
+  holder.mouseDrag({20, 20});
+  holder.mouseUp({30, 30});
+  holder.findNodeAt({10, 10});
+  holder.removeSprite(nullptr);
+  holder.clearTracking();
+  rootNode->clear();
+  holder.draw();
   qel::currentRenderer = nullptr;
   return 0;
 }
