@@ -1,7 +1,10 @@
 #include "qel/Bitmap.h"
 
+#include "qel/Stop.h"
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace qel {
@@ -21,11 +24,17 @@ std::size_t Bitmap::byteCount(int width, int height, int bitsPerPixel) {
          static_cast<std::size_t>(bitsPerPixel) / 8;
 }
 
+std::unique_ptr<unsigned char[]> Bitmap::tryAllocate(std::size_t bytes) {
+  return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[bytes]);
+}
+
 void Bitmap::initWithData(const void* source, int width, int height, int bitsPerPixel) {
   const std::size_t count = byteCount(width, height, bitsPerPixel);
   std::unique_ptr<unsigned char[]> block;
   if (count > 0) {
-    block = std::make_unique_for_overwrite<unsigned char[]>(count);
+    require(source != nullptr, "qel/Bitmap.cpp: initWithData: Assertion `source' failed.\n");
+    block = tryAllocate(count);
+    if (!block) stop("Out of memory for a bitmap of %d x %d pixels.\n", width, height);
     std::memcpy(block.get(), source, count);
   }
   // The old block goes only now: source may point into it.

@@ -19,7 +19,9 @@ class Bitmap {
   virtual ~Bitmap() = default;
 
   // Copies width x height x bitsPerPixel / 8 bytes from source, which must
-  // hold that many; source may be this bitmap's own block.
+  // hold that many (a null source stops the process unless that is 0);
+  // source may be this bitmap's own block. Stops the process when the copy
+  // cannot be allocated.
   void initWithData(const void* source, int width, int height, int bitsPerPixel);
 
   // Takes over block, which must hold width x height x bitsPerPixel / 8
@@ -47,6 +49,9 @@ class Bitmap {
 
   // Bytes of an image of that size; 0 when any argument is negative.
   static std::size_t byteCount(int width, int height, int bitsPerPixel);
+
+  // A block for a decoder to fill, or null when it cannot be allocated.
+  static std::unique_ptr<unsigned char[]> tryAllocate(std::size_t bytes);
 
  private:
   std::unique_ptr<unsigned char[]> pixels_;

@@ -71,14 +71,11 @@ void CubeMap::initWithData(const void* const faces[6], int faceSize, int bitsPer
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   this->faceSize = faceSize;
   this->bitsPerPixel = bitsPerPixel;
-  if (faceSize == 0) {
-    stop("Attempt to initialize cubemap with zero height or width.\ncubemap: %s\n", name.c_str());
-  }
+  checkSize("cubemap", faceSize, faceSize);
 
-  const GLenum format = formatFor(bitsPerPixel);
   for (int face = 0; face < 6; ++face) {
-    glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, static_cast<GLint>(format), faceSize,
-                 faceSize, 0, format, GL_UNSIGNED_BYTE, faces[face]);
+    uploadImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, formatFor(bitsPerPixel), faceSize, faceSize,
+                faces[face]);
   }
   if (mipmaps) {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

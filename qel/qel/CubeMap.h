@@ -30,7 +30,7 @@ class CubeMap : public Texture {
                        const Bitmap& negativeY, const Bitmap& positiveZ, const Bitmap& negativeZ);
   // Selects this texture's unit, binds the cube map there and uploads six
   // faceSize x faceSize images straight from faces (same order). Needs a
-  // current context. A face size of 0 stops the process.
+  // current context. A face size that OpenGL does not take stops the process.
   void initWithData(const void* const faces[6], int faceSize, int bitsPerPixel);
 
   int faceSize = 0;

@@ -15,6 +15,20 @@ namespace qel {
 // uploads reuse it, and destruction deletes it, so uploads and the
 // destruction of an uploaded texture need the OpenGL context that made it
 // to be current. Textures are not copied.
+//
+// OpenGL state: a 2D upload binds the texture on the active unit and leaves
+// it bound there; a cube-map upload makes the cube map's own unit active and
+// leaves the cube map bound on it. Uploads read rows packed without padding
+// and leave the program's GL_UNPACK_ALIGNMENT as it was. A texture that was
+// never uploaded (GL name 0) draws as the plain colour (see Renderer.h).
+//
+// Pixels are premultiplied by alpha (images decoded by a bank are), so the
+// engine expects the program that owns the context to blend with
+// glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA) when it enables GL_BLEND.
+//
+// Sizes: a zero, negative or larger-than-GL_MAX_TEXTURE_SIZE width or height
+// stops the process with a message naming the texture, and so does a pixel
+// copy that cannot be allocated.
 class Texture : public Element {
  public:
   Texture(const Texture&) = delete;
@@ -44,6 +58,15 @@ class Texture : public Element {
 
   // The pixel format for bitsPerPixel: GL_RGB for 24, GL_RGBA otherwise.
   static std::uint32_t formatFor(int bitsPerPixel);
+
+  // Stops the process, naming this texture as kind ("texture" or "cubemap"),
+  // unless OpenGL takes width x height.
+  void checkSize(const char* kind, int width, int height) const;
+
+  // glTexImage2D of level 0 with format as internal and pixel format, rows
+  // packed without padding; the unpack alignment is restored afterwards.
+  static void uploadImage(std::uint32_t target, std::uint32_t format, int width, int height,
+                          const void* pixels);
 };
 
 }  // namespace qel

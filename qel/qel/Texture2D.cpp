@@ -40,16 +40,21 @@ void Texture2D::initWithData(const void* source, int width, int height, int bits
   this->width = width;
   this->height = height;
   this->bitsPerPixel = bitsPerPixel;
-  if (width == 0 || height == 0) {
-    stop("Attempt to initialize texture with zero height or width.\ntexture: %s\n", name.c_str());
-  }
+  checkSize("texture", width, height);
 
   const std::size_t count = Bitmap::byteCount(width, height, bitsPerPixel);
-  pixels = std::make_unique<unsigned char[]>(count * 4);
-  if (source) std::memcpy(pixels.get(), source, count);
-  const GLenum format = formatFor(bitsPerPixel);
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
-               GL_UNSIGNED_BYTE, pixels.get());
+  pixels.reset();
+  pixels = Bitmap::tryAllocate(count * 4);
+  if (!pixels) {
+    stop("Out of memory for a texture of %d x %d pixels.\ntexture: %s\n", width, height,
+         name.c_str());
+  }
+  if (source) {
+    std::memcpy(pixels.get(), source, count);
+  } else {
+    std::memset(pixels.get(), 0, count);
+  }
+  uploadImage(GL_TEXTURE_2D, formatFor(bitsPerPixel), width, height, pixels.get());
   if (mipmaps) {
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glGenerateMipmap(GL_TEXTURE_2D);

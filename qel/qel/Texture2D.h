@@ -26,8 +26,9 @@ class Texture2D : public Texture {
 
   // Uploads width x height pixels (rows in the order source holds them; the
   // first becomes t = 0) to the texture bound on the active unit and keeps a
-  // copy; a null source uploads zeros. Needs a current context. A zero width
-  // or height stops the process (after the name was created and bound).
+  // copy; a null source uploads zeros. Needs a current context. A size that
+  // OpenGL does not take, or a copy that cannot be allocated, stops the
+  // process (after the name was created and bound).
   void initWithData(const void* source, int width, int height, int bitsPerPixel);
   void initWithBitmap(const Bitmap& bitmap);
 
@@ -35,8 +36,8 @@ class Texture2D : public Texture {
   int getWidth() const { return width; }
   int getHeight() const { return height; }
 
-  // Room for four times the bytes of the last upload, so that OpenGL never
-  // reads past it whatever the row alignment and depth.
+  // Room for four times the bytes of the last upload, of which those bytes
+  // are set.
   std::unique_ptr<unsigned char[]> pixels;
   int width = 0;
   int height = 0;

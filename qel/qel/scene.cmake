@@ -2,4 +2,5 @@
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Listener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Node.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/NodeWalk.cpp
 )

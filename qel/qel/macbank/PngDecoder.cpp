@@ -4,7 +4,7 @@
 
 #include <cstring>
 #include <memory>
-#include <vector>
+#include <new>
 
 #include "qel/Bitmap.h"
 
@@ -111,13 +111,15 @@ bool PngDecoder::decode(const unsigned char* bytes, std::size_t size, Bitmap* bi
   if (!reader.readHeader(&width, &height, &hasAlpha)) return false;
 
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-  auto block = std::make_unique_for_overwrite<unsigned char[]>(rowBytes * height);
+  auto block = Bitmap::tryAllocate(rowBytes * height);
+  if (!block) return false;
   // The picture's top row is read into the block's last row: bottom row first.
-  std::vector<png_bytep> rows(height);
+  std::unique_ptr<png_bytep[]> rows(new (std::nothrow) png_bytep[height]);
+  if (!rows) return false;
   for (png_uint_32 row = 0; row < height; ++row) {
     rows[row] = block.get() + rowBytes * (height - 1 - row);
   }
-  if (!reader.readRows(rows.data())) return false;
+  if (!reader.readRows(rows.get())) return false;
 
   if (hasAlpha) premultiply(block.get(), static_cast<std::size_t>(width) * height);
   bitmap->initWithBlock(std::move(block), static_cast<int>(width), static_cast<int>(height), 32);

@@ -17,7 +17,8 @@ class PngDecoder {
 
   // Fills bitmap and returns true, or returns false and leaves bitmap as it
   // was when the data is damaged, truncated or larger than
-  // Bitmap::maxDecodedSide on a side. Prints nothing.
+  // Bitmap::maxDecodedSide on a side, or when its pixels cannot be allocated.
+  // Prints nothing.
   static bool decode(const unsigned char* bytes, std::size_t size, Bitmap* bitmap);
 };
 

@@ -1,10 +1,13 @@
 #include "qel/sprites/Node.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "qel/MatrixMath.h"
 #include "qel/Stop.h"
 #include "qel/parse/Node.h"
+#include "qel/sprites/NodeWalk.h"
 
 namespace qel {
 
@@ -17,6 +20,29 @@ void requireNode(const Node* node, const char* operation, const char* expression
           expression);
 }
 
+// A "children" list that reading has still to go through, and its node.
+struct PendingRead {
+  Node* node;
+  const parse::Node* list;
+};
+
+// The element whose node is being read by an outer read, which takes over its
+// "children" entry (see readEntry).
+struct ElementRead {
+  std::vector<PendingRead>* pending;
+  Node* node;
+  const parse::Node* element;
+};
+ElementRead* elementRead = nullptr;
+
+// Levels of "children" read one inside the other, each on the stack; deeper
+// lists are taken over by the innermost read.
+constexpr int readLevelsOnTheStack = 128;
+int readLevels = 0;
+
+// The nodes that the destructor under way still has to destroy.
+std::vector<Node*>* nodesToDestroy = nullptr;
+
 }  // namespace
 
 Node::Node() {
@@ -28,7 +54,27 @@ Node::Node() {
 }
 
 Node::~Node() {
-  for (Node* child : children) delete child;
+  require(walksUnderWay_ == 0, "Node %s destroyed while a walk is under way in it.\n",
+          name.c_str());
+  if (parent) parent->detachChild(this);
+  // Children are handed to the outermost destructor's loop, last on top, so
+  // that they go first to last, each before its own children, without
+  // recursion.
+  std::vector<Node*> orphans(children.rbegin(), children.rend());
+  for (Node* child : orphans) child->parent = nullptr;
+  children.clear();
+  loadedChildren.clear();
+  if (nodesToDestroy) {
+    nodesToDestroy->insert(nodesToDestroy->end(), orphans.begin(), orphans.end());
+    return;
+  }
+  nodesToDestroy = &orphans;
+  while (!orphans.empty()) {
+    Node* next = orphans.back();
+    orphans.pop_back();
+    delete next;
+  }
+  nodesToDestroy = nullptr;
 }
 
 Node& Node::operator=(const Node& other) {
@@ -37,7 +83,6 @@ Node& Node::operator=(const Node& other) {
   visible = other.visible;
   matrix = other.matrix;
   color = other.color;
-  parent = other.parent;
   worldMatrix = other.worldMatrix;
   worldColor = other.worldColor;
   tracking = other.tracking;
@@ -46,17 +91,43 @@ Node& Node::operator=(const Node& other) {
 
 void Node::readEntry(const parse::Node& keyNode) {
   if (keyNode.data.stringValue != "children") return Serializable::readEntry(keyNode);
-  for (const parse::Node* element : keyNode.valueNode->children) {
-    Node* child = create(parse::findType(*element));
-    if (!child) continue;
-    child->readNode(*element);
-    addChild(child);
-    loadedChildren.push_back(child);
+  const parse::Node* list = keyNode.valueNode;
+  // Read as an element of an outer read that is deep already: that read
+  // takes the list over.
+  if (readLevels >= readLevelsOnTheStack && elementRead && elementRead->node == this &&
+      std::ranges::find(elementRead->element->children, &keyNode) !=
+          elementRead->element->children.end()) {
+    elementRead->pending->push_back({this, list});
+    return;
   }
+  ++readLevels;
+  std::vector<PendingRead> pending{{this, list}};
+  while (!pending.empty()) {
+    const PendingRead read = pending.back();
+    pending.pop_back();
+    for (const parse::Node* element : read.list->children) {
+      Node* child = create(parse::findType(*element));
+      if (!child) continue;
+      ElementRead inner{&pending, child, element};
+      ElementRead* outer = std::exchange(elementRead, &inner);
+      child->readNode(*element);
+      elementRead = outer;
+      read.node->insertChild(child, static_cast<int>(read.node->children.size()), true);
+    }
+  }
+  --readLevels;
 }
 
 void Node::removeSprite(Sprite* sprite) {
-  for (Node* child : children) child->removeSprite(sprite);
+  if (NodeWalk::continueInto(*this, WalkOperation::RemoveSprite)) return;
+  NodeWalk::run<bool>(
+      *this, WalkOperation::RemoveSprite, NodeWalk::Order::FirstToLast,
+      [](Node&, Node&) { return true; },
+      [sprite](Node& child) {
+        child.removeSprite(sprite);
+        return false;
+      },
+      [](Node&) {});
 }
 
 void Node::compose(Node& child) const {
@@ -71,18 +142,28 @@ Vec2 Node::toLocal(const Vec2& point) const {
 }
 
 void Node::draw() {
-  for (Node* child : children) {
-    if (!child->visible) continue;
-    compose(*child);
-    child->draw();
-  }
+  if (NodeWalk::continueInto(*this, WalkOperation::Draw)) return;
+  NodeWalk::run<bool>(
+      *this, WalkOperation::Draw, NodeWalk::Order::FirstToLast,
+      [](Node& node, Node& child) {
+        if (!child.visible) return false;
+        node.compose(child);
+        return true;
+      },
+      [](Node& child) {
+        child.draw();
+        return false;
+      },
+      [](Node&) {});
 }
 
 Node* Node::findNodeAt(const Vec2& point) {
   if (!visible) return nullptr;
-  for (auto child = children.rbegin(); child != children.rend(); ++child)
-    if (Node* found = (*child)->findNodeAt(point)) return found;
-  return nullptr;
+  if (NodeWalk::continueInto(*this, WalkOperation::FindNodeAt)) return nullptr;
+  return NodeWalk::run<Node*>(
+      *this, WalkOperation::FindNodeAt, NodeWalk::Order::LastToFirst,
+      [](Node&, Node&) { return true; }, [&point](Node& child) { return child.findNodeAt(point); },
+      [](Node&) {});
 }
 
 bool Node::containsPoint(const Vec2&) {
@@ -90,18 +171,21 @@ bool Node::containsPoint(const Vec2&) {
 }
 
 template <class Visit>
-bool Node::visitListeningChildren(Visit visit) {
-  for (auto child = children.rbegin(); child != children.rend(); ++child) {
-    if (!(*child)->listening) continue;
-    compose(**child);
-    if (visit(**child)) return true;
-  }
-  return false;
+bool Node::walkListeningChildren(WalkOperation operation, Visit visit) {
+  return NodeWalk::run<bool>(
+      *this, operation, NodeWalk::Order::LastToFirst,
+      [](Node& node, Node& child) {
+        if (!child.listening) return false;
+        node.compose(child);
+        return true;
+      },
+      visit, [](Node& node) { node.tracking = true; });
 }
 
 void Node::keyboard(unsigned char key) {
   if (delegate) return delegate->keyboard(key);
-  visitListeningChildren([&](Node& child) {
+  if (NodeWalk::continueInto(*this, WalkOperation::Keyboard)) return;
+  walkListeningChildren(WalkOperation::Keyboard, [key](Node& child) {
     child.keyboard(key);
     return false;
   });
@@ -109,42 +193,70 @@ void Node::keyboard(unsigned char key) {
 
 bool Node::mouseDown(const Vec2& point) {
   if (!visible) return false;
-  const bool accepted =
-      delegate && containsPoint(point)
-          ? delegate->mouseDown(toLocal(point))
-          : visitListeningChildren([&](Node& child) { return child.mouseDown(point); });
-  if (accepted) tracking = true;
-  return accepted;
+  if (delegate && containsPoint(point)) {
+    const bool accepted = delegate->mouseDown(toLocal(point));
+    if (accepted) tracking = true;
+    return accepted;
+  }
+  if (NodeWalk::continueInto(*this, WalkOperation::MouseDown)) return false;
+  return walkListeningChildren(WalkOperation::MouseDown,
+                               [&point](Node& child) { return child.mouseDown(point); });
 }
 
 template <class Event>
-void Node::passTracked(const Vec2& point, Event event) {
+void Node::passTracked(const Vec2& point, WalkOperation operation, Event event) {
   if (!tracking) return;
   if (delegate) return event(*delegate, toLocal(point));
-  visitListeningChildren([&](Node& child) {
+  if (NodeWalk::continueInto(*this, operation)) return;
+  walkListeningChildren(operation, [&](Node& child) {
     event(child, point);
     return false;
   });
 }
 
 void Node::mouseDrag(const Vec2& point) {
-  passTracked(point, [](Listener& listener, const Vec2& p) { listener.mouseDrag(p); });
+  passTracked(point, WalkOperation::MouseDrag,
+              [](Listener& listener, const Vec2& p) { listener.mouseDrag(p); });
 }
 
 void Node::mouseUp(const Vec2& point) {
-  passTracked(point, [](Listener& listener, const Vec2& p) { listener.mouseUp(p); });
+  passTracked(point, WalkOperation::MouseUp,
+              [](Listener& listener, const Vec2& p) { listener.mouseUp(p); });
+}
+
+void Node::insertChild(Node* child, int index, bool loaded) {
+  require(child != this, "qel/sprites/Node.cpp: a node cannot be its own child.\n");
+  if (child->parent) child->parent->detachChild(child);
+  index = std::clamp(index, 0, static_cast<int>(children.size()));
+  children.insert(children.begin() + index, child);
+  if (loaded) loadedChildren.push_back(child);
+  child->parent = this;
+  ++childrenVersion_;
+}
+
+bool Node::detachChild(Node* child) {
+  if (std::erase(children, child) == 0) return false;
+  std::erase(loadedChildren, child);
+  child->parent = nullptr;
+  ++childrenVersion_;
+  return true;
+}
+
+void Node::detachAllChildren() {
+  for (Node* child : children) child->parent = nullptr;
+  children.clear();
+  loadedChildren.clear();
+  ++childrenVersion_;
 }
 
 void Node::addChild(Node* child) {
-  children.push_back(child);
-  child->parent = this;
+  requireNode(child, "addChild", "child");
+  insertChild(child, static_cast<int>(children.size()), false);
 }
 
 void Node::addAtIndex(Node* t, int index) {
   requireNode(t, "addAtIndex", "t");
-  index = std::clamp(index, 0, static_cast<int>(children.size()));
-  children.insert(children.begin() + index, t);
-  t->parent = this;
+  insertChild(t, index, false);
 }
 
 int Node::indexOfChild(Node* child) const {
@@ -154,18 +266,15 @@ int Node::indexOfChild(Node* child) const {
 
 void Node::removeChild(Node* child) {
   requireNode(child, "removeChild", "child");
-  std::erase(children, child);
-  child->parent = nullptr;
+  detachChild(child);
 }
 
 void Node::removeAllChildren() {
-  children.clear();
+  detachAllChildren();
 }
 
 void Node::deleteChild(Node* child) {
   removeChild(child);
-  // clear() must not destroy it a second time.
-  std::erase(loadedChildren, child);
   delete child;
 }
 
@@ -177,15 +286,27 @@ Node* Node::findChild(const std::string& childName) {
 }
 
 void Node::clear() {
-  for (Node* child : children) child->clear();
-  children.clear();
-  for (Node* child : loadedChildren) delete child;
-  loadedChildren.clear();
+  std::vector<Node*> readNodes;
+  std::vector<Node*> pending{this};
+  while (!pending.empty()) {
+    Node* node = pending.back();
+    pending.pop_back();
+    pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    readNodes.insert(readNodes.end(), node->loadedChildren.begin(), node->loadedChildren.end());
+    node->detachAllChildren();
+  }
+  // Every node of the subtree is detached by now: none destroys another.
+  for (Node* node : readNodes) delete node;
 }
 
 void Node::clearTracking() {
-  tracking = false;
-  for (Node* child : children) child->clearTracking();
+  std::vector<Node*> pending{this};
+  while (!pending.empty()) {
+    Node* node = pending.back();
+    pending.pop_back();
+    node->tracking = false;
+    pending.insert(pending.end(), node->children.begin(), node->children.end());
+  }
 }
 
 }  // namespace qel

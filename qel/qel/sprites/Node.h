@@ -20,10 +20,38 @@ class Sprite;
 // a colour relative to its parent, and an ordered list of children (back to
 // front), which is also an input listener.
 //
-// Ownership: a node owns the nodes in `children` and destroys them, first to
-// last, when it is destroyed. Destroying a node does not take it out of its
-// parent's list: detach it first (deleteChild does both). `parent` and
-// `delegate` are not owned.
+// Ownership, kept by the operations below (change `children` and
+// `loadedChildren` only through them):
+// - A node owns the nodes in `children`: destroying it destroys them, first to
+//   last, each before its own children. A node is in at most one list, once,
+//   and its `parent` is the node whose list holds it, or null.
+// - `loadedChildren` marks the children that reading created; clear()
+//   destroys those and only detaches the others. It never holds a node that
+//   is not in `children`.
+// - addChild and addAtIndex take the node out of the list that held it (also
+//   this node's own: it moves). removeChild and removeAllChildren detach
+//   (`parent` becomes null) and hand the nodes to the caller, who then owns
+//   them. Destroying a node that is still a child takes it out of its
+//   parent's lists first. A null node stops the process.
+// - `parent` and `delegate` are not owned.
+//
+// Walks (reading, drawing, events, removeSprite, findNodeAt, clear,
+// clearTracking and destruction) keep their own stack, so trees of any depth
+// are safe. A walk goes over each node's children as they were when it
+// reached that node, skipping those removed meanwhile; a node added meanwhile
+// takes part from the next walk on. So handlers and draws may add, move,
+// remove and destroy nodes, except the node whose operation is running and
+// its ancestors (destroying one of those stops the process).
+//
+// An override of draw, removeSprite, findNodeAt or an event that passes the
+// call on to the children does it through Node's version as its last step and
+// returns that result unchanged: that call returns at once and the children
+// are walked right after the override returns.
+//
+// Reading goes depth first, each node's children read before its readNode
+// returns, down to 128 nested "children" lists; below that it goes level by
+// level: a node read there has its own children read after its readNode
+// returned. The whole tree is there when the outermost read returns.
 //
 // worldMatrix and worldColor are computed by the parent just before it draws
 // the node or passes it an event; the root's are set by its owner.
@@ -34,8 +62,8 @@ class Node : public Serializable, public Listener {
   Node(const Node&) = delete;
   // Copies the description and the listener and node state (type, name,
   // property table, keysDown, listening, delegate, visible, matrix, color,
-  // parent, worldMatrix, worldColor, tracking); the children lists stay as
-  // they were.
+  // worldMatrix, worldColor, tracking); `parent` and the children lists stay
+  // as they were, since the copy is in no list of the other's parent.
   Node& operator=(const Node& other);
 
   // "children" creates one node per element by its type name (elements of
@@ -67,22 +95,24 @@ class Node : public Serializable, public Listener {
   // The caller owns the result.
   static Node* create(const std::string& typeName);
 
+  // Appends child, taking it from the list that held it.
   void addChild(Node* child);
-  // Inserts at index clamped to 0 .. number of children. t must not be null.
+  // Inserts at index clamped to 0 .. number of children (counted after t left
+  // the list that held it).
   void addAtIndex(Node* t, int index);
-  // The index of the first occurrence, -1 when absent.
+  // The index of child, -1 when absent.
   int indexOfChild(Node* child) const;
-  // Removes every occurrence and sets child's parent to null; child is not
-  // destroyed. child must not be null.
+  // Detaches child and hands it to the caller; does nothing when child is not
+  // a child of this node.
   void removeChild(Node* child);
-  // Empties the list without destroying the children or touching their parent.
+  // Detaches every child and hands them to the caller.
   void removeAllChildren();
   // removeChild, then destroys child.
   void deleteChild(Node* child);
   // The first direct child with the name; warns and returns null when none.
   Node* findChild(const std::string& childName);
-  // Undoes reading: clears the subtree, empties the list and destroys the
-  // children that reading created (children added by code are only detached).
+  // Undoes reading in the whole subtree: every node's children are detached,
+  // and those that reading created are destroyed.
   void clear();
   void clearTracking();
 
@@ -106,14 +136,30 @@ class Node : public Serializable, public Listener {
   Vec2 toLocal(const Vec2& point) const;
 
  private:
-  // Composes each listening child, last to first, and calls visit with it
-  // until visit returns true; returns whether one did.
+  friend class NodeWalk;
+  // The operations that walk the tree (see NodeWalk).
+  enum class WalkOperation { Draw, RemoveSprite, FindNodeAt, Keyboard, MouseDown, MouseDrag, MouseUp };
+
+  // Walks the listening children, last to first, composing each, until
+  // visit(child) returns true; returns whether one did.
   template <class Visit>
-  bool visitListeningChildren(Visit visit);
+  bool walkListeningChildren(WalkOperation operation, Visit visit);
   // The drag and release rule: only while tracking, to the delegate in local
   // coordinates or else to every listening child.
   template <class Event>
-  void passTracked(const Vec2& point, Event event);
+  void passTracked(const Vec2& point, WalkOperation operation, Event event);
+
+  // The one place where the children lists change.
+  void insertChild(Node* child, int index, bool loaded);
+  // Takes child out of both lists and clears its parent; false when it was
+  // not a child.
+  bool detachChild(Node* child);
+  void detachAllChildren();
+
+  // Changes whenever `children` changes, so that walks see what left.
+  unsigned childrenVersion_ = 0;
+  // Levels of walks under way that hold this node.
+  int walksUnderWay_ = 0;
 };
 
 }  // namespace qel

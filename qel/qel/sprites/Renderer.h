@@ -13,6 +13,24 @@ class Texture2D;
 // The drawing interface of the scene graph. Call init() once with an OpenGL
 // context current before the first draw; keep that context current while
 // drawing and when the renderer is destroyed.
+//
+// OpenGL state. Each draw sets what it needs and so gives the same picture in
+// any order of use, beside cube maps and the program's own OpenGL calls:
+// - RendererGL1 draws without a program, from client-side arrays (it binds
+//   no buffer: GL_ARRAY_BUFFER and GL_ELEMENT_ARRAY_BUFFER are 0 afterwards)
+//   and textures on unit 0 with GL_TEXTURE_2D. It leaves unit 0 active (also
+//   for client state), the texture bound there, GL_TEXTURE_2D enabled after
+//   a textured draw and disabled after an untextured one, the vertex and
+//   texture-coordinate arrays enabled, the colour array disabled, the
+//   current colour set, and the matrix stacks as it found them.
+// - RendererGL2 binds the texture on the texture's own unit (unit 0 for its
+//   white texture) and leaves that unit active with the texture bound; after
+//   a draw outside a run (beginDraws below), and at endDraws, it leaves
+//   program 0 in use, its attribute array disabled and no buffer bound.
+// - A texture that was never uploaded (GL name 0) draws as the plain colour
+//   in both.
+// - Neither touches blending: textures hold premultiplied alpha, so the
+//   program blends with glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA).
 class Renderer {
  public:
   Renderer();

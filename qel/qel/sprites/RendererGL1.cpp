@@ -1,6 +1,8 @@
 #include "qel/sprites/RendererGL1.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <vector>
@@ -22,7 +24,13 @@ void RendererGL1::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
 
-  if (texture) {
+  // Whatever the program or a cube-map upload left selected, fixed-function
+  // texturing and its coordinates are on unit 0 here. A texture never
+  // uploaded draws the plain colour, as in RendererGL2.
+  glUseProgram(0);
+  glActiveTexture(GL_TEXTURE0);
+  glClientActiveTexture(GL_TEXTURE0);
+  if (texture && texture->getGLName() != 0) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture->getGLName());
   } else {
@@ -49,6 +57,10 @@ void RendererGL1::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
     texCoords[2 * k + 1] = static_cast<float>(c.y / c.z);
   }
 
+  // Client-side arrays: with a buffer bound, OpenGL would read the pointers
+  // as offsets into it.
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glDisableClientState(GL_COLOR_ARRAY);

@@ -134,16 +134,14 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   const GLfloat rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                           static_cast<float>(color.b), static_cast<float>(color.a)};
   glUniform4fv(colorUniform, 1, rgba);
-  Texture2D* bound = texture ? texture : whiteTexture.get();
+  // A texture never uploaded would sample as opaque black.
+  Texture2D* bound = texture && texture->getGLName() != 0 ? texture : whiteTexture.get();
   glActiveTexture(GL_TEXTURE0 + bound->getUnit());
   glBindTexture(GL_TEXTURE_2D, bound->getGLName());
   glUniform1i(textureUniform, bound->getUnit());
   glDrawElements(mesh.primitive == 1 ? GL_LINES : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
                  nullptr);
-  if (!inRun) {
-    glDisableVertexAttribArray(positionAttribute);
-    glUseProgram(0);
-  }
+  if (!inRun) leaveState();
 }
 
 void RendererGL2::beginDraws() {
@@ -152,9 +150,16 @@ void RendererGL2::beginDraws() {
 
 void RendererGL2::endDraws() {
   inRun = false;
-  if (!initialized) return;
+  if (initialized) leaveState();
+}
+
+void RendererGL2::leaveState() {
   glDisableVertexAttribArray(positionAttribute);
   glUseProgram(0);
+  // Left bound, they would turn the client-side arrays of a fixed-function
+  // draw (RendererGL1's or the program's) into offsets.
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 }  // namespace qel

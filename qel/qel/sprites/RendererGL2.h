@@ -45,6 +45,9 @@ class RendererGL2 : public Renderer {
 
  private:
   static std::uint32_t compileShader(std::uint32_t kind, const char* source);
+  // What a draw outside a run, and the end of a run, leave: no program, no
+  // attribute array, no buffer bound.
+  void leaveState();
 };
 
 }  // namespace qel

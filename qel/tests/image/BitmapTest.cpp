@@ -93,5 +93,11 @@ TEST(BitmapTest, SwapRedAndBlueTouchesOnlyFirstAndThirdBytes) {
   EXPECT_EQ(bytesOf(sixteen), narrow);
 }
 
+TEST(BitmapDeathTest, NullSourceStops) {
+  Bitmap bitmap;
+  EXPECT_EXIT(bitmap.initWithData(nullptr, 2, 2, 32), testing::ExitedWithCode(1),
+              "initWithData.*`source'");
+}
+
 }  // namespace
 }  // namespace qel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ImageFiles.h"
+#include "MemoryCap.h"
 #include "qel/Bitmap.h"
 #include "qel/macbank/MacFileSystemBank.h"
 
@@ -279,6 +280,99 @@ TEST(ImageDecodingTest, UnreadableFilesGiveTheMessageAndAWhiteSquare) {
     EXPECT_EQ(decoded.bitmap.getHeight(), 64);
     EXPECT_EQ(decoded.bitmap.getBitsPerPixel(), 32);
     EXPECT_EQ(bytesOf(decoded.bitmap), Bytes(64 * 64 * 4, 255));
+  }
+}
+
+// A zero-filled picture the size of the largest texture: a few kilobytes of
+// PNG that decode to a gigabyte.
+Bytes hugeBlankPng() {
+  constexpr int side = Bitmap::maxDecodedSide;
+  return test::encodePng({.width = side,
+                          .height = side,
+                          .colorType = PNG_COLOR_TYPE_GRAY,
+                          .bitDepth = 1,
+                          .rows = Bytes(side / 8 * side)});
+}
+
+// A progressive JPEG of 16 x 16 pixels whose header claims side x side: its
+// scans run out after a corner.
+Bytes progressiveJpegClaiming(int side) {
+  Bytes pixels(16 * 16 * 3);
+  std::srand(3);
+  for (auto& byte : pixels) byte = static_cast<std::uint8_t>(std::rand());
+  Bytes jpeg = test::encodeJpeg(pixels.data(), 16, 16, TJPF_RGB, TJSAMP_444, TJFLAG_PROGRESSIVE);
+  for (std::size_t i = 0; i + 9 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc2) {  // start of a progressive frame
+      jpeg[i + 5] = jpeg[i + 7] = static_cast<std::uint8_t>(side >> 8);
+      jpeg[i + 6] = jpeg[i + 8] = static_cast<std::uint8_t>(side);
+      return jpeg;
+    }
+  }
+  ADD_FAILURE() << "no progressive frame header";
+  return jpeg;
+}
+
+// A well-formed progressive grey JPEG of side x side pixels in a single
+// scan of DC coefficients, one bit per 8 x 8 block (all of them 0): the
+// densest a JPEG can claim memory, 128 bytes of coefficients per bit.
+Bytes dcOnlyProgressiveJpeg(int side) {
+  const auto hi = static_cast<std::uint8_t>(side >> 8);
+  const auto lo = static_cast<std::uint8_t>(side);
+  Bytes jpeg = {0xff, 0xd8, 0xff, 0xdb, 0x00, 0x43, 0x00};
+  jpeg.insert(jpeg.end(), 64, 1);                                             // quantisation
+  jpeg.insert(jpeg.end(), {0xff, 0xc2, 0x00, 0x0b, 8, hi, lo, hi, lo, 1, 1, 0x11, 0});  // frame
+  jpeg.insert(jpeg.end(), {0xff, 0xc4, 0x00, 0x14, 0x00, 1});  // DC table: one code, "0"
+  jpeg.insert(jpeg.end(), 15, 0);
+  jpeg.push_back(0);                                                         // for category 0
+  jpeg.insert(jpeg.end(), {0xff, 0xda, 0x00, 0x08, 1, 1, 0x00, 0, 0, 0});  // the DC scan
+  jpeg.insert(jpeg.end(), static_cast<std::size_t>(side / 8) * (side / 8) / 8, 0);
+  jpeg.insert(jpeg.end(), {0xff, 0xd9});
+  return jpeg;
+}
+
+// Decodes name in a child process whose address space is capped (when
+// capBytes is not 0); the child exits with 0 when the bank gave its white
+// square (and its message) without taking more than 512 MB.
+void decodeToWhiteSquareInChild(const test::TempDir& dir, const std::string& name,
+                                std::size_t capBytes) {
+  EXPECT_EXIT(
+      {
+        if (capBytes) test::capAddressSpace(capBytes);
+        MacFileSystemBank bank;
+        bank.currentDirectory = dir.path();
+        Bitmap bitmap;
+        bank.initBitmapWithPath(&bitmap, name.c_str());
+        const bool white = bytesOf(bitmap) == Bytes(64 * 64 * 4, 255);
+        std::exit(white && test::peakResidentBytes() < (std::size_t{512} << 20) ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "^Image source failed for " + name + "\n$");
+}
+
+TEST(ImageDecodingTest, PictureThatCannotBeAllocatedGivesTheWhiteSquare) {
+  if (test::underAddressSanitizer()) {
+    GTEST_SKIP() << "AddressSanitizer ends the process itself on a failed allocation";
+  }
+  test::TempDir dir;
+  test::writeFile(dir.path() + "blank.png", hugeBlankPng());
+  decodeToWhiteSquareInChild(dir, "blank.png", std::size_t{512} << 20);
+}
+
+// Refused before the decoder takes gigabytes and seconds: from its header
+// when it is well formed, at the first damage when it is not.
+TEST(ImageDecodingTest, SmallProgressiveJpegClaimingAHugePictureIsRefused) {
+  test::TempDir dir;
+  test::writeFile(dir.path() + "dcOnly.jpg", dcOnlyProgressiveJpeg(Bitmap::maxDecodedSide));
+  decodeToWhiteSquareInChild(dir, "dcOnly.jpg", 0);
+  test::writeFile(dir.path() + "runsOut.jpg", progressiveJpegClaiming(Bitmap::maxDecodedSide));
+  decodeToWhiteSquareInChild(dir, "runsOut.jpg", 0);
+
+  // Honest progressive JPEGs still decode, also a plain one at the same density.
+  test::writeFile(dir.path() + "small.jpg", progressiveJpegClaiming(16));
+  test::writeFile(dir.path() + "plain.jpg", dcOnlyProgressiveJpeg(64));
+  for (const char* name : {"small.jpg", "plain.jpg"}) {
+    const Decoded decoded = decode(dir, name);
+    EXPECT_EQ(decoded.errors, "") << name;
+    EXPECT_EQ(decoded.bitmap.getWidth(), std::string(name) == "small.jpg" ? 16 : 64) << name;
   }
 }
 

@@ -70,12 +70,12 @@ std::vector<std::uint8_t> encodePng(const PngImage& image) {
 }
 
 std::vector<std::uint8_t> encodeJpeg(const std::uint8_t* pixels, int width, int height,
-                                     int pixelFormat, int subsampling) {
+                                     int pixelFormat, int subsampling, int flags) {
   tjhandle handle = tjInitCompress();
   unsigned char* jpeg = nullptr;
   unsigned long size = 0;
   const int result = tjCompress2(handle, pixels, width, 0, height, pixelFormat, &jpeg, &size,
-                                 subsampling, 100, TJFLAG_ACCURATEDCT);
+                                 subsampling, 100, TJFLAG_ACCURATEDCT | flags);
   std::vector<std::uint8_t> out(jpeg, jpeg + (result == 0 ? size : 0));
   tjFree(jpeg);
   tjDestroy(handle);

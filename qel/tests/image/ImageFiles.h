@@ -25,9 +25,9 @@ struct PngImage {
 std::vector<std::uint8_t> encodePng(const PngImage& image);
 
 // Encodes width x height pixels of a TurboJPEG pixel format, top row first, at
-// the best quality.
+// the best quality, with further TurboJPEG flags (TJFLAG_PROGRESSIVE).
 std::vector<std::uint8_t> encodeJpeg(const std::uint8_t* pixels, int width, int height,
-                                     int pixelFormat, int subsampling);
+                                     int pixelFormat, int subsampling, int flags = 0);
 
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 

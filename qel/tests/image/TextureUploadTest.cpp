@@ -8,6 +8,7 @@
 
 #include "support/GLContext.h"
 #include "ImageFiles.h"
+#include "MemoryCap.h"
 #include "qel/Bitmap.h"
 #include "qel/CubeMap.h"
 #include "qel/Texture2D.h"
@@ -189,6 +190,26 @@ TEST_F(TextureUploadTest, BankLoadsAnImageFileIntoATexture) {
   EXPECT_EQ(image(GL_TEXTURE_2D, 64, 64), Bytes(64 * 64 * 4, 255));
 }
 
+// Rows of three-byte pixels are packed without padding, whatever alignment
+// the program set for its own uploads; that setting is left as it was.
+TEST_F(TextureUploadTest, OddWidthRgbRowsArriveUnskewed) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+  const Bytes data = sequence(3 * 3 * 3, 1);
+  Texture2D texture;
+  texture.initWithData(data.data(), 3, 3, 24);
+  EXPECT_EQ(image(GL_TEXTURE_2D, 3, 3, GL_RGB), data);
+
+  CubeMap cube;
+  const void* faces[6] = {data.data(), data.data(), data.data(),
+                          data.data(), data.data(), data.data()};
+  cube.initWithData(faces, 3, 24);
+  EXPECT_EQ(image(GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, 3, 3, GL_RGB), data);
+
+  GLint alignment = 0;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  EXPECT_EQ(alignment, 8);
+}
+
 // The child re-runs the test from the start, so it makes its own context.
 class TextureStopTest : public TextureUploadTest {
  protected:
@@ -235,6 +256,50 @@ TEST_F(TextureStopTest, CubeMapFacesMustShareSizeThenDepth) {
   EXPECT_EXIT(cube.initWithBitmaps(square, square, square, square, square, shallow),
               testing::ExitedWithCode(1),
               "Attempt to make cube map from images which are not all the same bit-depth.\n");
+}
+
+// Sizes that no OpenGL takes, as a description may give them, stop with a
+// message instead of leaving an OpenGL error behind.
+TEST_F(TextureStopTest, NegativeAndOversizedUploadsStop) {
+  struct Case {
+    int width, height;
+    const char* message;
+  } cases[] = {
+      {-5, 10, "^Attempt to initialize texture with a negative height or width \\(-5 x 10\\).\ntexture: sheet\n$"},
+      {70000, 1, "^Attempt to initialize texture larger than OpenGL takes \\(70000 x 1, at most [0-9]+ on a side\\).\ntexture: sheet\n$"},
+      {100000, 100000, "larger than OpenGL takes \\(100000 x 100000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          Texture2D texture;
+          texture.name = "sheet";
+          texture.initWithData(nullptr, c.width, c.height, 32);
+        },
+        testing::ExitedWithCode(1), c.message);
+  }
+  EXPECT_EXIT(
+      {
+        CubeMap cube;
+        cube.name = "sky";
+        const void* faces[6] = {};
+        cube.initWithData(faces, -2, 32);
+      },
+      testing::ExitedWithCode(1),
+      "^Attempt to initialize cubemap with a negative height or width \\(-2 x -2\\).\ncubemap: sky\n$");
+}
+
+TEST_F(TextureStopTest, PixelCopyThatCannotBeAllocatedStops) {
+  if (test::underAddressSanitizer()) GTEST_SKIP() << "AddressSanitizer ends the process itself on a failed allocation";
+  EXPECT_EXIT(
+      {
+        test::capAddressSpace(std::size_t{1} << 30);
+        Texture2D texture;
+        texture.name = "huge";
+        texture.initWithData(nullptr, 16384, 16384, 32);
+      },
+      testing::ExitedWithCode(1),
+      "^Out of memory for a texture of 16384 x 16384 pixels.\ntexture: huge\n$");
 }
 
 }  // namespace

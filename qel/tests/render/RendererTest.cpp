@@ -11,6 +11,7 @@
 #include "support/GLContext.h"
 #include "qel/MatrixBuilders.h"
 #include "qel/MatrixMath.h"
+#include "qel/CubeMap.h"
 #include "qel/Texture2D.h"
 #include "qel/sprites/Polygon.h"
 #include "qel/sprites/RendererGL1.h"
@@ -143,6 +144,12 @@ TEST_P(RendererTest, UntexturedDrawGivesThePlainColor) {
   EXPECT_PIXEL(8, 26, (Rgba{0, 0, 0, 0}));
 }
 
+TEST_P(RendererTest, TextureNeverUploadedDrawsThePlainColor) {
+  Texture2D neverUploaded;
+  renderer->draw(nullptr, placed(4, 4, 8, 20), Mat3(), Color(0.2, 0.4, 0.6, 1), &neverUploaded);
+  EXPECT_PIXEL(8, 20, (Rgba{51, 102, 153, 255}));
+}
+
 TEST_P(RendererTest, LineMeshDrawsLinesOnly) {
   // A square outline from (4.5, 4.5) to (27.5, 27.5): four lines, 8 indices.
   Mesh outline;
@@ -247,28 +254,125 @@ TEST(RendererGL2Test, UnitSquareUsesItsOwnBuffersAndMeshesAreStreamed) {
   ASSERT_TRUE(gl.ok()) << gl.error();
   RendererGL2 renderer;
   renderer.init();
-  auto boundIndices = [] {
-    GLint name = 0;
-    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &name);
-    return static_cast<std::uint32_t>(name);
+  auto bytesIn = [](GLuint buffer) {
+    GLint bytes = -1;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    return bytes;
   };
-  for (Mesh* square : {static_cast<Mesh*>(nullptr), &renderer.unitSquare}) {
+  for (Mesh* square : {static_cast<Mesh*>(nullptr), &renderer.unitSquare})
     renderer.draw(square, Mat4(), Mat3(), Color(1, 1, 1, 1), nullptr);
-    EXPECT_EQ(boundIndices(), renderer.squareIndexBuffer);
-  }
+  EXPECT_EQ(bytesIn(renderer.squareIndexBuffer), 12);
+  EXPECT_EQ(bytesIn(renderer.meshIndexBuffer), 0);  // nothing streamed for the square
   Mesh lines;
   lines.primitive = 1;
   lines.allocate(2, 4);
   std::fill_n(lines.vertices.get(), 6, 0.0f);
   std::fill_n(lines.indices.get(), 8, std::uint16_t{1});
   renderer.draw(&lines, Mat4(), Mat3(), Color(1, 1, 1, 1), nullptr);
-  EXPECT_EQ(boundIndices(), renderer.meshIndexBuffer);
-  GLint bytes = 0;
-  glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
-  EXPECT_EQ(bytes, 16);
-  GLint program = -1;
-  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-  EXPECT_EQ(program, 0);
+  EXPECT_EQ(bytesIn(renderer.meshIndexBuffer), 16);
+}
+
+// What the renderers leave behind, as Renderer.h states it.
+TEST(RendererGL2Test, LeavesNoBufferOrProgramBound) {
+  GLContext gl(kSize, kSize);
+  ASSERT_TRUE(gl.ok()) << gl.error();
+  RendererGL2 renderer;
+  renderer.init();
+  renderer.draw(nullptr, Mat4(), Mat3(), Color(1, 1, 1, 1), nullptr);
+  for (GLenum binding : {GL_ARRAY_BUFFER_BINDING, GL_ELEMENT_ARRAY_BUFFER_BINDING, GL_CURRENT_PROGRAM}) {
+    GLint name = -1;
+    glGetIntegerv(binding, &name);
+    EXPECT_EQ(name, 0) << binding;
+  }
+}
+
+// What an embedding program may do between the engine's draws: a solid
+// yellow quad at x 24 to 32 drawn from buffers of its own, which it leaves
+// bound, with a texture of its own bound on unit 3, left active.
+class ProgramsOwnDraw {
+ public:
+  ProgramsOwnDraw() {
+    const float corners[] = {24, 0, 32, 0, 32, 12, 24, 12};
+    const std::uint16_t order[] = {0, 1, 2, 0, 2, 3};
+    glGenBuffers(2, buffers_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof order, order, GL_STATIC_DRAW);
+    glGenTextures(1, &texture_);
+  }
+  ~ProgramsOwnDraw() {
+    glDeleteBuffers(2, buffers_);
+    glDeleteTextures(1, &texture_);
+  }
+
+  void draw() {
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kSize, 0, kSize, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(1, 1, 0, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, nullptr);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+  }
+
+ private:
+  GLuint buffers_[2] = {};
+  GLuint texture_ = 0;
+};
+
+// Both renderers, a cube map upload and the program's own draw, in every
+// order, in one context: each order gives the same picture.
+TEST(RendererMixingTest, AnyOrderGivesTheSamePicture) {
+  GLContext gl(kSize, kSize);
+  ASSERT_TRUE(gl.ok()) << gl.error();
+  RendererGL1 one;
+  RendererGL2 two;
+  for (Renderer* renderer : std::initializer_list<Renderer*>{&one, &two}) {
+    renderer->init();
+    renderer->projection = ortho(0, kSize, 0, kSize, -1, 1);
+  }
+  const std::vector<unsigned char> pixels = sheetPixels();
+  Texture2D sheet;
+  sheet.initWithData(pixels.data(), 8, 8, 32);
+  const unsigned char magenta[] = {255, 0, 255, 255};
+  const void* faces[6] = {magenta, magenta, magenta, magenta, magenta, magenta};
+  CubeMap sky(1);
+  ProgramsOwnDraw own;
+
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"GL1", [&] { one.draw(nullptr, placed(0, 0, 12, 12), frameMatrix(0, 0), Color(1, 1, 1, 1), &sheet); }},
+      {"GL2", [&] { two.draw(nullptr, placed(12, 0, 12, 12), frameMatrix(1, 0), Color(1, 1, 1, 1), &sheet); }},
+      {"cube map", [&] { sky.initWithData(faces, 1, 32); }},
+      {"own draw", [&] { own.draw(); }},
+  };
+  std::vector<int> order = {0, 1, 2, 3};
+  std::vector<std::uint8_t> first;
+  do {
+    std::string named;
+    for (int step : order) named += steps[step].first + ", ";
+    SCOPED_TRACE(named);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int step : order) steps[step].second();
+    EXPECT_PIXEL(6, 6, (Rgba{255, 0, 0, 255}));
+    EXPECT_PIXEL(18, 6, (Rgba{0, 255, 0, 255}));
+    EXPECT_PIXEL(28, 6, (Rgba{255, 255, 0, 255}));
+    EXPECT_PIXEL(16, 24, (Rgba{0, 0, 0, 0}));
+    if (first.empty()) first = gl.readPixels();
+    EXPECT_TRUE(gl.readPixels() == first);
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST(RendererGL2DeathTest, DrawBeforeInitStops) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qel/MatrixBuilders.h"
@@ -111,17 +115,11 @@ TEST(NodeTest, AddAtIndexClampsTheIndex) {
   }
 }
 
-TEST(NodeDeathTest, AddAtIndexAssertsOnNull) {
-  Node root;
-  EXPECT_DEATH(root.addAtIndex(nullptr, 0), "addAtIndex.*`t'");
-}
-
-TEST(NodeTest, RemoveChildRemovesEveryOccurrence) {
+TEST(NodeTest, RemoveChildAndRemoveAllChildrenDetach) {
   Node root;
   Node child, other;
   root.addChild(&child);
   root.addChild(&other);
-  root.addChild(&child);
   EXPECT_EQ(root.indexOfChild(&other), 1);
   root.removeChild(&child);
   EXPECT_EQ(root.children.size(), 1u);
@@ -129,7 +127,7 @@ TEST(NodeTest, RemoveChildRemovesEveryOccurrence) {
   EXPECT_EQ(child.parent, nullptr);
   root.removeAllChildren();
   EXPECT_TRUE(root.children.empty());
-  EXPECT_EQ(other.parent, &root);  // removeAllChildren leaves parents alone
+  EXPECT_EQ(other.parent, nullptr);
 }
 
 TEST(NodeTest, DrawComposesMatricesAndColorsAndSkipsInvisibleChildren) {
@@ -289,7 +287,224 @@ TEST(NodeTest, ClearDestroysWhatReadingCreated) {
   root.clear();
   EXPECT_TRUE(root.children.empty());
   EXPECT_TRUE(root.loadedChildren.empty());
-  EXPECT_EQ(added.parent, &root);
+  EXPECT_EQ(added.parent, nullptr);
+}
+
+// A chain of depth nodes, each the only child of the one before, as
+// description text: { "children" : [ { "children" : [ ... ] } ] }.
+std::string deepChainText(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "{ \"children\" : [ ";
+  text += "{ \"name\" : \"leaf\" }";
+  for (int i = 0; i < depth; ++i) text += " ] }";
+  return text;
+}
+
+// Counts draws; the one node class a deep chain needs besides Node.
+class CountingNode : public Node {
+ public:
+  explicit CountingNode(int* count) : count(count) {}
+  void draw() override {
+    ++*count;
+    Node::draw();
+  }
+  int* count;
+};
+
+// Deep enough to overflow the stack of any recursive walk (also without the
+// sanitizer's larger frames).
+constexpr int kDeep = 100000;
+
+TEST(NodeDepthTest, DeepTreeReadsDrawsPassesEventsAndIsDestroyed) {
+  auto root = std::make_unique<Node>();
+  root->deserialize(deepChainText(kDeep));
+  int depth = 0;
+  const Node* node = root.get();
+  while (!node->children.empty()) {
+    ASSERT_EQ(node->children.size(), 1u);
+    ASSERT_EQ(node->loadedChildren.size(), 1u);
+    node = node->children[0];
+    ++depth;
+  }
+  EXPECT_EQ(depth, kDeep);
+  EXPECT_EQ(node->name, "leaf");
+
+  std::vector<std::string> log;
+  LoggingListener leafListener(&log, "leaf");
+  const_cast<Node*>(node)->delegate = &leafListener;
+  root->draw();
+  root->keyboard('k');
+  EXPECT_TRUE(root->mouseDown({1, 1}));
+  root->mouseDrag({2, 2});
+  root->mouseUp({3, 3});
+  EXPECT_EQ(root->findNodeAt({1, 1}), nullptr);
+  root->removeSprite(nullptr);
+  root->clearTracking();
+  EXPECT_EQ(log, (std::vector<std::string>{"leaf key k", "leaf down 1,1", "leaf drag 2,2",
+                                           "leaf up 3,3"}));
+  root->clear();
+  EXPECT_TRUE(root->children.empty());
+
+  // Built in code, from the top down, and destroyed with its root.
+  int draws = 0;
+  Node* bottom = root.get();
+  for (int i = 0; i < kDeep; ++i) {
+    auto* next = new CountingNode(&draws);
+    bottom->addChild(next);
+    bottom = next;
+  }
+  root->draw();
+  EXPECT_EQ(draws, kDeep);
+  root.reset();
+}
+
+// Runs a callback from an event or a draw, once.
+class HookNode : public Node {
+ public:
+  explicit HookNode(std::string name, std::vector<std::string>* log) : log(log) {
+    this->name = std::move(name);
+  }
+  void draw() override {
+    log->push_back("draw " + name);
+    fire();
+    Node::draw();
+  }
+  void keyboard(unsigned char key) override {
+    log->push_back("key " + name);
+    fire();
+    Node::keyboard(key);
+  }
+  bool mouseDown(const Vec2& point) override {
+    log->push_back("down " + name);
+    fire();
+    return Node::mouseDown(point);
+  }
+  std::function<void()> hook;
+  std::vector<std::string>* log;
+
+ private:
+  void fire() {
+    if (hook) std::exchange(hook, nullptr)();
+  }
+};
+
+// Handlers that change the tree while it is walked: the walk goes over the
+// children as they were, skips the removed ones and leaves the new ones to the
+// next walk (the sanitizer build reports any use of freed memory).
+TEST(NodeMutationTest, HandlersMayAddAndRemoveNodesDuringAWalk) {
+  std::vector<std::string> log;
+  auto make = [&](const char* name) { return new HookNode(name, &log); };
+  Node root;
+  HookNode* a = make("a");
+  HookNode* b = make("b");
+  HookNode* c = make("c");
+  for (Node* n : {a, b, c}) root.addChild(n);
+
+  // Keys go last to first: c deletes a, which is not reached any more, and b
+  // gets the key once.
+  c->hook = [&] { root.deleteChild(a); };
+  root.keyboard('k');
+  EXPECT_EQ(log, (std::vector<std::string>{"key c", "key b"}));
+
+  // A draw that adds many siblings (the list grows and moves) and children.
+  log.clear();
+  b->hook = [&] {
+    for (int i = 0; i < 100; ++i) root.addChild(make("new"));
+    b->addChild(make("child"));
+  };
+  root.draw();
+  EXPECT_EQ(log, (std::vector<std::string>{"draw b", "draw child", "draw c"}));
+  log.clear();
+  root.draw();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "draw new"), 100);
+
+  // A press handler that removes the node being pressed and the next one.
+  log.clear();
+  HookNode* last = static_cast<HookNode*>(root.children.back());
+  HookNode* secondLast = static_cast<HookNode*>(root.children[root.children.size() - 2]);
+  last->hook = [&] {
+    root.deleteChild(c);
+    root.deleteChild(secondLast);
+  };
+  EXPECT_FALSE(root.mouseDown({0, 0}));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "down c"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "down new"), 99);
+  EXPECT_EQ(log.front(), "down new");
+  EXPECT_EQ(log.back(), "down child");  // b's child, after b
+}
+
+// Destroying a node whose walk is under way (here the parent of the node
+// getting the key) would leave the walk on freed memory: it stops instead.
+TEST(NodeMutationDeathTest, DestroyingANodeBeingWalkedStops) {
+  std::vector<std::string> log;
+  Node root;
+  Node* parent = named("parent");
+  auto* child = new HookNode("child", &log);
+  root.addChild(parent);
+  parent->addChild(child);
+  child->hook = [&] { root.deleteChild(parent); };
+  EXPECT_EXIT(root.keyboard('k'), testing::ExitedWithCode(1),
+              "Node parent destroyed while a walk is under way in it");
+}
+
+// Moving nodes between parents hands them over whole: the tree they leave
+// no longer destroys them (the sanitizer build reports a double destruction).
+TEST(NodeOwnershipTest, MovingANodeDetachesItFromItsOldParent) {
+  Node from, to;
+  Node* moved = named("moved");
+  from.addChild(moved);
+  to.addChild(moved);
+  EXPECT_TRUE(from.children.empty());
+  EXPECT_EQ(names(to), (std::vector<std::string>{"moved"}));
+  EXPECT_EQ(moved->parent, &to);
+  from.addAtIndex(moved, 0);
+  EXPECT_TRUE(to.children.empty());
+  EXPECT_EQ(moved->parent, &from);
+  from.addChild(moved);  // adding to the same parent moves it to the end
+  EXPECT_EQ(from.children.size(), 1u);
+}
+
+TEST(NodeOwnershipTest, ReadChildrenMovedElsewhereSurviveClear) {
+  for (bool removeFirst : {false, true}) {
+    SCOPED_TRACE(removeFirst ? "removeChild, then addChild" : "addChild only");
+    Node oldParent, newParent;
+    oldParent.deserialize("{ \"children\" : [ { \"name\" : \"a\" }, { \"name\" : \"b\" } ] }");
+    Node* a = oldParent.findChild("a");
+    if (removeFirst) {
+      oldParent.removeChild(a);
+      EXPECT_TRUE(std::find(oldParent.loadedChildren.begin(), oldParent.loadedChildren.end(), a) ==
+                  oldParent.loadedChildren.end());
+    }
+    newParent.addChild(a);
+    oldParent.clear();
+    ASSERT_EQ(newParent.children.size(), 1u);
+    EXPECT_EQ(newParent.children[0]->name, "a");  // still alive under its new parent
+    EXPECT_EQ(a->parent, &newParent);
+  }
+}
+
+TEST(NodeOwnershipTest, TakenNodesBelongToTheCaller) {
+  Node root;
+  root.deserialize("{ \"children\" : [ { \"name\" : \"a\" } ] }");
+  std::unique_ptr<Node> taken(root.findChild("a"));
+  root.removeChild(taken.get());
+  root.clear();  // does not destroy what the caller now owns
+  EXPECT_EQ(taken->name, "a");
+  EXPECT_EQ(taken->parent, nullptr);
+
+  // A node destroyed while it is still a child leaves its parent's lists.
+  root.deserialize("{ \"children\" : [ { \"name\" : \"b\" }, { \"name\" : \"c\" } ] }");
+  delete root.findChild("b");
+  EXPECT_EQ(names(root), (std::vector<std::string>{"c"}));
+  EXPECT_EQ(root.loadedChildren.size(), 1u);
+}
+
+TEST(NodeDeathTest, NullNodesStop) {
+  Node root;
+  EXPECT_EXIT(root.addChild(nullptr), testing::ExitedWithCode(1), "addChild.*`child'");
+  EXPECT_EXIT(root.addAtIndex(nullptr, 0), testing::ExitedWithCode(1), "addAtIndex.*`t'");
+  EXPECT_EXIT(root.removeChild(nullptr), testing::ExitedWithCode(1), "removeChild.*`child'");
+  EXPECT_EXIT(root.deleteChild(nullptr), testing::ExitedWithCode(1), "removeChild.*`child'");
 }
 
 }  // namespace
