@@ -1,10 +1,8 @@
-find_package(PNG REQUIRED)
-
 add_executable(draw_scene
   ${CMAKE_CURRENT_LIST_DIR}/draw_scene/draw_scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw_scene/Scene.cpp
 )
-target_link_libraries(draw_scene PRIVATE qel::qel qel::glcontext PNG::PNG)
+target_link_libraries(draw_scene PRIVATE qel::qel qel::glcontext qel::pngfile)
 
 # The example must keep drawing the picture committed beside it, with either renderer.
 if(QEL_TESTS)

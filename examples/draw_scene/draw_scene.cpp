@@ -7,7 +7,6 @@
 // scene nodes drawn by the chosen renderer into an offscreen framebuffer.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "support/GLContext.h"
+#include "support/PngFile.h"
 #include "Scene.h"
 #include "qel/Bitmap.h"
 #include "qel/MatrixBuilders.h"
@@ -25,23 +25,6 @@
 #include "qel/sprites/RendererGL2.h"
 
 namespace {
-
-// Writes 32-bit pixels held bottom row first (as OpenGL reads them) as an
-// RGBA PNG, top row first.
-bool writePng(const char* path, const qel::Bitmap& picture) {
-  qel::Bitmap rows(picture);
-  rows.flipVertically();
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) return false;
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(rows.getWidth());
-  image.height = static_cast<png_uint_32>(rows.getHeight());
-  image.format = PNG_FORMAT_RGBA;
-  const bool written = png_image_write_to_stdio(&image, file, 0, rows.getPixels(), 0, nullptr);
-  return std::fclose(file) == 0 && written;
-}
 
 std::string directoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -105,7 +88,7 @@ int main(int argc, char** argv) {
   qel::Bitmap frame;
   frame.initWithData(gl.readPixels().data(), gl.width(), gl.height(), 32);
   qel::currentRenderer = nullptr;
-  if (!writePng(argv[2], frame)) {
+  if (!qel::test::writePng(argv[2], frame)) {
     std::fprintf(stderr, "Could not write %s\n", argv[2]);
     return 1;
   }
