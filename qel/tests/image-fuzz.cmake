@@ -1,4 +1,5 @@
-# The PNG and JPEG decoders on arbitrary bytes.
+# The PNG and JPEG decoders on arbitrary bytes. A stop (a null source or a
+# failed allocation in Bitmap) is a fault here, so the real one is linked.
 find_package(PNG REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
@@ -7,6 +8,7 @@ qel_add_fuzzer(fuzz_image
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fuzz/ImageFuzz.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/Bitmap.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/Stop.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/macbank/JpegDecoder.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/macbank/PngDecoder.cpp
   LIBS PNG::PNG PkgConfig::TURBOJPEG
