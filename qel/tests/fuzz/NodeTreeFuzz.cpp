@@ -2,8 +2,10 @@
 // of "children" are made by the type-name factory, the tree is drawn with a
 // renderer that reads every vertex and index it is given, gets the events a
 // world passes on, is cleared and destroyed. None of it may crash, leak or
-// end the process. Texts and integers stop the process when drawn without a
-// font, which only a world's linking gives them: they are hidden here.
+// end the process. Texts and integers drawn without a font, and buttons drawn
+// without a sprite, stop the process by design; only a world's linking gives
+// them one, so they are hidden here. A world's "sprites" and "sounds" need a
+// bank, and reading them without one stops by design: such inputs are skipped.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "qel/MatrixBuilders.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/Node.h"
+#include "qel/sprites/Button.h"
 #include "qel/sprites/Renderer.h"
 #include "qel/sprites/Text.h"
 
@@ -37,14 +40,32 @@ class ReadingRenderer : public qel::Renderer {
   }
 };
 
-void hideUnlinkedTexts(qel::Node& root) {
+void hideUnlinked(qel::Node& root) {
   std::vector<qel::Node*> pending{&root};
   while (!pending.empty()) {
     qel::Node* node = pending.back();
     pending.pop_back();
     if (auto* text = dynamic_cast<qel::Text*>(node); text && !text->font) text->visible = false;
+    if (auto* button = dynamic_cast<qel::Button*>(node); button && !button->sprite)
+      button->visible = false;
     pending.insert(pending.end(), node->children.begin(), node->children.end());
   }
+}
+
+// Whether any key of the tree is "sprites" or "sounds".
+bool namesResources(const parse::Node& tree) {
+  std::vector<const parse::Node*> pending{&tree};
+  while (!pending.empty()) {
+    const parse::Node* node = pending.back();
+    pending.pop_back();
+    if (node->valueNode) {
+      const std::string& key = node->data.stringValue;
+      if (key == "sprites" || key == "sounds") return true;
+      pending.push_back(node->valueNode);
+    }
+    pending.insert(pending.end(), node->children.begin(), node->children.end());
+  }
+  return false;
 }
 
 }  // namespace
@@ -52,14 +73,15 @@ void hideUnlinkedTexts(qel::Node& root) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const parse::Node tree(text.c_str(), 0, static_cast<int>(text.size()));
+  if (namesResources(tree)) return 0;
   std::unique_ptr<qel::Node> root(qel::Node::create(parse::findType(tree)));
   if (!root) root = std::make_unique<qel::Node>();
   root->readNode(tree);
-  // Drawn from a plain holder, so that a root text can be hidden too.
+  // Drawn from a plain holder, so that a root text or button can be hidden too.
   qel::Node* rootNode = root.get();
   qel::Node holder;
   holder.addChild(root.release());
-  hideUnlinkedTexts(holder);
+  hideUnlinked(holder);
 
   ReadingRenderer renderer;
   renderer.projection = ortho(0, 100, 0, 100, -1, 1);
