@@ -5,15 +5,7 @@ target_link_libraries(font_from_sheet PRIVATE qel::qel qel::glcontext qel::pngfi
 add_dependencies(font_from_sheet qel_font_sheets)
 
 # The example must keep drawing the picture committed beside it.
-if(QEL_TESTS)
-  add_test(NAME example.font_from_sheet
-    COMMAND font_from_sheet ${QEL_FONT_SHEETS}/top-down.png ${QEL_FONT_SHEETS}/bottom-up.png
-            ${CMAKE_CURRENT_BINARY_DIR}/font_from_sheet.png)
-  set_tests_properties(example.font_from_sheet PROPERTIES FIXTURES_SETUP font_from_sheet)
-  add_test(NAME example.font_from_sheet.matches_picture
-    COMMAND ${CMAKE_COMMAND} -E compare_files
-            ${CMAKE_CURRENT_LIST_DIR}/font_from_sheet/font_from_sheet.png
-            ${CMAKE_CURRENT_BINARY_DIR}/font_from_sheet.png)
-  set_tests_properties(example.font_from_sheet.matches_picture
-    PROPERTIES FIXTURES_REQUIRED font_from_sheet)
-endif()
+qel_picture_test(font_from_sheet ${CMAKE_CURRENT_LIST_DIR}/font_from_sheet/font_from_sheet.png
+  ${CMAKE_CURRENT_BINARY_DIR}/font_from_sheet.png
+  font_from_sheet ${QEL_FONT_SHEETS}/top-down.png ${QEL_FONT_SHEETS}/bottom-up.png
+  ${CMAKE_CURRENT_BINARY_DIR}/font_from_sheet.png)

@@ -28,18 +28,8 @@ add_custom_target(world_scene_assets
 add_dependencies(world_scene world_scene_assets)
 
 # The example must keep drawing the picture committed beside it, with either renderer.
-if(QEL_TESTS)
-  foreach(renderer gl1 gl2)
-    add_test(NAME example.world_scene.${renderer}
-      COMMAND world_scene ${world_assets} ${CMAKE_CURRENT_BINARY_DIR}/world_scene_${renderer}.png
-              ${renderer})
-    set_tests_properties(example.world_scene.${renderer}
-      PROPERTIES FIXTURES_SETUP world_scene_${renderer})
-    add_test(NAME example.world_scene.${renderer}.matches_picture
-      COMMAND ${CMAKE_COMMAND} -E compare_files
-              ${CMAKE_CURRENT_LIST_DIR}/world_scene/world_scene.png
-              ${CMAKE_CURRENT_BINARY_DIR}/world_scene_${renderer}.png)
-    set_tests_properties(example.world_scene.${renderer}.matches_picture
-      PROPERTIES FIXTURES_REQUIRED world_scene_${renderer})
-  endforeach()
-endif()
+foreach(renderer gl1 gl2)
+  qel_picture_test(world_scene.${renderer} ${CMAKE_CURRENT_LIST_DIR}/world_scene/world_scene.png
+    ${CMAKE_CURRENT_BINARY_DIR}/world_scene_${renderer}.png
+    world_scene ${world_assets} ${CMAKE_CURRENT_BINARY_DIR}/world_scene_${renderer}.png ${renderer})
+endforeach()
