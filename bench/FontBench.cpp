@@ -18,6 +18,7 @@
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/RendererGL2.h"
+#include "RawQuadProgram.h"
 #include "support/GLContext.h"
 
 namespace {
@@ -138,13 +139,6 @@ void BM_DrawStringGL2(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawStringGL2)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
-GLuint compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
 // What a program would write by hand for the same picture: the glyph quads
 // laid out once, the same shader and buffers set up once, then per glyph
 // only its uniforms and one draw.
@@ -156,52 +150,13 @@ void BM_GlyphQuadsRawGL(benchmark::State& state) {
   scene.drawParagraph();
   qel::currentRenderer = nullptr;
 
-  const char* vertexSource =
-      "attribute vec3 position; uniform mat4 matrix; uniform mat3 texMatrix;"
-      "varying vec2 v_texcoord;"
-      "void main() { vec3 t = texMatrix * vec3(position.xy, 1.0); v_texcoord = t.xy / t.z;"
-      " gl_Position = matrix * vec4(position, 1.0); }";
-  const char* fragmentSource =
-      "uniform vec4 color; uniform sampler2D texture; varying vec2 v_texcoord;"
-      "void main() { gl_FragColor = color * texture2D(texture, v_texcoord); }";
-  GLuint program = glCreateProgram();
-  glAttachShader(program, compile(GL_VERTEX_SHADER, vertexSource));
-  glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentSource));
-  glLinkProgram(program);
-  const float square[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
-  const GLushort indices[] = {0, 1, 2, 0, 2, 3};
-  GLuint buffers[2];
-  glGenBuffers(2, buffers);
-  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-  glBufferData(GL_ARRAY_BUFFER, sizeof square, square, GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
-  glUseProgram(program);
-  GLint position = glGetAttribLocation(program, "position");
-  glEnableVertexAttribArray(position);
-  glVertexAttribPointer(position, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-  GLint matrixUniform = glGetUniformLocation(program, "matrix");
-  GLint texMatrixUniform = glGetUniformLocation(program, "texMatrix");
-  glUniform4f(glGetUniformLocation(program, "color"), 1, 1, 1, 1);
-  glUniform1i(glGetUniformLocation(program, "texture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene.font.getGLName());
-  float m[16], t[9];
+  const RawQuadProgram raw(scene.font.getGLName());
   for (auto _ : state) {
-    for (const QuadRecorder::Quad& quad : recorder.quads) {
-      const Mat4 full = scene.projection * quad.matrix;
-      std::copy(full.m, full.m + 16, m);
-      std::copy(quad.texMatrix.m, quad.texMatrix.m + 9, t);
-      glUniformMatrix4fv(matrixUniform, 1, GL_FALSE, m);
-      glUniformMatrix3fv(texMatrixUniform, 1, GL_FALSE, t);
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
-    }
+    for (const QuadRecorder::Quad& quad : recorder.quads)
+      raw.draw(scene.projection * quad.matrix, quad.texMatrix);
     glFinish();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.text.size()));
-  glUseProgram(0);
-  glDeleteBuffers(2, buffers);
-  glDeleteProgram(program);
 }
 BENCHMARK(BM_GlyphQuadsRawGL)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <vector>
 
+#include "RawQuadProgram.h"
 #include "support/GLContext.h"
 #include "qel/MatrixBuilders.h"
 #include "qel/MatrixMath.h"
@@ -93,67 +94,20 @@ void BM_SpritesThroughRenderer(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_SpritesThroughRenderer, qel::RendererGL2)->Apply(drawSettings);
 BENCHMARK_TEMPLATE(BM_SpritesThroughRenderer, qel::RendererGL1)->Apply(drawSettings);
 
-GLuint compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
 // What a program would write by hand for the same picture: the same shader
 // and buffers, set up once, then per sprite only its uniforms and one draw.
 void BM_SpritesRawGL(benchmark::State& state) {
   Scene scene;
   if (!scene.open(state)) return;
-  const char* vertexSource =
-      "attribute vec3 position; uniform mat4 matrix; uniform mat3 texMatrix;"
-      "varying vec2 v_texcoord;"
-      "void main() { vec3 t = texMatrix * vec3(position.xy, 1.0); v_texcoord = t.xy / t.z;"
-      " gl_Position = matrix * vec4(position, 1.0); }";
-  const char* fragmentSource =
-      "uniform vec4 color; uniform sampler2D texture; varying vec2 v_texcoord;"
-      "void main() { gl_FragColor = color * texture2D(texture, v_texcoord); }";
-  GLuint program = glCreateProgram();
-  glAttachShader(program, compile(GL_VERTEX_SHADER, vertexSource));
-  glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragmentSource));
-  glLinkProgram(program);
-  const float square[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
-  const GLushort indices[] = {0, 1, 2, 0, 2, 3};
-  GLuint buffers[2];
-  glGenBuffers(2, buffers);
-  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-  glBufferData(GL_ARRAY_BUFFER, sizeof square, square, GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
-  glUseProgram(program);
-  GLint position = glGetAttribLocation(program, "position");
-  glEnableVertexAttribArray(position);
-  glVertexAttribPointer(position, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-  GLint matrixUniform = glGetUniformLocation(program, "matrix");
-  GLint texMatrixUniform = glGetUniformLocation(program, "texMatrix");
-  GLint colorUniform = glGetUniformLocation(program, "color");
-  glUniform1i(glGetUniformLocation(program, "texture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene.sheet.getGLName());
-  float m[16], t[9], c[4];
+  const RawQuadProgram raw(scene.sheet.getGLName());
   for (auto _ : state) {
     for (Sprite& s : scene.sprites) {
-      const Mat4 full = scene.projection * s.matrix;
-      std::copy(full.m, full.m + 16, m);
-      std::copy(s.texMatrix.m, s.texMatrix.m + 9, t);
-      c[0] = float(s.color.r), c[1] = float(s.color.g), c[2] = float(s.color.b);
-      c[3] = float(s.color.a);
-      glUniformMatrix4fv(matrixUniform, 1, GL_FALSE, m);
-      glUniformMatrix3fv(texMatrixUniform, 1, GL_FALSE, t);
-      glUniform4fv(colorUniform, 1, c);
-      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+      raw.setColor(s.color);
+      raw.draw(scene.projection * s.matrix, s.texMatrix);
     }
     glFinish();
   }
   state.SetItemsProcessed(state.iterations() * kSprites);
-  glUseProgram(0);
-  glDeleteBuffers(2, buffers);
-  glDeleteProgram(program);
 }
 BENCHMARK(BM_SpritesRawGL)->Apply(drawSettings);
 

@@ -1,6 +1,7 @@
 include(${PROJECT_SOURCE_DIR}/cmake/FontSheets.cmake)
 
-add_executable(bench_sprites ${CMAKE_CURRENT_LIST_DIR}/FontBench.cpp)
+add_executable(bench_sprites ${CMAKE_CURRENT_LIST_DIR}/FontBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RawQuadProgram.cpp)
 target_link_libraries(bench_sprites PRIVATE qel::qel qel::glcontext benchmark::benchmark
   benchmark::benchmark_main)
 target_compile_definitions(bench_sprites PRIVATE QEL_FONT_SHEETS="${QEL_FONT_SHEETS}")
