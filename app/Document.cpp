@@ -88,6 +88,7 @@ Document::Document(const QString& filePath) : ui_(std::make_unique<Ui::Document>
   connect(&undoStack_, &QUndoStack::cleanChanged, this,
           [this](bool clean) { setWindowModified(!clean); });
   syncView();
+  spillTimer_.start();
   placeOnScreen();
 }
 
@@ -227,6 +228,7 @@ void Document::commitTypedValue() {
 void Document::redraw() {
   ui_->textView->fitToSheet();
   ui_->textView->update();
+  spillTimer_.start();
 }
 
 void Document::setDistanceFieldsEditable(bool editable) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QList>
 #include <QStringList>
+#include <QTimer>
 #include <QUndoStack>
 #include <memory>
 
 #include "Model.h"
 #include "SheetState.h"
+#include "SpillCheck.h"
 
 class QLabel;
 class QLineEdit;
@@ -46,6 +49,10 @@ class Document : public QMainWindow {
   // The file the document is saved in; empty while untitled.
   QString filePath() const { return filePath_; }
   bool defaultSpacingOn() const { return defaultSpacingOn_; }
+  // The glyphs whose ink crosses their cell's edges, as of the last check:
+  // every change of the sheet asks for one, made when the window is next
+  // idle, so that a burst of changes costs one check.
+  const QList<SpillCheck::Spill>& spills() const { return spills_; }
 
   // Reads the document's file into the model, refills every control and
   // starts a new undo history. False, after reporting why, when the file
@@ -119,6 +126,7 @@ class Document : public QMainWindow {
   void fillRecentMenu();
   void placeOnScreen();
   void showPointer(QPointF sheetPoint);
+  void checkSpills();
   void zoomToFit();
 
   // Document_file.cpp: the file life.
@@ -142,4 +150,7 @@ class Document : public QMainWindow {
   QLabel* fontUsedLabel_ = nullptr;
   QLabel* pointerLabel_ = nullptr;
   QLabel* zoomLabel_ = nullptr;
+  QLabel* spillLabel_ = nullptr;
+  QList<SpillCheck::Spill> spills_;
+  QTimer spillTimer_;
 };

@@ -19,6 +19,16 @@ std::int64_t SheetGrid::line(std::int64_t extent, std::int64_t count, std::int64
   return extent * n / count;
 }
 
+QRect SheetGrid::cellRect(const Model& model, int row, int column) {
+  const std::int64_t width = model.imageWidth.value;
+  const std::int64_t height = model.imageHeight.value;
+  const std::int64_t rows = model.numberOfRows.value;
+  const std::int64_t columns = model.numberOfColumns.value;
+  const auto x = [&](int n) { return static_cast<int>(line(width, columns, n)); };
+  const auto y = [&](int n) { return static_cast<int>(line(height, rows, n)); };
+  return QRect(QPoint(x(column), y(row)), QPoint(x(column + 1) - 1, y(row + 1) - 1));
+}
+
 std::optional<SheetGrid::Cell> SheetGrid::cellAt(const Model& model, QPointF p) {
   const std::int64_t width = model.imageWidth.value;
   const std::int64_t height = model.imageHeight.value;

@@ -20,29 +20,10 @@ double singlePrecision(double v) {
 }
 
 void drawGlyphs(QPainter& painter, const Model& model) {
-  const int rows = model.numberOfRows.value;
-  const int columns = model.numberOfColumns.value;
-  if (rows <= 0 || columns <= 0 || model.fontSize.value <= 0) return;
-  const QString text = QString::fromStdString(model.text.value);
-  const QFont font = SheetPainter::font(model);
-  painter.setFont(font);
+  painter.setFont(SheetPainter::font(model));
   painter.setPen(toQColor(model.textColor));
-  const double ascent = QFontMetricsF(font).ascent();
-  // Cells past the end of the text stay empty, so only the rows the text
-  // reaches are visited; this also bounds the work for absurd grid sizes.
-  const qsizetype length = text.size();
-  const std::int64_t textRows = std::min<std::int64_t>(rows, (length + columns - 1) / columns);
-  for (std::int64_t r = 0; r < textRows; ++r) {
-    const std::int64_t i = model.bottomUp.value ? rows - 1 - r : r;
-    const std::int64_t cells = std::min<std::int64_t>(columns, length - r * columns);
-    for (std::int64_t j = 0; j < cells; ++j) {
-      const double x = singlePrecision(model.startX.value + j * model.deltaX.value);
-      const double y = singlePrecision(model.startY.value + i * model.deltaY.value);
-      // One UTF-16 code unit per cell, the drawn text's top-left corner at
-      // (x, y): the baseline lies one ascent lower.
-      painter.drawText(QPointF(x, y + ascent), QString(text[r * columns + j]));
-    }
-  }
+  SheetPainter::forEachGlyph(
+      model, [&painter](const SheetPainter::Glyph& glyph) { SheetPainter::drawGlyph(painter, glyph); });
 }
 
 // Adds the grid lines for n = 0..count that fall within `limit`. More
@@ -99,6 +80,35 @@ QFont SheetPainter::font(const Model& model) {
   QFont font(QString::fromStdString(model.fontName.value));
   if (model.fontSize.value > 0) font.setPixelSize(model.fontSize.value);
   return font;
+}
+
+void SheetPainter::forEachGlyph(const Model& model,
+                                const std::function<void(const Glyph&)>& visit) {
+  const int rows = model.numberOfRows.value;
+  const int columns = model.numberOfColumns.value;
+  if (rows <= 0 || columns <= 0 || model.fontSize.value <= 0) return;
+  const QString text = QString::fromStdString(model.text.value);
+  const double ascent = QFontMetricsF(font(model)).ascent();
+  // Cells past the end of the text stay empty, so only the rows the text
+  // reaches are visited; this also bounds the work for absurd grid sizes.
+  const qsizetype length = text.size();
+  const std::int64_t textRows = std::min<std::int64_t>(rows, (length + columns - 1) / columns);
+  for (std::int64_t r = 0; r < textRows; ++r) {
+    const std::int64_t i = model.bottomUp.value ? rows - 1 - r : r;
+    const std::int64_t cells = std::min<std::int64_t>(columns, length - r * columns);
+    for (std::int64_t j = 0; j < cells; ++j) {
+      const double x = singlePrecision(model.startX.value + j * model.deltaX.value);
+      const double y = singlePrecision(model.startY.value + i * model.deltaY.value);
+      // The drawn text's top-left corner at (x, y): the baseline lies one
+      // ascent lower.
+      visit(Glyph{static_cast<int>(i), static_cast<int>(j), text[r * columns + j],
+                  QPointF(x, y + ascent)});
+    }
+  }
+}
+
+void SheetPainter::drawGlyph(QPainter& painter, const Glyph& glyph) {
+  painter.drawText(glyph.origin, QString(glyph.character));
 }
 
 QImage SheetPainter::render(const Model& model) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QChar>
 #include <QFont>
 #include <QImage>
+#include <QPointF>
+#include <functional>
 
 class Model;
 class QPainter;
@@ -11,6 +14,14 @@ class QPainter;
 // left.
 class SheetPainter {
  public:
+  // One character of the text in its cell, where the sheet draws it.
+  struct Glyph {
+    int row;     // visual row, from the top
+    int column;  // from the left
+    QChar character;
+    QPointF origin;  // the start of its baseline, in sheet units
+  };
+
   // Draws the sheet of `model` into `painter`, in sheet units (scale the
   // painter to zoom). Decorated adds the grey backdrop under the background
   // and the red grid, one device pixel wide, over the glyphs.
@@ -19,6 +30,14 @@ class SheetPainter {
   // The font the glyphs are drawn in: the model's font name at its size in
   // pixels. The system may substitute another family (see QFontInfo).
   static QFont font(const Model& model);
+
+  // Calls `visit` for every cell that holds a character of the text, in
+  // text order (one UTF-16 code unit per cell). Nothing for a grid without
+  // rows or columns or a font size below 1.
+  static void forEachGlyph(const Model& model, const std::function<void(const Glyph&)>& visit);
+  // Draws one glyph with the painter's font and pen, which must be the
+  // model's font (see font) and a pen of any colour.
+  static void drawGlyph(QPainter& painter, const Glyph& glyph);
 
   // The undecorated sheet as an image of imageWidth x imageHeight pixels.
   // A null image when no such image can be made (a size below 1 or too big

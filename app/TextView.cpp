@@ -13,7 +13,9 @@
 #include "Document.h"
 #include "Model.h"
 #include "SheetExport.h"
+#include "SheetGrid.h"
 #include "SheetPainter.h"
+#include "SpillCheck.h"
 
 namespace {
 
@@ -89,6 +91,22 @@ void TextView::paintEvent(QPaintEvent*) {
   painter.translate(kMargin, kMargin);
   painter.scale(zoom_, zoom_);
   SheetPainter::paint(painter, *model_, decorated);
+  if (decorated) outlineSpills(painter);
+}
+
+void TextView::outlineSpills(QPainter& painter) {
+  if (model_->numberOfRows.value <= 0 || model_->numberOfColumns.value <= 0) return;
+  // In device pixels, so the outline keeps its width at every zoom.
+  const QTransform toDevice = painter.transform();
+  painter.resetTransform();
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kSpillColor, 2));
+  for (const SpillCheck::Spill& spill : document_->spills()) {
+    const QRect cell = SheetGrid::cellRect(*model_, spill.row, spill.column);
+    const QRectF shown = toDevice.mapRect(QRectF(cell.topLeft(), cell.size()));
+    painter.drawRect(shown.adjusted(2, 2, -2, -2));
+  }
+  painter.setTransform(toDevice);
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {

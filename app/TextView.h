@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QPointF>
 #include <QWidget>
 
 class Document;
 class Model;
+class QPainter;
 
 // Shows the font sheet of a Document, zoomed, decorated with a grey
 // backdrop and the red grid, and moves all glyphs together by mouse drags
@@ -19,6 +21,9 @@ class TextView : public QWidget {
  public:
   // Device pixels between the view's edge and the sheet.
   static constexpr int kMargin = 3;
+  // The outline of a cell whose glyph spills out of it (Document::spills),
+  // drawn inside the cell, clear of the red grid.
+  static inline const QColor kSpillColor{255, 0, 255};
 
   explicit TextView(QWidget* parent = nullptr);
 
@@ -70,6 +75,8 @@ class TextView : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void outlineSpills(QPainter& painter);
+
   Document* document_ = nullptr;
   const Model* model_ = nullptr;
   double zoom_ = 1;

@@ -1,6 +1,7 @@
 // The editor's entry: opens a window per document named on the command line
 // (an untitled one when none opens), or, with --export, writes a document's
-// sheet as PNG without any window or display.
+// sheet as PNG, or, with --check, lists the glyphs that spill out of their
+// cells, without any window or display.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -13,19 +14,33 @@
 #include "Model.h"
 #include "ModelFile.h"
 #include "SheetExport.h"
+#include "SpillCheck.h"
 
 namespace {
 
-void describe(QCommandLineParser& parser, const QCommandLineOption& exportOption) {
+void describe(QCommandLineParser& parser, const QCommandLineOption& exportOption,
+              const QCommandLineOption& checkOption) {
   parser.setApplicationDescription(QObject::tr(
       "Lays out font sheets: the characters of a text drawn one per cell of a grid."));
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addOption(exportOption);
+  parser.addOption(checkOption);
   parser.addPositionalArgument(
       QStringLiteral("DOCUMENT"),
-      QObject::tr("Font sheets to open (with --export: the one to export)."),
+      QObject::tr("Font sheets to open (with --export or --check: the one to export or check)."),
       QStringLiteral("[DOCUMENT...]"));
+}
+
+// Reads the one document named; false, after saying why, when it cannot.
+bool readDocument(Model& model, const QString& document) {
+  QString error;
+  // A document without any setting is the default sheet here: nothing is
+  // written over it.
+  if (ModelFile::read(model, document, &error, false)) return true;
+  std::fprintf(stderr, "fontsheet: cannot read the font sheet %s: %s\n", qUtf8Printable(document),
+               qUtf8Printable(error));
+  return false;
 }
 
 int exportHeadless(const QString& out, const QStringList& documents) {
@@ -35,21 +50,36 @@ int exportHeadless(const QString& out, const QStringList& documents) {
   }
   // The window's export adds the extension the same way.
   const QString path = QFileInfo(out).suffix().isEmpty() ? out + QStringLiteral(".png") : out;
-  const QString& document = documents.first();
   Model model;
+  if (!readDocument(model, documents.first())) return 1;
   QString error;
-  // A document without any setting is the default sheet here: nothing is
-  // written over it.
-  if (!ModelFile::read(model, document, &error, false)) {
-    std::fprintf(stderr, "fontsheet: cannot read the font sheet %s: %s\n",
-                 qUtf8Printable(document), qUtf8Printable(error));
-    return 1;
-  }
   if (!SheetExport::write(model, path, &error)) {
     std::fprintf(stderr, "fontsheet: cannot write %s: %s\n", qUtf8Printable(path),
                  qUtf8Printable(error));
     return 1;
   }
+  return 0;
+}
+
+// One line per spilling glyph on standard output, so that a build can
+// refuse a sheet whose glyphs a game would cut.
+int checkHeadless(const QStringList& documents) {
+  if (documents.size() != 1) {
+    std::fprintf(stderr, "fontsheet: usage: fontsheet --check DOCUMENT\n");
+    return 2;
+  }
+  const QString& document = documents.first();
+  Model model;
+  if (!readDocument(model, document)) return 1;
+  const QList<SpillCheck::Spill> spills = SpillCheck::check(model);
+  for (const SpillCheck::Spill& spill : spills)
+    std::printf("%s\n", qUtf8Printable(SpillCheck::describe(spill)));
+  if (!spills.isEmpty()) {
+    std::fprintf(stderr, "fontsheet: %s: %lld glyph(s) spill out of their cells\n",
+                 qUtf8Printable(document), static_cast<long long>(spills.size()));
+    return 1;
+  }
+  std::printf("%s: every glyph fits its cell\n", qUtf8Printable(document));
   return 0;
 }
 
@@ -66,14 +96,19 @@ int main(int argc, char** argv) {
       QObject::tr("Write the sheet of DOCUMENT as a PNG image to <OUT> (\".png\" is added to a "
                   "name without extension) and quit; needs no display."),
       QStringLiteral("OUT"));
-  describe(parser, exportOption);
+  const QCommandLineOption checkOption(
+      QStringLiteral("check"),
+      QObject::tr("List the glyphs of DOCUMENT whose ink crosses the edges of their cells, one "
+                  "per line, and quit with status 1 when there are any; needs no display."));
+  describe(parser, exportOption, checkOption);
 
   // Only the windows need a display: a first look at the options, before
   // any application exists, decides which kind to make.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   parser.parse(arguments);
-  const bool windows = !parser.isSet(exportOption) && !parser.isSet(QStringLiteral("help")) &&
+  const bool windows = !parser.isSet(exportOption) && !parser.isSet(checkOption) &&
+                       !parser.isSet(QStringLiteral("help")) &&
                        !parser.isSet(QStringLiteral("version"));
   std::unique_ptr<QGuiApplication> app;
   if (windows) {
@@ -85,6 +120,11 @@ int main(int argc, char** argv) {
   // Now with Qt's own options (such as -platform) taken out; prints help,
   // the version or an error and exits where asked.
   parser.process(*app);
+  if (parser.isSet(exportOption) && parser.isSet(checkOption)) {
+    std::fprintf(stderr, "fontsheet: --export and --check are used one at a time\n");
+    return 2;
+  }
+  if (parser.isSet(checkOption)) return checkHeadless(parser.positionalArguments());
   if (parser.isSet(exportOption)) {
     return exportHeadless(parser.value(exportOption), parser.positionalArguments());
   }

@@ -1,5 +1,5 @@
-// The editor's two costs that a user feels: one redraw of the live sheet
-// (every drag step) and one PNG export.
+// The editor's costs that a user feels: one redraw of the live sheet (every
+// drag step), the spill check that follows every change, and one PNG export.
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
@@ -12,6 +12,7 @@
 #include "Model.h"
 #include "SheetExport.h"
 #include "SheetPainter.h"
+#include "SpillCheck.h"
 
 namespace {
 
@@ -29,6 +30,27 @@ void BM_RedrawDefaultSheet(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RedrawDefaultSheet)->Unit(benchmark::kMillisecond);
+
+// Every glyph drawn alone and its ink compared with its cell, as the
+// window does after each change. The argument is the number of cells a
+// side: 0 is the default sheet (16 x 6), n a square sheet of n x n cells of
+// the default size, filled with the default text over and over.
+void BM_SpillCheck(benchmark::State& state) {
+  Model model;
+  if (const int n = static_cast<int>(state.range(0))) {
+    model.numberOfColumns = model.numberOfRows = n;
+    model.imageWidth = n * 64;
+    model.imageHeight = n * 85;
+    model.deltaY = 85;
+    std::string text;
+    while (text.size() < static_cast<size_t>(n) * n) text += Model().text.value;
+    model.text = text;
+  }
+  qsizetype spills = 0;
+  for (auto _ : state) spills = SpillCheck::check(model).size();
+  state.counters["spills"] = static_cast<double>(spills);
+}
+BENCHMARK(BM_SpillCheck)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond);
 
 // What the editor and the headless command do: render and write the file.
 void BM_ExportDefaultSheet(benchmark::State& state) {

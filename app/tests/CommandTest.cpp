@@ -9,6 +9,7 @@
 #include "Model.h"
 #include "ModelFile.h"
 #include "SheetPainter.h"
+#include "SpillCheck.h"
 
 namespace {
 
@@ -106,4 +107,36 @@ void CommandTest::failuresExitNonZero() {
   const Run run = fontsheet(arguments);
   QCOMPARE(run.exitCode, exitCode);
   QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+}
+
+void CommandTest::checkListsSpillsAndFailsOnThem_data() {
+  QTest::addColumn<int>("fontSize");  // 0: no document
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("output");
+  QTest::addColumn<QString>("errors");
+  QTest::newRow("default sheet") << 40 << 0 << "every glyph fits its cell" << "";
+  QTest::newRow("font too large") << 120 << 1 << "\"W\" row 4, column 8: right"
+                                  << "glyph(s) spill out of their cells";
+  QTest::newRow("unreadable") << 0 << 1 << "" << "cannot read the font sheet";
+}
+
+void CommandTest::checkListsSpillsAndFailsOnThem() {
+  QFETCH(int, fontSize);
+  QFETCH(int, exitCode);
+  QFETCH(QString, output);
+  QFETCH(QString, errors);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("doc.fontsheet");
+  Model model;
+  model.fontSize = fontSize;
+  QString error;
+  if (fontSize) QVERIFY(ModelFile::write(model, path, &error));
+  const Run run = fontsheet({"--check", path});
+  QCOMPARE(run.exitCode, exitCode);
+  QVERIFY2(run.output.contains(output), qPrintable(run.output));
+  QVERIFY2(run.errors.contains(errors), qPrintable(run.errors));
+  if (exitCode == 1 && fontSize) {
+    // One line per spilling glyph, as the check in this process finds them.
+    QCOMPARE(run.output.count(QLatin1Char('\n')), SpillCheck::check(model).size());
+  }
 }

@@ -11,6 +11,7 @@
 #include "DocumentTest.h"
 #include "KeepWorkTest.h"
 #include "SheetTest.h"
+#include "SpillTest.h"
 #include "UndoTest.h"
 #include "WindowTest.h"
 
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
   KeepWorkTest keepWork;
   UndoTest undo;
   WindowTest window;
-  QObject* const suites[] = {&document, &sheet, &command, &keepWork, &undo, &window};
+  SpillTest spill;
+  QObject* const suites[] = {&document, &sheet, &command, &keepWork, &undo, &window, &spill};
   const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
   QStringList args = QApplication::arguments();
   if (only) args.removeAt(1);

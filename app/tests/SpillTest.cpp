@@ -1,0 +1,157 @@
+#include "SpillTest.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FakeDialogs.h"
+#include "Model.h"
+#include "SheetGrid.h"
+#include "SheetPainter.h"
+#include "SpillCheck.h"
+#include "Window.h"
+
+using Spill = SpillCheck::Spill;
+
+namespace {
+
+// A sheet that holds nothing but "W", in the first cell.
+Model oneGlyph() {
+  Model model;
+  model.numberOfRows = 1;
+  model.numberOfColumns = 1;
+  model.text = std::string(1, 'W');
+  return model;
+}
+
+QRect inkOf(const Model& model) {
+  QRect ink;
+  SheetPainter::forEachGlyph(model, [&](const SheetPainter::Glyph& glyph) {
+    ink = SpillCheck::ink(SheetPainter::font(model), glyph);
+  });
+  return ink;
+}
+
+int outlinePixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == TextView::kSpillColor.rgb();
+  }
+  return count;
+}
+
+}  // namespace
+
+void SpillTest::defaultSheetFitsAndLargeFontSpills() {
+  QCOMPARE(SpillCheck::check(Model()), QList<Spill>{});
+  // 120-pixel glyphs in 64 x 85 cells: "W" is the 56th character, row 4,
+  // column 8 of the default text, or the third row from the top bottom-up.
+  for (bool bottomUp : {false, true}) {
+    Model large;
+    large.fontSize = 120;
+    large.bottomUp = bottomUp;
+    const QList<Spill> spills = SpillCheck::check(large);
+    QVERIFY(spills.size() > 50);
+    const auto w = std::find_if(spills.begin(), spills.end(),
+                                [](const Spill& s) { return s.character == QLatin1Char('W'); });
+    QVERIFY(w != spills.end());
+    QCOMPARE(w->row, bottomUp ? 2 : 3);
+    QCOMPARE(w->column, 7);
+    QVERIFY(w->edges & SpillCheck::Right);
+    QVERIFY(!(w->edges & SpillCheck::Left));
+    QVERIFY(SpillCheck::describe(*w).startsWith(
+        QStringLiteral("\"W\" row %1, column 8: right").arg(bottomUp ? 3 : 4)));
+  }
+}
+
+void SpillTest::inkOnTheEdgeFitsOnePixelBeyondSpills_data() {
+  QTest::addColumn<int>("dx");
+  QTest::addColumn<int>("dy");
+  QTest::addColumn<int>("edges");
+  QTest::newRow("filling the cell") << 0 << 0 << 0;
+  QTest::newRow("one pixel right") << 1 << 0 << int(SpillCheck::Right);
+  QTest::newRow("one pixel left") << -1 << 0 << int(SpillCheck::Left);
+  QTest::newRow("one pixel down") << 0 << 1 << int(SpillCheck::Bottom);
+  QTest::newRow("one pixel up") << 0 << -1 << int(SpillCheck::Top);
+  QTest::newRow("down and right") << 3 << 2 << (SpillCheck::Right | SpillCheck::Bottom);
+}
+
+void SpillTest::inkOnTheEdgeFitsOnePixelBeyondSpills() {
+  QFETCH(int, dx);
+  QFETCH(int, dy);
+  QFETCH(int, edges);
+  // The cell is made exactly as large as the glyph's ink, and startX and
+  // startY put the ink on it; whole-pixel moves keep the ink's shape.
+  Model model = oneGlyph();
+  const QRect ink = inkOf(model);
+  QVERIFY(!ink.isEmpty());
+  model.imageWidth = ink.width();
+  model.imageHeight = ink.height();
+  model.startX = model.startX.value - ink.left() + dx;
+  model.startY = model.startY.value - ink.top() + dy;
+  QCOMPARE(inkOf(model), QRect(QPoint(dx, dy), ink.size()));
+  const QList<Spill> expected =
+      edges ? QList<Spill>{Spill{0, 0, QLatin1Char('W'), edges}} : QList<Spill>{};
+  QCOMPARE(SpillCheck::check(model), expected);
+}
+
+void SpillTest::sheetsWithoutGlyphsHaveNoSpills_data() {
+  QTest::addColumn<int>("rows");
+  QTest::addColumn<int>("columns");
+  QTest::addColumn<int>("fontSize");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("no rows") << 0 << 16 << 200 << "WWW";
+  QTest::newRow("negative columns") << 6 << -3 << 200 << "WWW";
+  QTest::newRow("font size 0") << 6 << 16 << 0 << "WWW";
+  QTest::newRow("empty text") << 6 << 16 << 200 << "";
+  QTest::newRow("spaces only") << 6 << 16 << 200 << "    ";
+}
+
+void SpillTest::sheetsWithoutGlyphsHaveNoSpills() {
+  QFETCH(int, rows);
+  QFETCH(int, columns);
+  QFETCH(int, fontSize);
+  QFETCH(QString, text);
+  Model model;
+  model.numberOfRows = rows;
+  model.numberOfColumns = columns;
+  model.fontSize = fontSize;
+  model.text = text.toStdString();
+  QCOMPARE(SpillCheck::check(model), QList<Spill>{});
+}
+
+void SpillTest::viewOutlinesSpillsAndExportDoesNot() {
+  Window w;
+  QLabel* status = w.doc->findChild<QLabel*>("spillLabel");
+  QVERIFY(status);
+  QTRY_VERIFY(w.doc->spills().isEmpty());
+  QCOMPARE(outlinePixels(w.doc->textView()->grab().toImage()), 0);
+  QCOMPARE(status->text(), QString());
+
+  w.enter("fontSizeTextField", "120");
+  QTRY_VERIFY(!w.doc->spills().isEmpty());
+  const qsizetype count = w.doc->spills().size();
+  QVERIFY(status->text().startsWith(QStringLiteral("%1 glyphs spill").arg(count)));
+  QVERIFY(status->text().contains(SpillCheck::describe(w.doc->spills().first())));
+  // Each outline runs inside its cell, two pixels wide.
+  const QImage view = w.doc->textView()->grab().toImage();
+  const Spill& first = w.doc->spills().first();
+  const QRect cell = SheetGrid::cellRect(w.model(), first.row, first.column)
+                         .translated(TextView::kMargin, TextView::kMargin);
+  QCOMPARE(QColor(view.pixel(cell.center().x(), cell.top() + 1)), TextView::kSpillColor);
+  QVERIFY(outlinePixels(view) > 4 * 2 * 50 * count);
+
+  QTemporaryDir dir;
+  FakeDialogs dialogs;
+  dialogs.fileName = dir.filePath("sheet.png");
+  w.doc->textView()->exportSheet();
+  const QImage exported = QImage(dialogs.fileName).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QCOMPARE(exported, SheetPainter::render(w.model()));
+  QCOMPARE(outlinePixels(exported), 0);
+
+  // Undone, the sheet fits again, and the outlines and the list go.
+  w.doc->undoStack()->undo();
+  QTRY_VERIFY(w.doc->spills().isEmpty());
+  QCOMPARE(outlinePixels(w.doc->textView()->grab().toImage()), 0);
+  QCOMPARE(status->text(), QString());
+}
