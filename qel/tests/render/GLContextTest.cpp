@@ -26,4 +26,29 @@ TEST(GLContextTest, ClearsAndReadsBackItsFramebuffer) {
   EXPECT_NE(gl.description().find("Compatibility"), std::string::npos) << gl.description();
 }
 
+TEST(GLContextTest, TwoContextsKeepTheirOwnPicturesAndOneResizes) {
+  GLContext first(4, 4);
+  ASSERT_TRUE(first.ok()) << first.error();
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  GLContext second(4, 4);  // current from here on
+  ASSERT_TRUE(second.ok()) << second.error();
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  second.release();
+
+  ASSERT_TRUE(first.makeCurrent());
+  EXPECT_EQ(first.pixel(0, 0), (GLContext::Rgba{255, 0, 0, 255}));
+  ASSERT_TRUE(first.resize(16, 2));
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  EXPECT_EQ(first.readPixels().size(), 16u * 2 * 4);
+  EXPECT_EQ(first.pixel(15, 1), (GLContext::Rgba{0, 0, 255, 255}));
+  EXPECT_FALSE(first.resize(0, 2));
+  EXPECT_EQ(first.width(), 16);
+
+  ASSERT_TRUE(second.makeCurrent());
+  EXPECT_EQ(second.pixel(3, 3), (GLContext::Rgba{0, 255, 0, 255}));
+}
+
 }  // namespace qel::test
