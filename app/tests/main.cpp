@@ -9,6 +9,7 @@
 
 #include "CommandTest.h"
 #include "DocumentTest.h"
+#include "FontExportTest.h"
 #include "KeepWorkTest.h"
 #include "SheetTest.h"
 #include "UndoTest.h"
@@ -24,12 +25,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("fontsheet-tests"));
   DocumentTest document;
+  FontExportTest fontExport;
   SheetTest sheet;
   CommandTest command;
   KeepWorkTest keepWork;
   UndoTest undo;
   WindowTest window;
-  QObject* const suites[] = {&document, &sheet, &command, &keepWork, &undo, &window};
+  QObject* const suites[] = {&document, &fontExport, &sheet, &command, &keepWork, &undo, &window};
   const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
   QStringList args = QApplication::arguments();
   if (only) args.removeAt(1);
