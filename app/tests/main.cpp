@@ -9,6 +9,7 @@
 
 #include "CommandTest.h"
 #include "DocumentTest.h"
+#include "FontExportTest.h"
 #include "KeepWorkTest.h"
 #include "SheetTest.h"
 #include "SpillTest.h"
@@ -25,13 +26,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("fontsheet-tests"));
   DocumentTest document;
+  FontExportTest fontExport;
   SheetTest sheet;
   CommandTest command;
   KeepWorkTest keepWork;
   UndoTest undo;
   WindowTest window;
   SpillTest spill;
-  QObject* const suites[] = {&document, &sheet, &command, &keepWork, &undo, &window, &spill};
+  QObject* const suites[] = {&document, &fontExport, &sheet, &command,
+                             &keepWork, &undo, &window, &spill};
   const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
   QStringList args = QApplication::arguments();
   if (only) args.removeAt(1);
