@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "ColorWell.h"
+#include "IdleJob.h"
 #include "ModelColor.h"
 #include "NumberText.h"
 #include "SettingCommand.h"
@@ -73,7 +74,9 @@ Document::Document(const QString& filePath) : ui_(std::make_unique<Ui::Document>
   setAttribute(Qt::WA_DeleteOnClose);
   fontNameArray_ = QFontDatabase::families();
   ui_->setupUi(this);
+  spillCheck_ = new IdleJob([this] { checkSpills(); }, this);
   ui_->textView->setDocument(this);
+  ui_->previewStrip->setModel(&model_);
   // The text may be as long as the model's: the field must never cut it.
   ui_->textTextField->setMaxLength(std::numeric_limits<int>::max());
   fontUsedLabel_ = new QLabel(this);
@@ -88,7 +91,7 @@ Document::Document(const QString& filePath) : ui_(std::make_unique<Ui::Document>
   connect(&undoStack_, &QUndoStack::cleanChanged, this,
           [this](bool clean) { setWindowModified(!clean); });
   syncView();
-  spillTimer_.start();
+  spillCheck_->request();
   placeOnScreen();
 }
 
@@ -228,7 +231,8 @@ void Document::commitTypedValue() {
 void Document::redraw() {
   ui_->textView->fitToSheet();
   ui_->textView->update();
-  spillTimer_.start();
+  spillCheck_->request();
+  ui_->previewStrip->sheetChanged();
 }
 
 void Document::setDistanceFieldsEditable(bool editable) {

@@ -3,7 +3,6 @@
 #include <QMainWindow>
 #include <QList>
 #include <QStringList>
-#include <QTimer>
 #include <QUndoStack>
 #include <memory>
 
@@ -11,6 +10,8 @@
 #include "SheetState.h"
 #include "SpillCheck.h"
 
+class IdleJob;
+class PreviewStrip;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -50,8 +51,8 @@ class Document : public QMainWindow {
   QString filePath() const { return filePath_; }
   bool defaultSpacingOn() const { return defaultSpacingOn_; }
   // The glyphs whose ink crosses their cell's edges, as of the last check:
-  // every change of the sheet asks for one, made when the window is next
-  // idle, so that a burst of changes costs one check.
+  // every change of the sheet asks for one, made when the window is idle
+  // (IdleJob), so that a burst of changes costs one check.
   const QList<SpillCheck::Spill>& spills() const { return spills_; }
 
   // Reads the document's file into the model, refills every control and
@@ -152,5 +153,5 @@ class Document : public QMainWindow {
   QLabel* zoomLabel_ = nullptr;
   QLabel* spillLabel_ = nullptr;
   QList<SpillCheck::Spill> spills_;
-  QTimer spillTimer_;
+  IdleJob* spillCheck_ = nullptr;
 };

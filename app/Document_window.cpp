@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -90,9 +89,6 @@ void Document::createStatusBar() {
   spillLabel_->setStyleSheet(QStringLiteral("color: %1").arg(TextView::kSpillColor.name()));
   statusBar()->addWidget(pointerLabel_, 1);
   statusBar()->addWidget(spillLabel_, 2);
-  spillTimer_.setSingleShot(true);
-  spillTimer_.setInterval(0);
-  connect(&spillTimer_, &QTimer::timeout, this, &Document::checkSpills);
   statusBar()->addPermanentWidget(zoomLabel_);
   TextView* sheet = ui_->textView;
   connect(sheet, &TextView::pointerMoved, this, &Document::showPointer);
@@ -123,13 +119,7 @@ void Document::showPointer(QPointF p) {
 }
 
 void Document::checkSpills() {
-  QElapsedTimer clock;
-  clock.start();
   spills_ = SpillCheck::check(model_);
-  // The default sheet takes about a millisecond, so it is checked as soon
-  // as the window is idle. A sheet of thousands of glyphs takes long enough
-  // to stall a drag: it is checked once the changes pause.
-  spillTimer_.setInterval(clock.elapsed() > 16 ? 300 : 0);
   spillLabel_->setText(SpillCheck::summary(spills_, 3));
   QStringList all;
   for (const SpillCheck::Spill& spill : spills_) all << SpillCheck::describe(spill);

@@ -11,6 +11,7 @@
 #include "DocumentTest.h"
 #include "FontExportTest.h"
 #include "KeepWorkTest.h"
+#include "PreviewTest.h"
 #include "SheetTest.h"
 #include "SpillTest.h"
 #include "UndoTest.h"
@@ -33,8 +34,9 @@ int main(int argc, char** argv) {
   UndoTest undo;
   WindowTest window;
   SpillTest spill;
-  QObject* const suites[] = {&document, &fontExport, &sheet, &command,
-                             &keepWork, &undo, &window, &spill};
+  PreviewTest preview;
+  QObject* const suites[] = {&document, &fontExport, &sheet, &command, &keepWork,
+                             &undo, &window, &spill, &preview};
   const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
   QStringList args = QApplication::arguments();
   if (only) args.removeAt(1);

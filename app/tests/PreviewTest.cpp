@@ -1,0 +1,173 @@
+#include "PreviewTest.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+
+#include <QComboBox>
+#include <QTest>
+
+#include "EnginePreview.h"
+#include "Model.h"
+#include "PreviewStrip.h"
+#include "SheetFont.h"
+#include "Window.h"
+#include "qel/Bitmap.h"
+#include "qel/MatrixBuilders.h"
+#include "qel/sprites/Font.h"
+#include "qel/sprites/RendererGL2.h"
+#include "support/GLContext.h"
+
+namespace {
+
+// `text` drawn with the engine directly, in a context of its own, at the
+// anchor the preview chose, into a picture of the preview's size.
+QImage engineDrawing(const Model& model, const QString& text, const char* justification,
+                     QSize size, QPointF anchor) {
+  qel::test::GLContext gl(size.width(), size.height());
+  if (!gl.ok()) {
+    qWarning("no headless OpenGL context: %s", gl.error().c_str());
+    return QImage();
+  }
+  QImage drawn;
+  {
+    qel::Bitmap sheet;
+    QString error;
+    if (!SheetFont::sheetPixels(model, &sheet, &error)) return QImage();
+    const std::unique_ptr<qel::Font> font = SheetFont(model, sheet).texturedFont(sheet);
+    qel::RendererGL2 renderer;
+    renderer.init();
+    renderer.projection = ortho(0, size.width(), 0, size.height(), -1, 1);
+    qel::currentRenderer = &renderer;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    font->drawString(Mat4(), qel::Color(1, 1, 1, 1), text.toUtf8().constData(), justification,
+                     anchor.x(), size.height() - anchor.y(), 1);
+    qel::currentRenderer = nullptr;
+    const std::vector<std::uint8_t> pixels = gl.readPixels();
+    drawn = QImage(pixels.data(), size.width(), size.height(), size.width() * 4,
+                   QImage::Format_RGBA8888_Premultiplied)
+                .mirrored();
+  }
+  return drawn;
+}
+
+// The first and last pixel columns with any ink; (-1, -1) for none.
+std::pair<int, int> inkColumns(const QImage& image) {
+  int first = -1, last = -1;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (qAlpha(image.pixel(x, y)) > 0) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+// Whether the strip has drawn all that was asked of it.
+bool drawn(const PreviewStrip* strip) {
+  return QTest::qWaitFor([strip] { return !strip->isPending(); }, 10000);
+}
+
+}  // namespace
+
+void PreviewTest::previewIsTheEnginesDrawing_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("justification");
+  QTest::newRow("left") << "Hello, World!" << 0;
+  QTest::newRow("center") << "Hello, World!" << 1;
+  QTest::newRow("right") << "Hello, World!" << 2;
+  QTest::newRow("two lines") << "Hello,\nWorld!" << 1;
+  QTest::newRow("lacked characters") << QString::fromUtf8("na\u00efve \u2713") << 0;
+}
+
+void PreviewTest::previewIsTheEnginesDrawing() {
+  QFETCH(QString, text);
+  QFETCH(int, justification);
+  Model model;
+  model.textColor = qel::Color(0.9, 0.3, 0.1, 1);
+  EnginePreview preview;
+  const char* how = EnginePreview::kJustifications[justification];
+  const EnginePreview::Picture picture = preview.draw(model, text, how);
+  QVERIFY2(!picture.image.isNull(), qPrintable(picture.note));
+  const QImage expected =
+      engineDrawing(model, text, how, picture.image.size(), picture.anchor);
+  QVERIFY(!expected.isNull());
+  QCOMPARE(picture.image, expected);
+
+  // The anchor is where the engine justifies the lines: the ink starts,
+  // ends or centres there, give or take the smoothing the measurement
+  // leaves out.
+  const auto [first, last] = inkColumns(picture.image);
+  QVERIFY(first >= 0);
+  const double at[] = {double(first), (first + last) / 2.0, double(last)};
+  QVERIFY2(std::abs(at[justification] - picture.anchor.x()) <= 4,
+           qPrintable(QStringLiteral("ink %1 to %2, anchor %3")
+                          .arg(first)
+                          .arg(last)
+                          .arg(picture.anchor.x())));
+}
+
+void PreviewTest::previewFollowsTheSheetAndTheText() {
+  Window w;
+  auto* strip = w.doc->findChild<PreviewStrip*>();
+  QVERIFY(strip && drawn(strip));
+  const EnginePreview::Picture first = strip->picture();
+  QVERIFY2(!first.image.isNull(), qPrintable(first.note));
+
+  // Larger glyphs: the same text takes more room.
+  w.enter("fontSizeTextField", "60");
+  QVERIFY(drawn(strip));
+  QVERIFY(strip->picture().image.width() > first.image.width() + 40);
+  EnginePreview fresh;
+  QCOMPARE(strip->picture().image,
+           fresh.draw(w.model(), QStringLiteral("Hello, World!"), "left").image);
+
+  // Typing and choosing a justification draw again.
+  QLineEdit* sample = w.doc->findChild<QLineEdit*>("previewTextField");
+  QVERIFY(sample);
+  sample->clear();
+  QTest::keyClicks(sample, "Hi");
+  QVERIFY(drawn(strip));
+  QVERIFY(strip->picture().image.width() < first.image.width());
+  const QPointF leftAnchor = strip->picture().anchor;
+  auto* justification = w.doc->findChild<QComboBox*>("previewJustificationBox");
+  QVERIFY(justification);
+  justification->setCurrentIndex(2);
+  QVERIFY(drawn(strip));
+  QVERIFY(strip->picture().anchor.x() > leftAnchor.x() + 20);
+}
+
+void PreviewTest::badInputGivesANote_data() {
+  QTest::addColumn<int>("rows");
+  QTest::addColumn<int>("fontSize");
+  QTest::addColumn<int>("imageWidth");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("drawn");
+  QTest::addColumn<QString>("note");
+  QTest::newRow("empty text") << 6 << 40 << 1024 << "" << false << "Type a text";
+  QTest::newRow("no rows") << 0 << 40 << 1024 << "Hi" << false << "no cells";
+  QTest::newRow("font size 0") << 6 << 0 << 1024 << "Hi" << false << "no cells or no glyphs";
+  QTest::newRow("no width") << 6 << 40 << 0 << "Hi" << false << "no cells or no glyphs";
+  QTest::newRow("lacked characters") << 6 << 40 << 1024 << QString::fromUtf8("H\u00e9\u2713")
+                                     << true << QString::fromUtf8("no glyph for \u00e9\u2713");
+}
+
+void PreviewTest::badInputGivesANote() {
+  QFETCH(int, rows);
+  QFETCH(int, fontSize);
+  QFETCH(int, imageWidth);
+  QFETCH(QString, text);
+  QFETCH(bool, drawn);
+  QFETCH(QString, note);
+  Model model;
+  model.numberOfRows = rows;
+  model.fontSize = fontSize;
+  model.imageWidth = imageWidth;
+  EnginePreview preview;
+  const EnginePreview::Picture picture = preview.draw(model, text, "left");
+  QCOMPARE(!picture.image.isNull(), drawn);
+  QVERIFY2(picture.note.contains(note), qPrintable(picture.note));
+}
