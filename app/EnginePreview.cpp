@@ -19,6 +19,10 @@ namespace {
 constexpr int kPad = 4;
 // A text drawn wider or higher than this is cut.
 constexpr int kLargest = 4096;
+// A larger sheet would take hundreds of megabytes at every change (image,
+// engine bitmap, texture and its copy), and more than a driver's texture
+// size would stop the engine.
+constexpr int kLargestSheet = 4096;
 
 QString tr(const char* text) {
   return QCoreApplication::translate("EnginePreview", text);
@@ -85,6 +89,15 @@ EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& te
   }
   if (!context_->makeCurrent()) {
     picture.note = tr("No preview: the offscreen OpenGL context cannot be made current.");
+    return picture;
+  }
+  GLint largestTexture = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+  const int largestSheet = std::min<int>(kLargestSheet, largestTexture);
+  if (std::max(model.imageWidth.value, model.imageHeight.value) > largestSheet) {
+    context_->release();
+    picture.note =
+        tr("No preview for a sheet larger than %1 pixels a side.").arg(largestSheet);
     return picture;
   }
   QString why;

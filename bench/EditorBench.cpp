@@ -1,5 +1,6 @@
 // The editor's costs that a user feels: one redraw of the live sheet (every
-// drag step), the spill check that follows every change, and one PNG export.
+// drag step), the spill check and the engine's preview that follow every
+// change, and one PNG export.
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "EnginePreview.h"
 #include "Model.h"
 #include "SheetExport.h"
 #include "SheetPainter.h"
@@ -51,6 +53,29 @@ void BM_SpillCheck(benchmark::State& state) {
   state.counters["spills"] = static_cast<double>(spills);
 }
 BENCHMARK(BM_SpillCheck)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// A 40-character sample drawn by the engine over the default sheet and read
+// back, as the preview strip does while the user types: the font is made
+// once. With the argument 1, every drawing follows a change of the sheet
+// (startX moving by a pixel, as in a drag), so the font is made again each
+// time: the sheet drawn, encoded and decoded as the export's PNG, measured
+// and uploaded.
+void BM_PreviewRedraw(benchmark::State& state) {
+  const bool sheetChanges = state.range(0) != 0;
+  Model model;
+  EnginePreview preview;
+  const QString text = QStringLiteral("Pack my box with five dozen liquor jugs!");
+  if (preview.draw(model, text, "left").image.isNull()) {
+    state.SkipWithError("no preview: no headless OpenGL context");
+    return;
+  }
+  for (auto _ : state) {
+    if (sheetChanges) model.startX = model.startX.value == 10 ? 11 : 10;
+    const EnginePreview::Picture picture = preview.draw(model, text, "left");
+    benchmark::DoNotOptimize(picture.image.constBits());
+  }
+}
+BENCHMARK(BM_PreviewRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the editor and the headless command do: render and write the file.
 void BM_ExportDefaultSheet(benchmark::State& state) {

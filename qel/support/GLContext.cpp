@@ -104,6 +104,10 @@ bool GLContext::resize(int width, int height) {
   GLint largest = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
   if (width > largest || height > largest) return false;
+  if (width == width_ && height == height_) {
+    glViewport(0, 0, width_, height_);
+    return true;
+  }
   const int oldWidth = width_, oldHeight = height_;
   width_ = width;
   height_ = height;
