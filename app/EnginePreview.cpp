@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -28,13 +29,16 @@ QString tr(const char* text) {
   return QCoreApplication::translate("EnginePreview", text);
 }
 
-// The characters of `text` that the font draws as nothing, each once.
+// The characters of `text` that the font draws as nothing, each once, as
+// "a", "b".
 QString lackedCharacters(const qel::Font& font, const QString& text) {
-  QString lacked;
+  QStringList lacked;
   for (const QChar c : text) {
-    if ((c.unicode() > 127 || !font.hasGlyph(c.unicode())) && !lacked.contains(c)) lacked += c;
+    const QString quoted = QStringLiteral("\"%1\"").arg(c);
+    if ((c.unicode() > 127 || !font.hasGlyph(c.unicode())) && !lacked.contains(quoted))
+      lacked << quoted;
   }
-  return lacked;
+  return lacked.join(QStringLiteral(", "));
 }
 
 }  // namespace

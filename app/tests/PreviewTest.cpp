@@ -153,7 +153,7 @@ void PreviewTest::badInputGivesANote_data() {
   QTest::newRow("no width") << 6 << 40 << 0 << "Hi" << false << "no cells or no glyphs";
   QTest::newRow("huge sheet") << 6 << 40 << 5000 << "Hi" << false << "larger than 4096 pixels";
   QTest::newRow("lacked characters") << 6 << 40 << 1024 << QString::fromUtf8("H\u00e9\u2713")
-                                     << true << QString::fromUtf8("no glyph for \u00e9\u2713");
+                                     << true << QString::fromUtf8("no glyph for \"\u00e9\", \"\u2713\":");
 }
 
 void PreviewTest::badInputGivesANote() {
