@@ -9,7 +9,8 @@ class Model;
 class QPainter;
 
 // Shows the font sheet of a Document, zoomed, decorated with a grey
-// backdrop and the red grid, and moves all glyphs together by mouse drags
+// backdrop, the red grid and outlines around the cells whose glyphs spill
+// out of them (Document::spills), and moves all glyphs together by mouse drags
 // and arrow keys (Ctrl: steps of 10) through Document::nudge, always in
 // whole sheet pixels; one drag or one held key is one nudge gesture. It
 // reads the model at every drawing and keeps no copy of it. A margin
