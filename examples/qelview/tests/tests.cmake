@@ -57,3 +57,9 @@ foreach(line ${lines})
     COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:qelview>|${arguments}"
             -DSTATUS=${status} "-DPRINTS=${prints}" -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/expect.cmake)
 endforeach()
+
+# The wiring and the input listener, driven as the GLUT binding drives them.
+qel_add_test(qelview_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/ViewerTest.cpp
+  LIBS qelview_viewer qel::glcontext)
+target_compile_definitions(qelview_tests PRIVATE QELVIEW_DEMO_WORLD="${demo_world}")
+add_dependencies(qelview_tests qelview_data)
