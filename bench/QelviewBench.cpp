@@ -3,7 +3,8 @@
 // loaded: the demo world at qelview's default size, and the big world of
 // the world benchmarks at its own, each with RendererGL2 and RendererGL1.
 // A frame is clearing, stepping the animations and drawing the world,
-// timed to glFinish.
+// timed to glFinish, in real time: llvmpipe rasterises on threads of its own,
+// which the calling thread's CPU time leaves out.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -54,8 +55,6 @@ void frames(benchmark::State& state, bool big, bool gl1) {
     viewer.drawFrame(qel::currentTime());
     glFinish();
   }
-  state.counters["fps"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace
