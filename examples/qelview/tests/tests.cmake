@@ -55,3 +55,20 @@ qel_add_test(qelview_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/ViewerTest.
   LIBS qelview_viewer qel::glcontext)
 target_compile_definitions(qelview_tests PRIVATE QELVIEW_DEMO_WORLD="${demo_world}")
 add_dependencies(qelview_tests qelview_data)
+
+# Closing the window while a world loads: a world of 20,000 sprites over the
+# demo's critter sheet loads for well over the second the test waits.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+add_executable(qelview_close_window ${CMAKE_CURRENT_SOURCE_DIR}/tests/close_window.cpp)
+target_link_libraries(qelview_close_window PRIVATE PkgConfig::X11)
+set(slow ${CMAKE_CURRENT_BINARY_DIR}/slow)
+file(RELATIVE_PATH critter ${slow} ${data}/demo/sprites/critter.png)
+set(sprite "{ \"type\" : \"Sprite\", \"name\" : \"critter\", \"file\" : \"${critter}\" }")
+string(REPEAT "    ${sprite},\n" 19999 sprites)
+file(WRITE ${slow}/world.txt
+  "{ \"type\" : \"World\", \"name\" : \"slow\", \"sprites\" : [\n${sprites}    ${sprite}\n  ] }\n")
+add_test(NAME example.qelview.bad_input.window_closed_while_loading
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/window_close.sh $<TARGET_FILE:qelview>
+          $<TARGET_FILE:qelview_close_window> ${slow}/world.txt)
+set_tests_properties(example.qelview.bad_input.window_closed_while_loading
+  PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
