@@ -2,8 +2,9 @@
 
 #include <string>
 
-// Where qelview's own files are: share/qelview beside the bin folder that
-// holds the program, both in the build tree and once installed.
+// Where qelview's own files are: the data folder found from the folder that
+// holds the program the way the build laid them out (share/qelview beside
+// bin by default), both in the build tree and once installed.
 std::string dataDirectory();
 
 // qelview's own font sheet, for the progress text.
