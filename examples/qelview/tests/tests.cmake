@@ -72,3 +72,11 @@ add_test(NAME example.qelview.bad_input.window_closed_while_loading
           $<TARGET_FILE:qelview_close_window> ${slow}/world.txt)
 set_tests_properties(example.qelview.bad_input.window_closed_while_loading
   PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+if(QEL_SANITIZE)
+  # Mesa's GLX driver leaves about a kilobyte behind when freeglut closes
+  # the display, in modules unloaded by then: a bare freeglut program that
+  # opens and closes a window shows the same report. qelview's own memory is
+  # checked for leaks by the snapshot tests above.
+  set_tests_properties(example.qelview.bad_input.window_closed_while_loading
+    PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+endif()
