@@ -29,11 +29,11 @@ SheetFont::SheetFont(const Model& model, const qel::Bitmap& sheet)
   const QFontMetricsF metrics(SheetPainter::font(model));
   lineHeight = metrics.lineSpacing();
   if (rows > 0) {
-    // The first character's row: its glyph's top edge lies startY plus the
-    // rows' drift (delta against cell height) below its cell's top.
+    // The first character's row: where its glyphs are drawn, measured from
+    // its cell's top.
     const int row = model.bottomUp.value ? rows - 1 : 0;
     const double cellHeight = static_cast<double>(model.imageHeight.value) / rows;
-    const double depth = model.startY.value + row * (model.deltaY.value - cellHeight);
+    const double depth = SheetPainter::glyphOrigin(model, row, 0).y() - row * cellHeight;
     const double baseline = model.imageHeight.value / rows - depth - metrics.ascent();
     lineBottom = baseline - metrics.descent();
   }
@@ -66,7 +66,7 @@ bool SheetFont::sheetPixels(const Model& model, qel::Bitmap* sheet, QString* err
   return true;
 }
 
-QString SheetFont::problem(const Model& model) {
+QString SheetFont::noGlyphs(const Model& model) {
   if (model.numberOfRows.value < 1 || model.numberOfColumns.value < 1) {
     return QObject::tr("the grid of %1 rows and %2 columns has no cells")
         .arg(model.numberOfRows.value)
@@ -74,8 +74,13 @@ QString SheetFont::problem(const Model& model) {
   }
   if (model.fontSize.value < 1)
     return QObject::tr("the font size %1 draws no glyphs").arg(model.fontSize.value);
+  if (model.text.value.empty()) return QObject::tr("the text is empty, so there are no glyphs");
+  return QString();
+}
+
+QString SheetFont::problem(const Model& model) {
+  if (QString none = noGlyphs(model); !none.isEmpty()) return none;
   const std::string& text = model.text.value;
-  if (text.empty()) return QObject::tr("the text is empty, so the font has no glyphs");
   // Only the characters drawn on the sheet become glyphs.
   const std::size_t cells =
       static_cast<std::size_t>(model.numberOfRows.value) * model.numberOfColumns.value;

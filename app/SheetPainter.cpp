@@ -36,11 +36,9 @@ void drawGlyphs(QPainter& painter, const Model& model) {
     const std::int64_t i = model.bottomUp.value ? rows - 1 - r : r;
     const std::int64_t cells = std::min<std::int64_t>(columns, length - r * columns);
     for (std::int64_t j = 0; j < cells; ++j) {
-      const double x = singlePrecision(model.startX.value + j * model.deltaX.value);
-      const double y = singlePrecision(model.startY.value + i * model.deltaY.value);
-      // One UTF-16 code unit per cell, the drawn text's top-left corner at
-      // (x, y): the baseline lies one ascent lower.
-      painter.drawText(QPointF(x, y + ascent), QString(text[r * columns + j]));
+      // One UTF-16 code unit per cell.
+      painter.drawText(SheetPainter::glyphOrigin(model, i, j) + QPointF(0, ascent),
+                       QString(text[r * columns + j]));
     }
   }
 }
@@ -99,6 +97,11 @@ QFont SheetPainter::font(const Model& model) {
   QFont font(QString::fromStdString(model.fontName.value));
   if (model.fontSize.value > 0) font.setPixelSize(model.fontSize.value);
   return font;
+}
+
+QPointF SheetPainter::glyphOrigin(const Model& model, std::int64_t row, std::int64_t column) {
+  return QPointF(singlePrecision(model.startX.value + column * model.deltaX.value),
+                 singlePrecision(model.startY.value + row * model.deltaY.value));
 }
 
 QImage SheetPainter::render(const Model& model) {

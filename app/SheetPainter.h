@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPointF>
+#include <cstdint>
 
 class Model;
 class QPainter;
@@ -19,6 +21,11 @@ class SheetPainter {
   // The font the glyphs are drawn in: the model's font name at its size in
   // pixels. The system may substitute another family (see QFontInfo).
   static QFont font(const Model& model);
+
+  // Where the glyph of the cell in visual row `row` (from the top) and
+  // column `column` is drawn: the top-left corner of its line box, with the
+  // baseline one ascent lower.
+  static QPointF glyphOrigin(const Model& model, std::int64_t row, std::int64_t column);
 
   // The undecorated sheet as an image of imageWidth x imageHeight pixels.
   // A null image when no such image can be made (a size below 1 or too big
