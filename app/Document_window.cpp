@@ -87,6 +87,12 @@ void Document::createStatusBar() {
   TextView* sheet = ui_->textView;
   connect(sheet, &TextView::pointerMoved, this, &Document::showPointer);
   connect(sheet, &TextView::pointerLeft, pointerLabel_, &QLabel::clear);
+  // What the descriptions leave out stays in view a while after the export.
+  connect(sheet, &TextView::exported, this, [this](const QStringList& notes) {
+    statusBar()->showMessage(notes.isEmpty() ? tr("Exported the sheet and its descriptions.")
+                                             : tr("Exported; %1.").arg(notes.join(tr("; "))),
+                             20000);
+  });
   const auto showZoom = [this](double zoom) {
     zoomLabel_->setText(tr("%1 %").arg(qRound(zoom * 100)));
   };
