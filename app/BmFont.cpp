@@ -87,7 +87,8 @@ QByteArray kernings(const QFont& font, const std::vector<Character>& characters)
     const QList<quint32> index = raw.glyphIndexesForString(QString::fromUcs4(&characters[i].id, 1));
     // Glyph 0: the font lacks the character (the sheet shows a substitute).
     if (index.size() != 1 || index.front() == 0) continue;
-    glyphs.push_back({characters[i].id, index.front(), raw.advancesForGlyphIndexes(index).front().x()});
+    glyphs.push_back(
+        {characters[i].id, index.front(), raw.advancesForGlyphIndexes(index).front().x()});
   }
   QByteArray lines;
   int pairs = 0;
@@ -144,8 +145,9 @@ QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const QStr
 QString BmFont::problem(const Model& model, const QString& page) {
   if (QString none = SheetFont::noGlyphs(model); !none.isEmpty()) return none;
   if (page.contains(QLatin1Char('"'))) {
-    return QObject::tr("the PNG's name %1 holds a double quote, which a BMFont description "
-                       "cannot quote")
+    return QObject::tr(
+               "the PNG's name %1 holds a double quote, which a BMFont description "
+               "cannot quote")
         .arg(page);
   }
   return QString();

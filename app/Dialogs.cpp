@@ -98,7 +98,8 @@ QString Dialogs::savePath(QWidget* parent, const QString& caption, const QString
 bool Dialogs::confirmReplace(QWidget* parent, const QStringList& paths) {
   QStringList existing;
   for (const QString& path : paths) {
-    if (QFileInfo::exists(path)) existing << QStringLiteral("\"%1\"").arg(QFileInfo(path).fileName());
+    if (QFileInfo::exists(path))
+      existing << QStringLiteral("\"%1\"").arg(QFileInfo(path).fileName());
   }
   if (existing.isEmpty()) return true;
   const QString question =

@@ -65,9 +65,9 @@ void Document::fillRecentMenu() {
     const QString& path = files[i];
     // Numbered for the keyboard: &1 to &9, then 1&0.
     const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
-    QAction* action = recentMenu_->addAction(
-        QStringLiteral("%1 %2").arg(number, QFileInfo(path).fileName()),
-        this, [path] { Document::open(path); });
+    QAction* action =
+        recentMenu_->addAction(QStringLiteral("%1 %2").arg(number, QFileInfo(path).fileName()),
+                               this, [path] { Document::open(path); });
     action->setToolTip(QDir::toNativeSeparators(path));
     action->setStatusTip(QDir::toNativeSeparators(path));
   }
@@ -130,8 +130,8 @@ void Document::placeOnScreen() {
   if (restoreGeometry(QSettings().value(QStringLiteral("geometry")).toByteArray())) return;
   // Room for the default sheet beside the controls, within the screen the
   // window opens on.
-  const QRect screen = (this->screen() ? this->screen() : QApplication::primaryScreen())
-                           ->availableGeometry();
+  const QRect screen =
+      (this->screen() ? this->screen() : QApplication::primaryScreen())->availableGeometry();
   const QSize wanted = sizeHint().expandedTo(QSize(1400, 760));
   const QSize room(screen.width() * 9 / 10, screen.height() * 9 / 10);
   resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));

@@ -36,6 +36,8 @@ bool keepOld(const QString& path, QString* backup, QString* error) {
     return false;
   }
   *backup = reserve.fileName();
+  // The name only was wanted: the link takes its place.
+  reserve.setAutoRemove(false);
   reserve.close();
   std::error_code code;
   fs::remove(toPath(*backup), code);

@@ -31,10 +31,9 @@ bool writePng(const Model& model, QIODevice& device, QString* error,
               const SheetExport::Progress& progress) {
   const int width = model.imageWidth.value;
   const int height = model.imageHeight.value;
-  const int bandRows =
-      width > 0 ? static_cast<int>(std::clamp<qint64>(kBandBytes / (qint64(width) * 4), 1,
-                                                      std::max(height, 1)))
-                : 1;
+  const int bandRows = width > 0 ? static_cast<int>(std::clamp<qint64>(
+                                       kBandBytes / (qint64(width) * 4), 1, std::max(height, 1)))
+                                 : 1;
   QImage band;
   if (width > 0 && height > 0) band = QImage(width, bandRows, QImage::Format_ARGB32_Premultiplied);
   if (band.isNull()) {
@@ -82,8 +81,9 @@ QString descriptionProblem(const Model& model, const SheetExport::Files& files) 
     problem = BmFont::problem(model, relativeTo(files.fnt, files.png));
   if (problem.isEmpty() && (!files.font.isEmpty() || !files.fnt.isEmpty()) &&
       std::max(model.imageWidth.value, model.imageHeight.value) > qel::Bitmap::maxDecodedSide) {
-    problem = QObject::tr("the sheet of %1 x %2 pixels is larger than the engine reads "
-                          "(%3 pixels a side)")
+    problem = QObject::tr(
+                  "the sheet of %1 x %2 pixels is larger than the engine reads "
+                  "(%3 pixels a side)")
                   .arg(model.imageWidth.value)
                   .arg(model.imageHeight.value)
                   .arg(qel::Bitmap::maxDecodedSide);
@@ -138,9 +138,10 @@ bool SheetExport::write(const Model& model, const Files& files, QString* error,
   }
   bytes.clear();
   if (font) {
-    const std::unique_ptr<qel::Font> described = SheetFont(model, sheet).font(
-        QFileInfo(files.font).completeBaseName().toStdString(),
-        relativeTo(files.font, files.png).toStdString());
+    const std::unique_ptr<qel::Font> described =
+        SheetFont(model, sheet)
+            .font(QFileInfo(files.font).completeBaseName().toStdString(),
+                  relativeTo(files.font, files.png).toStdString());
     if (!writeAll(*font, QByteArray::fromStdString(described->serialize("")), error)) return false;
   }
   if (fnt && !writeAll(*fnt, BmFont::text(model, sheet, relativeTo(files.fnt, files.png)), error))
@@ -154,8 +155,9 @@ QStringList SheetExport::notes(const Model& model) {
   const qint64 cells = std::max(0, model.numberOfRows.value) *
                        static_cast<qint64>(std::max(0, model.numberOfColumns.value));
   if (text.size() > cells) {
-    notes << QObject::tr("%1 characters of the text lie past the %2 cells of the grid and are "
-                         "not on the sheet")
+    notes << QObject::tr(
+                 "%1 characters of the text lie past the %2 cells of the grid and are "
+                 "not on the sheet")
                  .arg(text.size() - cells)
                  .arg(cells);
   }
@@ -164,8 +166,9 @@ QStringList SheetExport::notes(const Model& model) {
   for (const SheetCharacters::Character& drawn : SheetCharacters::distinct(model)) {
     const char32_t c = drawn.id;
     if (QChar::isSpace(c) || metrics.inFontUcs4(c)) continue;
-    notes << QObject::tr("%1 has no glyph for \"%2\" (U+%3): the sheet shows another font's, "
-                         "or none")
+    notes << QObject::tr(
+                 "%1 has no glyph for \"%2\" (U+%3): the sheet shows another font's, "
+                 "or none")
                  .arg(QFontInfo(font).family(), QString::fromUcs4(&c, 1))
                  .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
   }

@@ -42,8 +42,9 @@ SheetFont::SheetFont(const Model& model, const qel::Bitmap& sheet)
 bool SheetFont::sheetPixels(const Model& model, qel::Bitmap* sheet, QString* error) {
   const int width = model.imageWidth.value, height = model.imageHeight.value;
   if (std::max(width, height) > qel::Bitmap::maxDecodedSide) {
-    *error = QObject::tr("the sheet of %1 x %2 pixels is larger than the engine reads "
-                         "(%3 pixels a side)")
+    *error = QObject::tr(
+                 "the sheet of %1 x %2 pixels is larger than the engine reads "
+                 "(%3 pixels a side)")
                  .arg(width)
                  .arg(height)
                  .arg(qel::Bitmap::maxDecodedSide);
@@ -88,14 +89,16 @@ QString SheetFont::problem(const Model& model) {
   for (std::size_t k = 0; k < std::min(text.size(), cells); ++k) {
     const int code = static_cast<unsigned char>(text[k]);
     if (code > 127) {
-      return QObject::tr("the text holds \"%1\", whose code is above 127: an engine font "
-                         "numbers only the codes up to 127")
+      return QObject::tr(
+                 "the text holds \"%1\", whose code is above 127: an engine font "
+                 "numbers only the codes up to 127")
           .arg(QString::fromStdString(text).mid(static_cast<qsizetype>(k), 1));
     }
     if (code != base + static_cast<int>(k) && code != ' ') {
-      return QObject::tr("character %1 of the text, \"%2\" (code %3), is not the first "
-                         "character plus %4 (code %5): an engine font numbers its glyphs by "
-                         "consecutive codes from the first character on")
+      return QObject::tr(
+                 "character %1 of the text, \"%2\" (code %3), is not the first "
+                 "character plus %4 (code %5): an engine font numbers its glyphs by "
+                 "consecutive codes from the first character on")
           .arg(k + 1)
           .arg(QChar(code))
           .arg(code)
@@ -106,8 +109,7 @@ QString SheetFont::problem(const Model& model) {
   return QString();
 }
 
-std::unique_ptr<qel::Font> SheetFont::font(const std::string& name,
-                                           const std::string& file) const {
+std::unique_ptr<qel::Font> SheetFont::font(const std::string& name, const std::string& file) const {
   auto described = std::make_unique<qel::Font>();
   described->name = name;
   described->file = file;

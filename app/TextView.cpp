@@ -149,8 +149,8 @@ void TextView::exportSheet() {
   QSettings settings;
   Dialogs::ExportChoice choice{settings.value(QStringLiteral("export/font"), false).toBool(),
                                settings.value(QStringLiteral("export/fnt"), false).toBool()};
-  QString path = Dialogs::current().exportFileName(window(), QStringLiteral("untitled.png"),
-                                                   tr("PNG images (*.png);;All files (*)"), &choice);
+  QString path = Dialogs::current().exportFileName(
+      window(), QStringLiteral("untitled.png"), tr("PNG images (*.png);;All files (*)"), &choice);
   if (path.isEmpty()) return;
   settings.setValue(QStringLiteral("export/font"), choice.font);
   settings.setValue(QStringLiteral("export/fnt"), choice.fnt);
@@ -160,8 +160,8 @@ void TextView::exportSheet() {
   // The window stays responsive but takes no input meanwhile (the dialog
   // is modal), and the sheet is exported as it was when asked for.
   const Model sheet = *model_;
-  QProgressDialog progress(tr("Exporting %1...").arg(QDir::toNativeSeparators(path)),
-                           tr("Cancel"), 0, std::max(sheet.imageHeight.value, 1), window());
+  QProgressDialog progress(tr("Exporting %1...").arg(QDir::toNativeSeparators(path)), tr("Cancel"),
+                           0, std::max(sheet.imageHeight.value, 1), window());
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(500);
   exporting_ = true;

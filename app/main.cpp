@@ -36,8 +36,8 @@ struct Options {
 };
 
 void describe(QCommandLineParser& parser, const Options& options) {
-  parser.setApplicationDescription(QObject::tr(
-      "Lays out font sheets: the characters of a text drawn one per cell of a grid."));
+  parser.setApplicationDescription(
+      QObject::tr("Lays out font sheets: the characters of a text drawn one per cell of a grid."));
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addOptions({options.exportSheet, options.font, options.fnt});
@@ -68,8 +68,8 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
   // A document without any setting is the default sheet here: nothing is
   // written over it.
   if (!ModelFile::read(model, document, &error, false)) {
-    std::fprintf(stderr, "fontsheet: cannot read the font sheet %s: %s\n",
-                 qUtf8Printable(document), qUtf8Printable(error));
+    std::fprintf(stderr, "fontsheet: cannot read the font sheet %s: %s\n", qUtf8Printable(document),
+                 qUtf8Printable(error));
     return 1;
   }
   if (!SheetExport::write(model, files, &error)) {
@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   parser.parse(arguments);
-  const bool windows = !parser.isSet(options.exportSheet) && !parser.isSet(QStringLiteral("help")) &&
+  const bool windows = !parser.isSet(options.exportSheet) && !parser.isSet(options.font) &&
+                       !parser.isSet(options.fnt) && !parser.isSet(QStringLiteral("help")) &&
                        !parser.isSet(QStringLiteral("version"));
   std::unique_ptr<QGuiApplication> app;
   if (windows) {

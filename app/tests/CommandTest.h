@@ -3,7 +3,8 @@
 #include <QObject>
 
 // The command line, run as a separate process without a display: the
-// headless `fontsheet --export OUT.png DOCUMENT`, --help and --version.
+// headless `fontsheet --export OUT.png [--font OUT] [--fnt OUT] DOCUMENT`,
+// --help and --version.
 class CommandTest : public QObject {
   Q_OBJECT
 
@@ -14,4 +15,6 @@ class CommandTest : public QObject {
   void helpAndVersionNeedNoDisplay();
   void failuresExitNonZero_data();
   void failuresExitNonZero();
+  void descriptionsAreAllOrNone_data();
+  void descriptionsAreAllOrNone();
 };
