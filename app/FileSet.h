@@ -8,12 +8,13 @@ class QIODevice;
 
 // Writes the files of one export so that either all of them replace their
 // targets or none does. Each file is written to a temporary beside its
-// target (QSaveFile, so a new file gets the usual permissions and a
-// replaced one keeps its own); commit first keeps a link to every file it
-// will replace, then moves the new files into place one after the other
-// and, should a move fail, puts every replaced file back. A set destroyed
-// without a successful commit removes its temporaries and leaves the
-// targets untouched.
+// target; commit flushes them all to disk together (their syncs run side by
+// side, so the file system commits them at once), keeps a link to every
+// file it will replace, then moves the new files into place one after the
+// other and, should a move fail, puts every replaced file back. A replaced
+// file's permissions carry over; a new file gets those the umask allows. A
+// set destroyed without a successful commit removes its temporaries and
+// leaves the targets untouched.
 class FileSet {
  public:
   FileSet();

@@ -439,11 +439,11 @@ void FontExportTest::badInputHasADefinedResult() {
 // and takes the new ones away.
 void FontExportTest::failedMovePutsOldFilesBack() {
   QTemporaryDir dir;
-  QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("late")));
   const QString old = dir.filePath(QStringLiteral("sheet.png"));
   const QString fresh = dir.filePath(QStringLiteral("sheet.font"));
-  const QString late = dir.filePath(QStringLiteral("late/sheet.fnt"));
+  const QString late = dir.filePath(QStringLiteral("sheet.fnt"));
   QVERIFY(writeBytes(old, "old picture"));
+  QVERIFY(QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
   QString error;
   {
     FileSet set;
@@ -452,14 +452,26 @@ void FontExportTest::failedMovePutsOldFilesBack() {
       QVERIFY2(device, qPrintable(error));
       device->write("new");
     }
-    // The last file's temporary vanishes with its directory.
-    QVERIFY(QDir(dir.filePath(QStringLiteral("late"))).removeRecursively());
+    // The last file's temporary vanishes before it is moved.
+    const QStringList temporaries =
+        QDir(dir.path()).entryList({".sheet.fnt.*"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(temporaries.size(), 1);
+    QVERIFY(QFile::remove(dir.filePath(temporaries.front())));
     QVERIFY(!set.commit(&error));
     QVERIFY2(error.contains(QStringLiteral("sheet.fnt")), qPrintable(error));
   }
   QCOMPARE(readBytes(old), QByteArray("old picture"));
   QVERIFY(!QFile::exists(fresh));
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sheet.png"});
+
+  // Committed, a replaced file keeps its permissions.
+  FileSet set;
+  QVERIFY(set.add(old, &error)->write("new") == 3);
+  QVERIFY2(set.commit(&error), qPrintable(error));
+  QCOMPARE(readBytes(old), QByteArray("new"));
+  const auto user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;  // Qt's, not the mode's
+  QCOMPARE(QFile::permissions(old) & ~user,
+           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
 void FontExportTest::cancelledExportWritesNothing() {
