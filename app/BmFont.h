@@ -16,8 +16,9 @@ class Bitmap;
 //
 // A char's id is its Unicode code point (characters beyond the Basic
 // Multilingual Plane included: the text is walked by code points, and such
-// a character belongs to the cell of its first UTF-16 unit, where the sheet
-// draws it). x, y, width and height are the rectangle of its ink (pixels
+// a character belongs to the cell of its first UTF-16 unit; the sheet draws
+// one unit per cell, so what that cell shows is a stand-in, which
+// SheetExport::notes points out). x, y, width and height are the rectangle of its ink (pixels
 // with any alpha) within its grid cell, in sheet pixels from the top left; a
 // cell without ink gives width and height 0 at the cell's corner. xoffset
 // and yoffset go from the glyph's drawing origin (the top-left corner of its

@@ -165,6 +165,14 @@ QStringList SheetExport::notes(const Model& model) {
   const QFontMetricsF metrics(font);
   for (const SheetCharacters::Character& drawn : SheetCharacters::distinct(model)) {
     const char32_t c = drawn.id;
+    if (QChar::requiresSurrogates(c)) {
+      notes << QObject::tr(
+                   "\"%1\" (U+%2) takes two cells, one for each of its UTF-16 halves, "
+                   "so its glyph is not on the sheet")
+                   .arg(QString::fromUcs4(&c, 1))
+                   .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+      continue;
+    }
     if (QChar::isSpace(c) || metrics.inFontUcs4(c)) continue;
     notes << QObject::tr(
                  "%1 has no glyph for \"%2\" (U+%3): the sheet shows another font's, "

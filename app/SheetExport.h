@@ -49,8 +49,9 @@ class SheetExport {
                     const Progress& progress = nullptr);
 
   // What the descriptions of `model` leave out or cannot show as asked, one
-  // sentence each: characters past the end of the grid (not on the sheet)
-  // and characters the font lacks (the sheet shows another font's glyph,
-  // or none).
+  // sentence each: characters past the end of the grid (not on the sheet),
+  // characters beyond the Basic Multilingual Plane (the sheet draws one
+  // UTF-16 unit per cell, so their glyphs are not on it) and characters the
+  // font lacks (the sheet shows another font's glyph, or none).
   static QStringList notes(const Model& model);
 };

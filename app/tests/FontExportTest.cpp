@@ -393,6 +393,9 @@ void FontExportTest::bmFontDescribesEveryCharacter() {
     av = av || (k["first"] == 'A' && k["second"] == 'V' && k["amount"] < 0);
   }
   QVERIFY2(av, "DejaVu Sans kerns A and V");
+  const QString notes = SheetExport::notes(model).join(QLatin1Char('\n'));
+  QVERIFY2(notes.contains(QStringLiteral("(U+1d11e) takes two cells")), qPrintable(notes));
+  QVERIFY2(notes.contains(QStringLiteral("1 characters of the text lie past")), qPrintable(notes));
 }
 
 void FontExportTest::badInputHasADefinedResult_data() {
@@ -416,6 +419,8 @@ void FontExportTest::badInputHasADefinedResult_data() {
       << "3 characters of the text lie past the 96 cells";
   std::string lacking = Model().text.value;
   lacking.back() = '\x7f';  // where the engine font numbers it
+  QTest::newRow("beyond the Basic Multilingual Plane")
+      << with(&Model::text, std::string("AB\xf0\x9d\x84\x9e")) << false << "code is above 127";
   QTest::newRow("a character the font lacks")
       << with(&Model::text, lacking) << true << "has no glyph for \"\x7f\" (U+007f)";
 }
