@@ -114,7 +114,6 @@ bool SheetExport::write(const Model& model, const QString& path, QString* error,
 
 bool SheetExport::write(const Model& model, const Files& files, QString* error,
                         const Progress& progress) {
-  error->clear();
   *error = descriptionProblem(model, files);
   if (!error->isEmpty()) return false;
   FileSet set;
