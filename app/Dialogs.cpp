@@ -1,8 +1,10 @@
 #include "Dialogs.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -22,6 +24,29 @@ QString Dialogs::saveFileName(QWidget* parent, const QString& caption, const QSt
                               const QString& filter) {
   return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,
                                       QFileDialog::DontConfirmOverwrite);
+}
+
+QString Dialogs::exportFileName(QWidget* parent, const QString& proposed, const QString& filter,
+                                ExportChoice* choice) {
+  // Qt's own dialog, since a platform dialog takes no extra controls.
+  QFileDialog dialog(parent, QObject::tr("Export Sheet"), proposed, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  auto* font = new QCheckBox(QObject::tr("Also write the engine &font description (.font)"));
+  auto* fnt = new QCheckBox(QObject::tr("Also write the &BMFont description (.fnt)"));
+  font->setChecked(choice->font);
+  fnt->setChecked(choice->fnt);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    const int row = grid->rowCount();
+    grid->addWidget(font, row, 0, 1, grid->columnCount());
+    grid->addWidget(fnt, row + 1, 0, 1, grid->columnCount());
+  } else {
+    dialog.layout()->addWidget(font);
+    dialog.layout()->addWidget(fnt);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  *choice = {font->isChecked(), fnt->isChecked()};
+  return dialog.selectedFiles().constFirst();
 }
 
 QColor Dialogs::color(QWidget* parent, const QColor& initial, const QString& title) {
@@ -67,14 +92,22 @@ QString Dialogs::savePath(QWidget* parent, const QString& caption, const QString
   QString path = saveFileName(parent, caption, proposed, filter);
   if (path.isEmpty()) return path;
   if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + extension;
-  if (QFileInfo::exists(path) &&
-      !confirm(parent,
-               QObject::tr("\"%1\" already exists.\nDo you want to replace it?")
-                   .arg(QFileInfo(path).fileName()),
-               QObject::tr("&Replace"))) {
-    return QString();
+  return confirmReplace(parent, {path}) ? path : QString();
+}
+
+bool Dialogs::confirmReplace(QWidget* parent, const QStringList& paths) {
+  QStringList existing;
+  for (const QString& path : paths) {
+    if (QFileInfo::exists(path))
+      existing << QStringLiteral("\"%1\"").arg(QFileInfo(path).fileName());
   }
-  return path;
+  if (existing.isEmpty()) return true;
+  const QString question =
+      existing.size() == 1
+          ? QObject::tr("%1 already exists.\nDo you want to replace it?").arg(existing.first())
+          : QObject::tr("%1 already exist.\nDo you want to replace them?")
+                .arg(existing.join(QStringLiteral(", ")));
+  return confirm(parent, question, QObject::tr("&Replace"));
 }
 
 Dialogs& Dialogs::current() {

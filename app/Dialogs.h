@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,6 +21,18 @@ class Dialogs {
   // does not ask about replacing a file (see savePath).
   virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
                                const QString& filter);
+  // What Export writes beside the PNG: the engine font description and the
+  // BMFont description.
+  struct ExportChoice {
+    bool font = false;
+    bool fnt = false;
+  };
+  // The PNG file to export to, starting from `proposed`, with a check box
+  // for each description: `choice` holds their state on entry and the
+  // user's on return. Empty when cancelled. It does not ask about
+  // replacing files (see confirmReplace).
+  virtual QString exportFileName(QWidget* parent, const QString& proposed, const QString& filter,
+                                 ExportChoice* choice);
   // A colour with its alpha; an invalid colour when cancelled.
   virtual QColor color(QWidget* parent, const QColor& initial, const QString& title);
   // Whether to save the changes of the document shown as `name` first.
@@ -31,6 +44,10 @@ class Dialogs {
 
   // Prints `message` on standard error, then shows it with showError.
   void reportError(QWidget* parent, const QString& message);
+
+  // Whether the files of `paths` that exist may be replaced: asks once, with
+  // confirm, naming them; true without asking when none exists.
+  bool confirmReplace(QWidget* parent, const QStringList& paths);
 
   // The file to write: asks with saveFileName, adds `extension` to a name
   // that has none, and asks with confirm before replacing a file of that

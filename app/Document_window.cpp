@@ -65,9 +65,9 @@ void Document::fillRecentMenu() {
     const QString& path = files[i];
     // Numbered for the keyboard: &1 to &9, then 1&0.
     const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
-    QAction* action = recentMenu_->addAction(
-        QStringLiteral("%1 %2").arg(number, QFileInfo(path).fileName()),
-        this, [path] { Document::open(path); });
+    QAction* action =
+        recentMenu_->addAction(QStringLiteral("%1 %2").arg(number, QFileInfo(path).fileName()),
+                               this, [path] { Document::open(path); });
     action->setToolTip(QDir::toNativeSeparators(path));
     action->setStatusTip(QDir::toNativeSeparators(path));
   }
@@ -93,6 +93,12 @@ void Document::createStatusBar() {
   TextView* sheet = ui_->textView;
   connect(sheet, &TextView::pointerMoved, this, &Document::showPointer);
   connect(sheet, &TextView::pointerLeft, pointerLabel_, &QLabel::clear);
+  // What the descriptions leave out stays in view a while after the export.
+  connect(sheet, &TextView::exported, this, [this](const QStringList& notes) {
+    statusBar()->showMessage(notes.isEmpty() ? tr("Exported the sheet and its descriptions.")
+                                             : tr("Exported; %1.").arg(notes.join(tr("; "))),
+                             20000);
+  });
   const auto showZoom = [this](double zoom) {
     zoomLabel_->setText(tr("%1 %").arg(qRound(zoom * 100)));
   };
@@ -139,8 +145,8 @@ void Document::placeOnScreen() {
   if (restoreGeometry(QSettings().value(QStringLiteral("geometry")).toByteArray())) return;
   // Room for the default sheet beside the controls, within the screen the
   // window opens on.
-  const QRect screen = (this->screen() ? this->screen() : QApplication::primaryScreen())
-                           ->availableGeometry();
+  const QRect screen =
+      (this->screen() ? this->screen() : QApplication::primaryScreen())->availableGeometry();
   const QSize wanted = sizeHint().expandedTo(QSize(1400, 760));
   const QSize room(screen.width() * 9 / 10, screen.height() * 9 / 10);
   resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));

@@ -1,13 +1,25 @@
 #include "SheetExport.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
+#include <QSet>
 #include <algorithm>
+#include <memory>
 
+#include "BmFont.h"
+#include "FileSet.h"
 #include "Model.h"
 #include "PngWriter.h"
+#include "SheetCharacters.h"
+#include "SheetFont.h"
 #include "SheetPainter.h"
+#include "qel/macbank/PngDecoder.h"
+#include "qel/sprites/Font.h"
 
 namespace {
 
@@ -15,32 +27,23 @@ namespace {
 // big enough that drawing the glyphs again for each band costs little.
 constexpr qint64 kBandBytes = qint64(4) << 20;
 
-}  // namespace
-
-bool SheetExport::write(const Model& model, const QString& path, QString* error,
-                        const Progress& progress) {
-  error->clear();
+bool writePng(const Model& model, QIODevice& device, QString* error,
+              const SheetExport::Progress& progress) {
   const int width = model.imageWidth.value;
   const int height = model.imageHeight.value;
-  const int bandRows =
-      width > 0 ? static_cast<int>(std::clamp<qint64>(kBandBytes / (qint64(width) * 4), 1,
-                                                      std::max(height, 1)))
-                : 1;
+  const int bandRows = width > 0 ? static_cast<int>(std::clamp<qint64>(
+                                       kBandBytes / (qint64(width) * 4), 1, std::max(height, 1)))
+                                 : 1;
   QImage band;
   if (width > 0 && height > 0) band = QImage(width, bandRows, QImage::Format_ARGB32_Premultiplied);
   if (band.isNull()) {
     *error = QObject::tr("cannot make an image of %1 x %2 pixels").arg(width).arg(height);
     return false;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    *error = file.errorString();
-    return false;
-  }
-  PngWriter writer(file);
+  PngWriter writer(device);
   if (!writer.begin(width, height, error)) return false;
   for (int top = 0; top < height; top += bandRows) {
-    if (progress && !progress(top, height)) return false;  // QSaveFile drops what was written
+    if (progress && !progress(top, height)) return false;
     if (height - top < bandRows) band = band.copy(0, 0, width, height - top);
     band.fill(Qt::transparent);
     QPainter painter(&band);
@@ -49,11 +52,132 @@ bool SheetExport::write(const Model& model, const QString& path, QString* error,
     painter.end();
     if (!writer.writeRows(band, error)) return false;
   }
-  if (progress && !progress(height, height)) return false;
-  if (!writer.finish(error)) return false;
-  if (!file.commit()) {
-    *error = file.errorString();
+  return (!progress || progress(height, height)) && writer.finish(error);
+}
+
+bool writeAll(QIODevice& device, const QByteArray& bytes, QString* error) {
+  if (device.write(bytes) == bytes.size()) return true;
+  *error = device.errorString();
+  return false;
+}
+
+QString relativeTo(const QString& description, const QString& target) {
+  return QDir(QFileInfo(description).absolutePath())
+      .relativeFilePath(QFileInfo(target).absoluteFilePath());
+}
+
+// Why the descriptions asked for cannot be written, or empty.
+QString descriptionProblem(const Model& model, const SheetExport::Files& files) {
+  QSet<QString> names;
+  for (const QString& path : files.paths()) {
+    const QString name = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (names.contains(name))
+      return QObject::tr("two files of the export are both named %1").arg(path);
+    names.insert(name);
+  }
+  QString problem;
+  if (!files.font.isEmpty()) problem = SheetFont::problem(model);
+  if (problem.isEmpty() && !files.fnt.isEmpty())
+    problem = BmFont::problem(model, relativeTo(files.fnt, files.png));
+  if (problem.isEmpty() && (!files.font.isEmpty() || !files.fnt.isEmpty()) &&
+      std::max(model.imageWidth.value, model.imageHeight.value) > qel::Bitmap::maxDecodedSide) {
+    problem = QObject::tr(
+                  "the sheet of %1 x %2 pixels is larger than the engine reads "
+                  "(%3 pixels a side)")
+                  .arg(model.imageWidth.value)
+                  .arg(model.imageHeight.value)
+                  .arg(qel::Bitmap::maxDecodedSide);
+  }
+  return problem.isEmpty() ? problem : QObject::tr("cannot describe the sheet: %1").arg(problem);
+}
+
+}  // namespace
+
+SheetExport::Files SheetExport::Files::beside(const QString& png, bool font, bool fnt) {
+  const QFileInfo info(png);
+  const QString stem = info.dir().filePath(info.completeBaseName());
+  return {png, font ? stem + QStringLiteral(".font") : QString(),
+          fnt ? stem + QStringLiteral(".fnt") : QString()};
+}
+
+QStringList SheetExport::Files::paths() const {
+  QStringList all{png};
+  if (!font.isEmpty()) all << font;
+  if (!fnt.isEmpty()) all << fnt;
+  return all;
+}
+
+bool SheetExport::write(const Model& model, const QString& path, QString* error,
+                        const Progress& progress) {
+  return write(model, Files{path, QString(), QString()}, error, progress);
+}
+
+bool SheetExport::write(const Model& model, const Files& files, QString* error,
+                        const Progress& progress) {
+  *error = descriptionProblem(model, files);
+  if (!error->isEmpty()) return false;
+  FileSet set;
+  QIODevice* png = set.add(files.png, error);
+  QIODevice* font = png && !files.font.isEmpty() ? set.add(files.font, error) : nullptr;
+  QIODevice* fnt = png && !files.fnt.isEmpty() ? set.add(files.fnt, error) : nullptr;
+  if (!png || (!files.font.isEmpty() && !font) || (!files.fnt.isEmpty() && !fnt)) return false;
+  if (!font && !fnt) return writePng(model, *png, error, progress) && set.commit(error);
+
+  // The descriptions measure the PNG's own pixels, so it is made in memory
+  // first and read back as a game's bank reads it.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!writePng(model, buffer, error, progress) || !writeAll(*png, bytes, error)) return false;
+  qel::Bitmap sheet;
+  if (!qel::PngDecoder::decode(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                               static_cast<std::size_t>(bytes.size()), &sheet)) {
+    *error = QObject::tr("out of memory for the sheet's pixels");
     return false;
   }
-  return true;
+  bytes.clear();
+  if (font) {
+    const std::unique_ptr<qel::Font> described =
+        SheetFont(model, sheet)
+            .font(QFileInfo(files.font).completeBaseName().toStdString(),
+                  relativeTo(files.font, files.png).toStdString());
+    if (!writeAll(*font, QByteArray::fromStdString(described->serialize("")), error)) return false;
+  }
+  if (fnt && !writeAll(*fnt, BmFont::text(model, sheet, relativeTo(files.fnt, files.png)), error))
+    return false;
+  return set.commit(error);
+}
+
+QStringList SheetExport::notes(const Model& model) {
+  QStringList notes;
+  const QString text = QString::fromStdString(model.text.value);
+  const qint64 cells = std::max(0, model.numberOfRows.value) *
+                       static_cast<qint64>(std::max(0, model.numberOfColumns.value));
+  if (text.size() > cells) {
+    notes << QObject::tr(
+                 "%1 characters of the text lie past the %2 cells of the grid and are "
+                 "not on the sheet")
+                 .arg(text.size() - cells)
+                 .arg(cells);
+  }
+  const QFont font = SheetPainter::font(model);
+  const QFontMetricsF metrics(font);
+  for (const SheetCharacters::Character& drawn : SheetCharacters::distinct(model)) {
+    const char32_t c = drawn.id;
+    if (QChar::requiresSurrogates(c)) {
+      notes << QObject::tr(
+                   "\"%1\" (U+%2) takes two cells, one for each of its UTF-16 halves, "
+                   "so its glyph is not on the sheet")
+                   .arg(QString::fromUcs4(&c, 1))
+                   .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+      continue;
+    }
+    if (QChar::isSpace(c) || metrics.inFontUcs4(c)) continue;
+    notes << QObject::tr(
+                 "%1 has no glyph for \"%2\" (U+%3): the sheet shows another font's, "
+                 "or none")
+                 .arg(QFontInfo(font).family(), QString::fromUcs4(&c, 1))
+                 .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+  }
+  return notes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Model;
@@ -8,15 +9,49 @@ class Model;
 // Writes the undecorated sheet of a model as a PNG file of imageWidth x
 // imageHeight pixels, drawn and encoded band by band: a sheet of any size
 // takes one band's memory, and the caller can show progress and cancel.
+// Beside it, on request, the descriptions a game needs: the engine font
+// (the text of a qel::Font over the PNG, see SheetFont) and the BMFont text
+// (see BmFont), both measured on the PNG's pixels as a game reads them, so
+// that the whole sheet is then held in memory once.
 class SheetExport {
  public:
   // Called after each band (and once before the first) with the rows
   // written so far and the total; returning false cancels the export.
   using Progress = std::function<bool(int done, int total)>;
 
-  // Replaces `path` only once the whole image is written. Returns false,
-  // leaving any old file whole, when the export fails (`error` says why) or
-  // is cancelled (`error` is then empty).
+  // The files of one export: the PNG, and each description whose path is
+  // not empty. The descriptions name the PNG relative to their own
+  // directory, and the engine font is named after its file (its complete
+  // base name), the name a world's texts give as their "fontName".
+  struct Files {
+    QString png;
+    QString font;
+    QString fnt;
+
+    // The PNG at `png` with the descriptions asked for beside it: the same
+    // name with the extensions ".font" and ".fnt".
+    static Files beside(const QString& png, bool font, bool fnt);
+    // The paths to write, the PNG first.
+    QStringList paths() const;
+  };
+
+  // The PNG alone.
   static bool write(const Model& model, const QString& path, QString* error,
                     const Progress& progress = nullptr);
+
+  // All the files or none: replaces the targets only once every file is
+  // written. Returns false, leaving every old file whole and no new one,
+  // when the export fails (`error` says why) or is cancelled (`error` is
+  // then empty). A description asked for of a sheet that cannot have one
+  // (see SheetFont::problem, BmFont::problem), or two files of the same
+  // name, fail before anything is written.
+  static bool write(const Model& model, const Files& files, QString* error,
+                    const Progress& progress = nullptr);
+
+  // What the descriptions of `model` leave out or cannot show as asked, one
+  // sentence each: characters past the end of the grid (not on the sheet),
+  // characters beyond the Basic Multilingual Plane (the sheet draws one
+  // UTF-16 unit per cell, so their glyphs are not on it) and characters the
+  // font lacks (the sheet shows another font's glyph, or none).
+  static QStringList notes(const Model& model);
 };

@@ -29,11 +29,11 @@ SheetFont::SheetFont(const Model& model, const qel::Bitmap& sheet)
   const QFontMetricsF metrics(SheetPainter::font(model));
   lineHeight = metrics.lineSpacing();
   if (rows > 0) {
-    // The first character's row: its glyph's top edge lies startY plus the
-    // rows' drift (delta against cell height) below its cell's top.
+    // The first character's row: where its glyphs are drawn, measured from
+    // its cell's top.
     const int row = model.bottomUp.value ? rows - 1 : 0;
     const double cellHeight = static_cast<double>(model.imageHeight.value) / rows;
-    const double depth = model.startY.value + row * (model.deltaY.value - cellHeight);
+    const double depth = SheetPainter::glyphOrigin(model, row, 0).y() - row * cellHeight;
     const double baseline = model.imageHeight.value / rows - depth - metrics.ascent();
     lineBottom = baseline - metrics.descent();
   }
@@ -42,8 +42,9 @@ SheetFont::SheetFont(const Model& model, const qel::Bitmap& sheet)
 bool SheetFont::sheetPixels(const Model& model, qel::Bitmap* sheet, QString* error) {
   const int width = model.imageWidth.value, height = model.imageHeight.value;
   if (std::max(width, height) > qel::Bitmap::maxDecodedSide) {
-    *error = QObject::tr("the sheet of %1 x %2 pixels is larger than the engine reads "
-                         "(%3 pixels a side)")
+    *error = QObject::tr(
+                 "the sheet of %1 x %2 pixels is larger than the engine reads "
+                 "(%3 pixels a side)")
                  .arg(width)
                  .arg(height)
                  .arg(qel::Bitmap::maxDecodedSide);
@@ -66,7 +67,7 @@ bool SheetFont::sheetPixels(const Model& model, qel::Bitmap* sheet, QString* err
   return true;
 }
 
-QString SheetFont::problem(const Model& model) {
+QString SheetFont::noGlyphs(const Model& model) {
   if (model.numberOfRows.value < 1 || model.numberOfColumns.value < 1) {
     return QObject::tr("the grid of %1 rows and %2 columns has no cells")
         .arg(model.numberOfRows.value)
@@ -74,8 +75,13 @@ QString SheetFont::problem(const Model& model) {
   }
   if (model.fontSize.value < 1)
     return QObject::tr("the font size %1 draws no glyphs").arg(model.fontSize.value);
+  if (model.text.value.empty()) return QObject::tr("the text is empty, so there are no glyphs");
+  return QString();
+}
+
+QString SheetFont::problem(const Model& model) {
+  if (QString none = noGlyphs(model); !none.isEmpty()) return none;
   const std::string& text = model.text.value;
-  if (text.empty()) return QObject::tr("the text is empty, so the font has no glyphs");
   // Only the characters drawn on the sheet become glyphs.
   const std::size_t cells =
       static_cast<std::size_t>(model.numberOfRows.value) * model.numberOfColumns.value;
@@ -83,14 +89,16 @@ QString SheetFont::problem(const Model& model) {
   for (std::size_t k = 0; k < std::min(text.size(), cells); ++k) {
     const int code = static_cast<unsigned char>(text[k]);
     if (code > 127) {
-      return QObject::tr("the text holds \"%1\", whose code is above 127: an engine font "
-                         "numbers only the codes up to 127")
+      return QObject::tr(
+                 "the text holds \"%1\", whose code is above 127: an engine font "
+                 "numbers only the codes up to 127")
           .arg(QString::fromStdString(text).mid(static_cast<qsizetype>(k), 1));
     }
     if (code != base + static_cast<int>(k) && code != ' ') {
-      return QObject::tr("character %1 of the text, \"%2\" (code %3), is not the first "
-                         "character plus %4 (code %5): an engine font numbers its glyphs by "
-                         "consecutive codes from the first character on")
+      return QObject::tr(
+                 "character %1 of the text, \"%2\" (code %3), is not the first "
+                 "character plus %4 (code %5): an engine font numbers its glyphs by "
+                 "consecutive codes from the first character on")
           .arg(k + 1)
           .arg(QChar(code))
           .arg(code)
@@ -101,8 +109,7 @@ QString SheetFont::problem(const Model& model) {
   return QString();
 }
 
-std::unique_ptr<qel::Font> SheetFont::font(const std::string& name,
-                                           const std::string& file) const {
+std::unique_ptr<qel::Font> SheetFont::font(const std::string& name, const std::string& file) const {
   auto described = std::make_unique<qel::Font>();
   described->name = name;
   described->file = file;

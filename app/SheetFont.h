@@ -50,11 +50,14 @@ class SheetFont {
   // on a side, or no memory).
   static bool sheetPixels(const Model& model, qel::Bitmap* sheet, QString* error);
 
+  // Why the sheet of `model` shows no glyphs to describe (a grid without
+  // cells, a font size below 1, an empty text), or empty when it shows some.
+  static QString noGlyphs(const Model& model);
   // Why the sheet of `model` cannot be described as an engine font, or
-  // empty when it can: an empty text, a grid without cells, a font size
-  // below 1, or a character the engine's fonts cannot number (a code above
-  // 127, or one that is not baseChar + its place in the text; spaces may
-  // fill any place, as the default text's last one does).
+  // empty when it can: noGlyphs, or a character the engine's fonts cannot
+  // number (a code above 127, or one that is not baseChar + its place in
+  // the text; spaces may fill any place, as the default text's last one
+  // does). Characters beyond the grid are not drawn and not checked.
   static QString problem(const Model& model);
 
   // The described font, named `name`, its "file" set to `file`; it has no

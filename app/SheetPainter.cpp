@@ -82,6 +82,11 @@ QFont SheetPainter::font(const Model& model) {
   return font;
 }
 
+QPointF SheetPainter::glyphOrigin(const Model& model, std::int64_t row, std::int64_t column) {
+  return QPointF(singlePrecision(model.startX.value + column * model.deltaX.value),
+                 singlePrecision(model.startY.value + row * model.deltaY.value));
+}
+
 void SheetPainter::forEachGlyph(const Model& model,
                                 const std::function<void(const Glyph&)>& visit) {
   const int rows = model.numberOfRows.value;
@@ -97,18 +102,14 @@ void SheetPainter::forEachGlyph(const Model& model,
     const std::int64_t i = model.bottomUp.value ? rows - 1 - r : r;
     const std::int64_t cells = std::min<std::int64_t>(columns, length - r * columns);
     for (std::int64_t j = 0; j < cells; ++j) {
-      const double x = singlePrecision(model.startX.value + j * model.deltaX.value);
-      const double y = singlePrecision(model.startY.value + i * model.deltaY.value);
-      // The drawn text's top-left corner at (x, y): the baseline lies one
-      // ascent lower.
       visit(Glyph{static_cast<int>(i), static_cast<int>(j), text[r * columns + j],
-                  QPointF(x, y + ascent)});
+                  glyphOrigin(model, i, j) + QPointF(0, ascent)});
     }
   }
 }
 
 void SheetPainter::drawGlyph(QPainter& painter, const Glyph& glyph) {
-  painter.drawText(glyph.origin, QString(glyph.character));
+  painter.drawText(glyph.baseline, QString(glyph.character));
 }
 
 QImage SheetPainter::render(const Model& model) {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointF>
+#include <cstdint>
 #include <functional>
 
 class Model;
@@ -19,7 +20,7 @@ class SheetPainter {
     int row;     // visual row, from the top
     int column;  // from the left
     QChar character;
-    QPointF origin;  // the start of its baseline, in sheet units
+    QPointF baseline;  // where its baseline starts, in sheet units
   };
 
   // Draws the sheet of `model` into `painter`, in sheet units (scale the
@@ -30,6 +31,11 @@ class SheetPainter {
   // The font the glyphs are drawn in: the model's font name at its size in
   // pixels. The system may substitute another family (see QFontInfo).
   static QFont font(const Model& model);
+
+  // Where the glyph of the cell in visual row `row` (from the top) and
+  // column `column` is drawn: the top-left corner of its line box, with the
+  // baseline one ascent lower.
+  static QPointF glyphOrigin(const Model& model, std::int64_t row, std::int64_t column);
 
   // Calls `visit` for every cell that holds a character of the text, in
   // text order (one UTF-16 code unit per cell). Nothing for a grid without

@@ -49,7 +49,7 @@ QRect SpillCheck::ink(const QFont& font, const SheetPainter::Glyph& glyph) {
   // scratch image may go on beyond it, so that image grows until it holds
   // all of the ink.
   const QRectF guess =
-      QFontMetricsF(font).boundingRect(glyph.character).translated(glyph.origin);
+      QFontMetricsF(font).boundingRect(glyph.character).translated(glyph.baseline);
   int margin = 2 + font.pixelSize() / 8;
   for (;;) {
     // Whole pixels, so the glyph keeps its place within a pixel and is

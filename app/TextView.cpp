@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QSettings>
 #include <algorithm>
 #include <cmath>
 
@@ -162,20 +164,27 @@ void TextView::focusOutEvent(QFocusEvent*) {
 }
 
 void TextView::exportSheet() {
-  const QString path =
-      Dialogs::current().savePath(window(), tr("Export Sheet"), QStringLiteral("untitled.png"),
-                                  tr("PNG images (*.png);;All files (*)"), QStringLiteral("png"));
+  QSettings settings;
+  Dialogs::ExportChoice choice{settings.value(QStringLiteral("export/font"), false).toBool(),
+                               settings.value(QStringLiteral("export/fnt"), false).toBool()};
+  QString path = Dialogs::current().exportFileName(
+      window(), QStringLiteral("untitled.png"), tr("PNG images (*.png);;All files (*)"), &choice);
   if (path.isEmpty()) return;
+  settings.setValue(QStringLiteral("export/font"), choice.font);
+  settings.setValue(QStringLiteral("export/fnt"), choice.fnt);
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+  const SheetExport::Files files = SheetExport::Files::beside(path, choice.font, choice.fnt);
+  if (!Dialogs::current().confirmReplace(window(), files.paths())) return;
   // The window stays responsive but takes no input meanwhile (the dialog
   // is modal), and the sheet is exported as it was when asked for.
   const Model sheet = *model_;
-  QProgressDialog progress(tr("Exporting %1...").arg(QDir::toNativeSeparators(path)),
-                           tr("Cancel"), 0, std::max(sheet.imageHeight.value, 1), window());
+  QProgressDialog progress(tr("Exporting %1...").arg(QDir::toNativeSeparators(path)), tr("Cancel"),
+                           0, std::max(sheet.imageHeight.value, 1), window());
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(500);
   exporting_ = true;
   QString error;
-  const bool written = SheetExport::write(sheet, path, &error, [&progress](int done, int) {
+  const bool written = SheetExport::write(sheet, files, &error, [&progress](int done, int) {
     progress.setValue(done);
     QCoreApplication::processEvents();
     return !progress.wasCanceled();
@@ -187,4 +196,5 @@ void TextView::exportSheet() {
         window(),
         tr("Cannot export the sheet to %1: %2").arg(QDir::toNativeSeparators(path), error));
   }
+  if (written && files.paths().size() > 1) emit exported(SheetExport::notes(sheet));
 }

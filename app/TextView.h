@@ -54,9 +54,10 @@ class TextView : public QWidget {
   void zoomToFit(QSize room);
 
   // Asks for a PNG file name (proposing "untitled.png", adding ".png" to a
-  // name without extension, asking before replacing a file) and writes the
-  // undecorated sheet there, showing progress with a Cancel button. A file
-  // that cannot be written is reported; nothing else changes.
+  // name without extension) and which descriptions to write beside it (the
+  // choice is remembered in the settings), asks once before replacing any
+  // of those files, and writes them all or none, showing progress with a
+  // Cancel button. A failure is reported; nothing else changes.
   void exportSheet();
 
  signals:
@@ -64,6 +65,9 @@ class TextView : public QWidget {
   // The mouse is over the sheet point `p`, or has left the view.
   void pointerMoved(QPointF p);
   void pointerLeft();
+  // An export with descriptions was written; `notes` says what they leave
+  // out (SheetExport::notes).
+  void exported(const QStringList& notes);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

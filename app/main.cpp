@@ -1,7 +1,8 @@
 // The editor's entry: opens a window per document named on the command line
 // (an untitled one when none opens), or, with --export, writes a document's
-// sheet as PNG, or, with --check, lists the glyphs that spill out of their
-// cells, without any window or display.
+// sheet as PNG, and with --font and --fnt its descriptions, or, with --check,
+// lists the glyphs that spill out of their cells, without any window or
+// display.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -15,17 +16,37 @@
 #include "ModelFile.h"
 #include "SheetExport.h"
 #include "SpillCheck.h"
+#include "qel/Stop.h"
 
 namespace {
 
-void describe(QCommandLineParser& parser, const QCommandLineOption& exportOption,
-              const QCommandLineOption& checkOption) {
-  parser.setApplicationDescription(QObject::tr(
-      "Lays out font sheets: the characters of a text drawn one per cell of a grid."));
+struct Options {
+  QCommandLineOption exportSheet{
+      QStringLiteral("export"),
+      QObject::tr("Write the sheet of DOCUMENT as a PNG image to <OUT> (\".png\" is added to a "
+                  "name without extension) and quit; needs no display."),
+      QStringLiteral("OUT")};
+  QCommandLineOption font{
+      QStringLiteral("font"),
+      QObject::tr("With --export: also write the engine font description of the sheet to "
+                  "<OUT>; the font is named after the file."),
+      QStringLiteral("OUT")};
+  QCommandLineOption fnt{QStringLiteral("fnt"),
+                         QObject::tr("With --export: also write the BMFont text description "
+                                     "(.fnt) of the sheet to <OUT>."),
+                         QStringLiteral("OUT")};
+  QCommandLineOption check{
+      QStringLiteral("check"),
+      QObject::tr("List the glyphs of DOCUMENT whose ink crosses the edges of their cells, one "
+                  "per line, and quit with status 1 when there are any; needs no display.")};
+};
+
+void describe(QCommandLineParser& parser, const Options& options) {
+  parser.setApplicationDescription(
+      QObject::tr("Lays out font sheets: the characters of a text drawn one per cell of a grid."));
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addOption(exportOption);
-  parser.addOption(checkOption);
+  parser.addOptions({options.exportSheet, options.font, options.fnt, options.check});
   parser.addPositionalArgument(
       QStringLiteral("DOCUMENT"),
       QObject::tr("Font sheets to open (with --export or --check: the one to export or check)."),
@@ -43,20 +64,31 @@ bool readDocument(Model& model, const QString& document) {
   return false;
 }
 
-int exportHeadless(const QString& out, const QStringList& documents) {
+// Writes the files of the export, all or none; a failure is a message on
+// standard error and exit status 1.
+int exportHeadless(const QCommandLineParser& parser, const Options& options) {
+  const QStringList documents = parser.positionalArguments();
   if (documents.size() != 1) {
-    std::fprintf(stderr, "fontsheet: usage: fontsheet --export OUT.png DOCUMENT\n");
+    std::fprintf(stderr,
+                 "fontsheet: usage: fontsheet --export OUT.png [--font OUT] [--fnt OUT] "
+                 "DOCUMENT\n");
     return 2;
   }
   // The window's export adds the extension the same way.
-  const QString path = QFileInfo(out).suffix().isEmpty() ? out + QStringLiteral(".png") : out;
+  const QString out = parser.value(options.exportSheet);
+  const SheetExport::Files files{
+      QFileInfo(out).suffix().isEmpty() ? out + QStringLiteral(".png") : out,
+      parser.value(options.font), parser.value(options.fnt)};
   Model model;
   if (!readDocument(model, documents.first())) return 1;
   QString error;
-  if (!SheetExport::write(model, path, &error)) {
-    std::fprintf(stderr, "fontsheet: cannot write %s: %s\n", qUtf8Printable(path),
-                 qUtf8Printable(error));
+  if (!SheetExport::write(model, files, &error)) {
+    std::fprintf(stderr, "fontsheet: cannot export %s: %s\n",
+                 qUtf8Printable(files.paths().join(QStringLiteral(", "))), qUtf8Printable(error));
     return 1;
+  }
+  if (files.paths().size() > 1) {
+    for (const QString& note : SheetExport::notes(model)) qel::warn("%s\n", qUtf8Printable(note));
   }
   return 0;
 }
@@ -91,23 +123,16 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("fontsheet"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
   QCommandLineParser parser;
-  const QCommandLineOption exportOption(
-      QStringLiteral("export"),
-      QObject::tr("Write the sheet of DOCUMENT as a PNG image to <OUT> (\".png\" is added to a "
-                  "name without extension) and quit; needs no display."),
-      QStringLiteral("OUT"));
-  const QCommandLineOption checkOption(
-      QStringLiteral("check"),
-      QObject::tr("List the glyphs of DOCUMENT whose ink crosses the edges of their cells, one "
-                  "per line, and quit with status 1 when there are any; needs no display."));
-  describe(parser, exportOption, checkOption);
+  const Options options;
+  describe(parser, options);
 
   // Only the windows need a display: a first look at the options, before
   // any application exists, decides which kind to make.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   parser.parse(arguments);
-  const bool windows = !parser.isSet(exportOption) && !parser.isSet(checkOption) &&
+  const bool windows = !parser.isSet(options.exportSheet) && !parser.isSet(options.font) &&
+                       !parser.isSet(options.fnt) && !parser.isSet(options.check) &&
                        !parser.isSet(QStringLiteral("help")) &&
                        !parser.isSet(QStringLiteral("version"));
   std::unique_ptr<QGuiApplication> app;
@@ -120,13 +145,15 @@ int main(int argc, char** argv) {
   // Now with Qt's own options (such as -platform) taken out; prints help,
   // the version or an error and exits where asked.
   parser.process(*app);
-  if (parser.isSet(exportOption) && parser.isSet(checkOption)) {
+  if (parser.isSet(options.exportSheet) && parser.isSet(options.check)) {
     std::fprintf(stderr, "fontsheet: --export and --check are used one at a time\n");
     return 2;
   }
-  if (parser.isSet(checkOption)) return checkHeadless(parser.positionalArguments());
-  if (parser.isSet(exportOption)) {
-    return exportHeadless(parser.value(exportOption), parser.positionalArguments());
+  if (parser.isSet(options.check)) return checkHeadless(parser.positionalArguments());
+  if (parser.isSet(options.exportSheet)) return exportHeadless(parser, options);
+  if (parser.isSet(options.font) || parser.isSet(options.fnt)) {
+    std::fprintf(stderr, "fontsheet: --font and --fnt go with --export\n");
+    return 2;
   }
 
   int opened = 0;

@@ -1,6 +1,6 @@
 // The editor's costs that a user feels: one redraw of the live sheet (every
 // drag step), the spill check and the engine's preview that follow every
-// change, and one PNG export.
+// change, and one export, of the PNG alone or with its descriptions.
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
@@ -89,6 +89,23 @@ void BM_ExportDefaultSheet(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
 BENCHMARK(BM_ExportDefaultSheet)->Unit(benchmark::kMillisecond);
+
+// The same export with the engine font and BMFont descriptions beside the
+// PNG, all three files written together: the sheet is encoded in memory,
+// decoded as a game reads it, measured, and the three files moved into
+// place. Compare with BM_ExportDefaultSheet.
+void BM_ExportDefaultSheetWithDescriptions(benchmark::State& state) {
+  const Model model;
+  QTemporaryDir dir;
+  const SheetExport::Files files =
+      SheetExport::Files::beside(dir.filePath("sheet.png"), true, true);
+  QString error;
+  for (auto _ : state) {
+    if (!SheetExport::write(model, files, &error)) state.SkipWithError("export failed");
+  }
+  state.counters["fnt bytes"] = static_cast<double>(QFileInfo(files.fnt).size());
+}
+BENCHMARK(BM_ExportDefaultSheetWithDescriptions)->Unit(benchmark::kMillisecond);
 
 // A big sheet, drawn and encoded band by band as the window's export does
 // between two looks at its Cancel button.

@@ -109,6 +109,55 @@ void CommandTest::failuresExitNonZero() {
   QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
 }
 
+void CommandTest::descriptionsAreAllOrNone_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("message");
+  const QString ascii = QString::fromStdString(Model().text.value);
+  QTest::newRow("all three") << QStringList{"--export", "out.png", "--font",
+                                            "out.font", "--fnt",   "out.fnt"}
+                             << ascii << 0 << QString();
+  QTest::newRow("font only") << QStringList{"--export", "out.png", "--font", "out.font"} << ascii
+                             << 0 << QString();
+  QTest::newRow("fnt into a missing directory")
+      << QStringList{"--export", "out.png", "--font", "out.font", "--fnt", "missing/out.fnt"}
+      << ascii << 1 << "cannot write";
+  QTest::newRow("font into a missing directory")
+      << QStringList{"--export", "out.png", "--font", "missing/out.font"} << ascii << 1
+      << "cannot write";
+  QTest::newRow("text an engine font cannot number")
+      << QStringList{"--export", "out.png", "--font", "out.font", "--fnt", "out.fnt"} << "Hello"
+      << 1 << "cannot describe the sheet";
+  QTest::newRow("empty text") << QStringList{"--export", "out.png", "--fnt", "out.fnt"} << "" << 1
+                              << "text is empty";
+  QTest::newRow("without --export")
+      << QStringList{"--font", "out.font"} << ascii << 2 << "go with --export";
+}
+
+// The files of one export are there together or not at all.
+void CommandTest::descriptionsAreAllOrNone() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, text);
+  QFETCH(int, exitCode);
+  QFETCH(QString, message);
+  QTemporaryDir dir;
+  Model model;
+  model.text = text.toStdString();
+  QString error;
+  QVERIFY(ModelFile::write(model, dir.filePath("doc.fontsheet"), &error));
+  QStringList outputs;
+  for (qsizetype i = 1; i < arguments.size(); i += 2) {
+    arguments[i] = dir.filePath(arguments[i]);
+    outputs << arguments[i];
+  }
+  const Run run = fontsheet(arguments << dir.filePath("doc.fontsheet"));
+  QCOMPARE(run.exitCode, exitCode);
+  QVERIFY2(message.isEmpty() ? run.errors.isEmpty() : run.errors.contains(message),
+           qPrintable(run.errors));
+  for (const QString& output : outputs) QCOMPARE(QFile::exists(output), exitCode == 0);
+}
+
 void CommandTest::checkListsSpillsAndFailsOnThem_data() {
   QTest::addColumn<int>("fontSize");  // 0: no document
   QTest::addColumn<int>("exitCode");

@@ -3,8 +3,8 @@
 #include <QObject>
 
 // The command line, run as a separate process without a display: the
-// headless `fontsheet --export OUT.png DOCUMENT`, `fontsheet --check
-// DOCUMENT`, --help and --version.
+// headless `fontsheet --export OUT.png [--font OUT] [--fnt OUT] DOCUMENT`,
+// `fontsheet --check DOCUMENT`, --help and --version.
 class CommandTest : public QObject {
   Q_OBJECT
 
@@ -15,6 +15,8 @@ class CommandTest : public QObject {
   void helpAndVersionNeedNoDisplay();
   void failuresExitNonZero_data();
   void failuresExitNonZero();
+  void descriptionsAreAllOrNone_data();
+  void descriptionsAreAllOrNone();
   void checkListsSpillsAndFailsOnThem_data();
   void checkListsSpillsAndFailsOnThem();
 };

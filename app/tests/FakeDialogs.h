@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
+#include <optional>
 
 #include "Dialogs.h"
 
@@ -14,6 +16,13 @@ class FakeDialogs : public Dialogs {
   QString openFileName(QWidget*, const QString&) override { return fileName; }
   QString saveFileName(QWidget*, const QString&, const QString& proposed, const QString&) override {
     proposedNames << proposed;
+    return fileName;
+  }
+  QString exportFileName(QWidget*, const QString& proposed, const QString&,
+                         ExportChoice* choice) override {
+    proposedNames << proposed;
+    offeredChoices << *choice;
+    if (exportChoice) *choice = *exportChoice;
     return fileName;
   }
   // With keepColor, OK pressed without a change: the colour dialog hands
@@ -36,7 +45,10 @@ class FakeDialogs : public Dialogs {
   bool keepColor = false;
   Answer answer = Answer::Cancel;
   bool confirmAnswer = false;
+  // What the export dialog's check boxes are set to; as offered when unset.
+  std::optional<ExportChoice> exportChoice;
   QStringList proposedNames;
+  QList<ExportChoice> offeredChoices;
   QStringList askedToSave;
   QStringList confirmations;
   QStringList errors;

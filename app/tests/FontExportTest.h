@@ -2,8 +2,10 @@
 
 #include <QObject>
 
-// The engine font over a sheet (SheetFont): the pixels and facts a game
-// gets from the exported PNG, and the line metrics taken from the font.
+// The engine font over a sheet (SheetFont), and the export of the sheet
+// with its descriptions: the engine font read back and drawn by a World,
+// the BMFont text read by a reader of its own, bad input, and the set of
+// files written together or not at all.
 class FontExportTest : public QObject {
   Q_OBJECT
 
@@ -14,4 +16,13 @@ class FontExportTest : public QObject {
   void lineMetricsPlaceTheBaseline();
   void unsuitableTextsAreNamed_data();
   void unsuitableTextsAreNamed();
+  void descriptionReadBackGivesThePngsWidths_data();
+  void descriptionReadBackGivesThePngsWidths();
+  void worldDrawsHelloAtMeasuredAdvances();
+  void bmFontDescribesEveryCharacter();
+  void badInputHasADefinedResult_data();
+  void badInputHasADefinedResult();
+  void failedMovePutsOldFilesBack();
+  void cancelledExportWritesNothing();
+  void windowExportWritesTheChosenSet();
 };
