@@ -79,10 +79,15 @@ EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& te
     picture.note = tr("Type a text above to see it drawn by the engine.");
     return picture;
   }
-  if (model.numberOfRows.value < 1 || model.numberOfColumns.value < 1 ||
-      model.fontSize.value < 1 || model.imageWidth.value < 1 || model.imageHeight.value < 1) {
-    picture.note = tr("Nothing to draw with: the sheet has no cells or no glyphs (rows, "
-                      "columns, image size and font size must be at least 1).");
+  if (const QString none = SheetFont::noGlyphs(model); !none.isEmpty()) {
+    picture.note = tr("Nothing to draw with: %1.").arg(none);
+    return picture;
+  }
+  // The engine cuts frames in whole pixels; measuring the cells of such a
+  // grid would take as long as it has cells.
+  if (model.numberOfRows.value > model.imageHeight.value ||
+      model.numberOfColumns.value > model.imageWidth.value) {
+    picture.note = tr("Nothing to draw with: the grid's cells are smaller than a pixel.");
     return picture;
   }
   if (!context_) context_ = PreviewContext::shared();

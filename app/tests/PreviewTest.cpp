@@ -148,9 +148,11 @@ void PreviewTest::badInputGivesANote_data() {
   QTest::addColumn<bool>("drawn");
   QTest::addColumn<QString>("note");
   QTest::newRow("empty text") << 6 << 40 << 1024 << "" << false << "Type a text";
-  QTest::newRow("no rows") << 0 << 40 << 1024 << "Hi" << false << "no cells";
-  QTest::newRow("font size 0") << 6 << 0 << 1024 << "Hi" << false << "no cells or no glyphs";
-  QTest::newRow("no width") << 6 << 40 << 0 << "Hi" << false << "no cells or no glyphs";
+  QTest::newRow("no rows") << 0 << 40 << 1024 << "Hi" << false << "has no cells";
+  QTest::newRow("font size 0") << 6 << 0 << 1024 << "Hi" << false << "draws no glyphs";
+  QTest::newRow("no width") << 6 << 40 << 0 << "Hi" << false << "smaller than a pixel";
+  QTest::newRow("more rows than pixels") << 100000000 << 40 << 1024 << "Hi" << false
+                                         << "smaller than a pixel";
   QTest::newRow("huge sheet") << 6 << 40 << 5000 << "Hi" << false << "larger than 4096 pixels";
   QTest::newRow("lacked characters") << 6 << 40 << 1024 << QString::fromUtf8("H\u00e9\u2713")
                                      << true << QString::fromUtf8("no glyph for \"\u00e9\", \"\u2713\":");
