@@ -21,6 +21,8 @@ set(QEL_PRIVATE_HEADERS
   parse/SpaceRun.h
   sprites/NodeWalk.h
 )
+# The API reference leaves them out too.
+set(QEL_PRIVATE_HEADERS ${QEL_PRIVATE_HEADERS} PARENT_SCOPE)
 set(excluded)
 foreach(header ${QEL_PRIVATE_HEADERS})
   list(APPEND excluded PATTERN ${header} EXCLUDE)
