@@ -53,6 +53,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/qelConfig.cmake
 # Relocatable: the prefix is found from where the .pc file lies, so that
 # `cmake --install --prefix` anywhere gives working files.
 file(RELATIVE_PATH QEL_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" QEL_PC_PREFIX "${QEL_PC_PREFIX}")
 foreach(package qel qel-glut)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${package}.pc.in
     ${CMAKE_CURRENT_BINARY_DIR}/${package}.pc @ONLY)
