@@ -46,7 +46,7 @@ int main() {
   if (stage->children.size() == 2) {
     auto* hero = dynamic_cast<qel::Actor*>(stage->children[0]);
     auto* floor = dynamic_cast<qel::Polygon*>(stage->children[1]);
-    check(hero && hero->name == "hero" && hero->x == 12 && hero->y == 34 && hero->k == 2,
+    check(hero && hero->name == "hero" && hero->x == 12 && hero->y == 34 && hero->k.value == 2,
           "the actor was not read as described");
     check(floor && floor->size() == 4 && floor->containsPoint(Vec2{50, 5}) &&
               !floor->containsPoint(Vec2{50, 20}),
