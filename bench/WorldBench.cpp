@@ -16,15 +16,12 @@
 #include <stdlib.h>
 
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "qel/Bitmap.h"
-#include "qel/Player.h"
+#include "BigWorld.h"
 #include "qel/macbank/Data.h"
 #include "qel/macbank/ForwardingAsynchronousBank.h"
 #include "qel/macbank/MacFileSystemBank.h"
@@ -34,7 +31,7 @@
 #include "qel/sprites/Text.h"
 #include "qel/sprites/World.h"
 #include "support/GLContext.h"
-#include "support/PngFile.h"
+#include "support/SilentPlayer.h"
 
 namespace {
 
@@ -68,90 +65,25 @@ void operator delete(void* block, std::size_t) noexcept {
 
 namespace {
 
-constexpr int kLayers = 100;
-constexpr int kPerLayer = 100;  // 90 actors and 10 texts
-constexpr int kSheets = 90;
-constexpr int kFonts = 10;
-constexpr int kView = 640;
+constexpr int kLayers = qel::bench::kBigWorldLayers;
+constexpr int kPerLayer = qel::bench::kBigWorldPerLayer;
+constexpr int kView = qel::bench::kBigWorldView;
 
-// The stub player's answers, without its printed lines.
-class SilentPlayer : public qel::Player {
- public:
-  int createContext() override { return 1; }
-  void destroyContext(int) override {}
-  unsigned int createSource() override { return 1; }
-  void destroySource(unsigned int) override {}
-  unsigned int createSound() override { return 1; }
-  void destroySound(unsigned int) override {}
-  void makeContextCurrent(int) override {}
-  bool isSourcePlaying(unsigned int) override { return true; }
-  void stopSource(unsigned int) override {}
-  void loadSoundData(unsigned int, int, int, int, int, const void*) override {}
-  void playSound(unsigned int, unsigned int, bool, double) override {}
-};
+using qel::test::SilentPlayer;
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", value);
-  return text;
-}
-
-std::string worldText() {
-  std::string text = "{\n  \"type\" : \"World\",\n  \"name\" : \"big\",\n  \"sprites\" : [\n";
-  for (int i = 0; i < kSheets + kFonts; ++i) {
-    const bool font = i >= kSheets;
-    text += std::string("    { \"type\" : \"") + (font ? "Font" : "Sprite") + "\", \"name\" : \"" +
-            (font ? "font" : "sheet") + std::to_string(i) +
-            "\", \"file\" : \"sheet.png\", \"numberOfRows\" : 4, \"numberOfColumns\" : 4 }" +
-            (i + 1 < kSheets + kFonts ? ",\n" : "\n");
-  }
-  text += "  ],\n  \"children\" : [\n";
-  int n = 0;
-  for (int layer = 0; layer < kLayers; ++layer) {
-    text += "    { \"type\" : \"Layer\", \"name\" : \"layer" + std::to_string(layer) +
-            "\", \"children\" : [\n";
-    for (int i = 0; i < kPerLayer; ++i, ++n) {
-      const bool isText = i % 10 == 9;
-      text += std::string("      { \"type\" : \"") + (isText ? "Text" : "Actor") +
-              "\", \"name\" : \"node" + std::to_string(n) + "\",\n";
-      text += "        \"matrix\" : [ 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, " +
-              number(n * 7 % (kView - 16) + 0.5) + ", " + number(n * 13 % (kView - 16) + 0.25) +
-              ", 0, 1 ],\n";
-      text += "        \"color\" : [ 1, " + number(1 - n % 5 * 0.1) + ", " +
-              number(1 - n % 3 * 0.2) + ", 1 ],\n";
-      text += "        \"position\" : [ " + number(n % 3 * 0.5) + ", " + number(n % 2 * 0.25) +
-              " ], \"k\" : " + number(0.5 + n % 4 * 0.125) + ", ";
-      if (isText)
-        text += "\"fontName\" : \"font" + std::to_string(kSheets + n % kFonts) + "\", \"s\" : \"" +
-                std::to_string(n * 37) + "\" }";
-      else
-        text += "\"frame\" : " + std::to_string(n % 16) + ", \"spriteName\" : \"sheet" +
-                std::to_string(n % kSheets) + "\" }";
-      text += i + 1 < kPerLayer ? ",\n" : "\n";
-    }
-    text += layer + 1 < kLayers ? "    ] },\n" : "    ] }\n";
-  }
-  return text + "  ]\n}";
-}
-
-// The world file and a 64 x 64 sheet of 4 x 4 frames in a fresh temporary
+// The big world's files in a fresh temporary
 // folder, a headless context, and a bank over the folder.
 struct Files {
   Files() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qelworld-XXXXXX").string();
     if (mkdtemp(pattern.data())) dir = pattern;
-    std::ofstream(dir / "world.txt") << text;
-    std::vector<unsigned char> pixels(64 * 64 * 4);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 31);
-    qel::Bitmap sheet;
-    sheet.initWithData(pixels.data(), 64, 64, 32);
-    written = qel::test::writePng((dir / "sheet.png").c_str(), sheet);
+    written = qel::bench::writeBigWorld(dir);
   }
   ~Files() { std::filesystem::remove_all(dir); }
 
   std::string path() const { return (dir / "world.txt").string(); }
 
-  std::string text = worldText();
+  std::string text = qel::bench::bigWorldText();
   std::filesystem::path dir;
   bool written = false;
   qel::test::GLContext gl{kView, kView};

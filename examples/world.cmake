@@ -1,7 +1,7 @@
 include(${PROJECT_SOURCE_DIR}/cmake/FontSheets.cmake)
 
 add_executable(world_scene ${CMAKE_CURRENT_LIST_DIR}/world_scene/world_scene.cpp)
-target_link_libraries(world_scene PRIVATE qel::qel qel::glcontext qel::pngfile)
+target_link_libraries(world_scene PRIVATE qel::qel qel::glcontext qel::pngfile qel_example_fonts)
 
 # The world's folder as committed, with the editor's default sheet (exported
 # at build time) put in beside it as the font the world file names.

@@ -17,9 +17,9 @@
 #include <memory>
 #include <string>
 
+#include "FontMeasure.h"
 #include "qel/Bitmap.h"
 #include "qel/macbank/MacFileSystemBank.h"
-#include "qel/sprites/Font.h"
 #include "qel/sprites/Integer.h"
 #include "qel/sprites/RendererGL1.h"
 #include "qel/sprites/RendererGL2.h"
@@ -35,14 +35,6 @@ std::unique_ptr<qel::Renderer> makeRenderer(const char* name) {
   if (std::strcmp(name, "gl1") == 0) return std::make_unique<qel::RendererGL1>();
   if (std::strcmp(name, "gl2") == 0) return std::make_unique<qel::RendererGL2>();
   return nullptr;
-}
-
-// An editor sheet carries no widths: the font measures them from its own
-// pixels, which the texture keeps from its upload.
-void measureFont(qel::Font& font) {
-  qel::Bitmap sheet;
-  sheet.initWithData(font.getPixels(), font.width, font.height, 32);
-  font.generateWidths(sheet);
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ int main(int argc, char** argv) {
     qel::World world;
     world.bank = &bank;
     world.initialize((std::string(argv[1]) + "/levels/garden/world.txt").c_str());
-    measureFont(*dynamic_cast<qel::Font*>(world.findSprite("editor")));
+    measureUndescribedFonts(world);
     dynamic_cast<qel::Integer*>(world.findNode("score"))->value = &score;
     // The world's own stub player says every source is busy, so this plays
     // nothing; a game installs an OpenALPlayer with initSound first.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace qel::bench {
+
+// The big world of the world benchmarks: 10,000 actors and texts in 100
+// layers over 100 sprites (90 sheets and 10 fonts, all over one small PNG),
+// spread over a view of kBigWorldView pixels square.
+constexpr int kBigWorldLayers = 100;
+constexpr int kBigWorldPerLayer = 100;  // 90 actors and 10 texts
+constexpr int kBigWorldView = 640;
+
+// The world file's text; its sprites name "sheet.png" beside it.
+std::string bigWorldText();
+
+// Writes world.txt and its 64 x 64 sheet.png (4 x 4 frames) into the folder
+// dir, which must exist. False when a file could not be written whole.
+bool writeBigWorld(const std::filesystem::path& dir);
+
+}  // namespace qel::bench

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace qel {
+class Font;
+}
+
+// "Loading... N of M" in the middle of the view, in qelview's own font (a
+// sheet exported by the editor), so that it shows before any of the world's
+// fonts is there. Make it and draw it with a GL context current and
+// currentRenderer set; destroy it with that context current.
+class ProgressText {
+ public:
+  // Reads the sheet at sheetPath. When there is no file there, warns and
+  // draws nothing: loading goes on without the text. An empty path draws
+  // nothing without a warning.
+  explicit ProgressText(const std::string& sheetPath);
+  ~ProgressText();
+
+  // The text for `done` pieces of `total`, centred in a view of width x height.
+  void draw(int done, int total, int width, int height);
+
+ private:
+  std::unique_ptr<qel::Font> font_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "qel/Player.h"
+
+namespace qel::test {
+
+// The stub player's answers without its printed lines: for programs that
+// load worlds with sounds but must need no audio device and stay quiet
+// (benchmarks, headless snapshots). Every source is "playing", so nothing is
+// ever played.
+class SilentPlayer : public Player {
+ public:
+  int createContext() override { return 1; }
+  void destroyContext(int) override {}
+  unsigned int createSource() override { return 1; }
+  void destroySource(unsigned int) override {}
+  unsigned int createSound() override { return 1; }
+  void destroySound(unsigned int) override {}
+  void makeContextCurrent(int) override {}
+  bool isSourcePlaying(unsigned int) override { return true; }
+  void stopSource(unsigned int) override {}
+  void loadSoundData(unsigned int, int, int, int, int, const void*) override {}
+  void playSound(unsigned int, unsigned int, bool, double) override {}
+};
+
+}  // namespace qel::test
