@@ -83,13 +83,6 @@ EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& te
     picture.note = tr("Nothing to draw with: %1.").arg(none);
     return picture;
   }
-  // The engine cuts frames in whole pixels; measuring the cells of such a
-  // grid would take as long as it has cells.
-  if (model.numberOfRows.value > model.imageHeight.value ||
-      model.numberOfColumns.value > model.imageWidth.value) {
-    picture.note = tr("Nothing to draw with: the grid's cells are smaller than a pixel.");
-    return picture;
-  }
   if (!context_) context_ = PreviewContext::shared();
   if (!context_->ok()) {
     picture.note = tr("No preview: the engine needs OpenGL, which cannot be used here (%1).")

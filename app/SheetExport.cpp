@@ -154,10 +154,12 @@ QStringList SheetExport::notes(const Model& model) {
   const qint64 cells = std::max(0, model.numberOfRows.value) *
                        static_cast<qint64>(std::max(0, model.numberOfColumns.value));
   if (text.size() > cells) {
-    notes << QObject::tr(
-                 "%1 characters of the text lie past the %2 cells of the grid and are "
-                 "not on the sheet")
-                 .arg(text.size() - cells)
+    const qint64 past = text.size() - cells;
+    notes << (past == 1 ? QObject::tr("1 character of the text lies past the %2 cells of the "
+                                      "grid and is not on the sheet")
+                        : QObject::tr("%1 characters of the text lie past the %2 cells of the "
+                                      "grid and are not on the sheet")
+                              .arg(past))
                  .arg(cells);
   }
   const QFont font = SheetPainter::font(model);

@@ -73,6 +73,15 @@ QString SheetFont::noGlyphs(const Model& model) {
         .arg(model.numberOfRows.value)
         .arg(model.numberOfColumns.value);
   }
+  // The engine cuts frames in whole pixels, and measuring such a grid would
+  // take as long as it has cells (a hundred million rows would never end).
+  const bool someImage = model.imageWidth.value > 0 && model.imageHeight.value > 0;
+  if (someImage && (model.numberOfRows.value > model.imageHeight.value ||
+                    model.numberOfColumns.value > model.imageWidth.value)) {
+    return QObject::tr("the grid's cells of %1 rows and %2 columns are smaller than a pixel")
+        .arg(model.numberOfRows.value)
+        .arg(model.numberOfColumns.value);
+  }
   if (model.fontSize.value < 1)
     return QObject::tr("the font size %1 draws no glyphs").arg(model.fontSize.value);
   if (model.text.value.empty()) return QObject::tr("the text is empty, so there are no glyphs");

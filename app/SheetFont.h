@@ -51,7 +51,8 @@ class SheetFont {
   static bool sheetPixels(const Model& model, qel::Bitmap* sheet, QString* error);
 
   // Why the sheet of `model` shows no glyphs to describe (a grid without
-  // cells, a font size below 1, an empty text), or empty when it shows some.
+  // cells, cells smaller than a pixel, a font size below 1, an empty text),
+  // or empty when it shows some.
   static QString noGlyphs(const Model& model);
   // Why the sheet of `model` cannot be described as an engine font, or
   // empty when it can: noGlyphs, or a character the engine's fonts cannot

@@ -395,7 +395,7 @@ void FontExportTest::bmFontDescribesEveryCharacter() {
   QVERIFY2(av, "DejaVu Sans kerns A and V");
   const QString notes = SheetExport::notes(model).join(QLatin1Char('\n'));
   QVERIFY2(notes.contains(QStringLiteral("(U+1d11e) takes two cells")), qPrintable(notes));
-  QVERIFY2(notes.contains(QStringLiteral("1 characters of the text lie past")), qPrintable(notes));
+  QVERIFY2(notes.contains(QStringLiteral("1 character of the text lies past")), qPrintable(notes));
 }
 
 void FontExportTest::badInputHasADefinedResult_data() {
@@ -412,6 +412,9 @@ void FontExportTest::badInputHasADefinedResult_data() {
   QTest::newRow("no columns") << with(&Model::numberOfColumns, 0) << false << "has no cells";
   QTest::newRow("font size 0") << with(&Model::fontSize, 0) << false << "draws no glyphs";
   QTest::newRow("image width 0") << with(&Model::imageWidth, 0) << false << "cannot make an image";
+  QTest::newRow("more rows than pixels")
+      << with(&Model::numberOfRows, Model().imageHeight.value + 1) << false
+      << "smaller than a pixel";
   QTest::newRow("wider than the engine reads")
       << with(&Model::imageWidth, 20000) << false << "larger than the engine reads";
   QTest::newRow("text longer than the grid")
