@@ -5,6 +5,10 @@
 #include <QIODevice>
 #include <QImage>
 #include <csetjmp>
+#include <cstring>
+
+#include "qel/Bitmap.h"
+#include "qel/macbank/PngDecoder.h"
 
 namespace {
 
@@ -83,34 +87,64 @@ bool PngWriter::failed(QString* error) {
   return false;
 }
 
-bool PngWriter::begin(int width, int height, QString* error) {
+bool PngWriter::begin(int width, int height, QString* error, qel::Bitmap* pixels) {
   if (!info_ || width <= 0 || height <= 0) {
     *error = QObject::tr("no image to write");
     return false;
   }
   row_.resize(static_cast<size_t>(width) * 4);
+  width_ = width;
+  height_ = height;
+  pixels_ = pixels;
+  if (pixels_) {
+    kept_ = qel::Bitmap::tryAllocate(row_.size() * static_cast<size_t>(height));
+    if (!kept_) {
+      *error = QObject::tr("out of memory for the sheet's pixels");
+      return false;
+    }
+  }
   return writeHeader(png_, info_, width, height) || failed(error);
 }
 
 bool PngWriter::writeRows(const QImage& source, QString* error) {
   const QImage band = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  if (band.isNull() || static_cast<size_t>(band.width()) * 4 != row_.size()) {
+  if (band.isNull() || static_cast<size_t>(band.width()) * 4 != row_.size() ||
+      band.height() > height_ - rowsWritten_) {
     *error = QObject::tr("no image to write");
     return false;
   }
   for (int y = 0; y < band.height(); ++y) {
     straightRow(reinterpret_cast<const QRgb*>(band.constScanLine(y)), band.width(), row_.data());
     if (!writeRow(png_, row_.data())) return failed(error);
+    if (kept_) {
+      // The decoder's colours, in the row's place; finish turns the rows
+      // bottom first.
+      unsigned char* kept = kept_.get() + row_.size() * static_cast<size_t>(rowsWritten_);
+      std::memcpy(kept, row_.data(), row_.size());
+      qel::PngDecoder::premultiply(kept, static_cast<size_t>(width_));
+    }
+    ++rowsWritten_;
   }
   return true;
 }
 
 bool PngWriter::finish(QString* error) {
-  return writeEnd(png_, info_) || failed(error);
+  if (!writeEnd(png_, info_)) return failed(error);
+  if (pixels_) {
+    pixels_->initWithBlock(std::move(kept_), width_, height_, 32);
+    pixels_->flipVertically();
+  }
+  return true;
 }
 
-bool PngWriter::write(const QImage& image, QIODevice& device, QString* error) {
+QImage PngWriter::canvas(int rows) {
+  if (!kept_ || rows <= 0 || rows > height_ - rowsWritten_) return QImage();
+  return QImage(kept_.get() + row_.size() * static_cast<size_t>(rowsWritten_), width_, rows,
+                static_cast<qsizetype>(row_.size()), QImage::Format_ARGB32_Premultiplied);
+}
+
+bool PngWriter::write(const QImage& image, QIODevice& device, QString* error, qel::Bitmap* pixels) {
   PngWriter writer(device);
-  return writer.begin(image.width(), image.height(), error) && writer.writeRows(image, error) &&
-         writer.finish(error);
+  return writer.begin(image.width(), image.height(), error, pixels) &&
+         writer.writeRows(image, error) && writer.finish(error);
 }

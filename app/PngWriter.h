@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
+#include <memory>
 #include <vector>
 
-class QImage;
 class QIODevice;
+namespace qel {
+class Bitmap;
+}
 struct png_struct_def;
 struct png_info_def;
 
@@ -24,14 +28,24 @@ class PngWriter {
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
 
-  bool begin(int width, int height, QString* error);
+  // With `pixels`, the rows written are also kept and, at finish, handed to
+  // `pixels` exactly as PngDecoder reads the file back, so that what is
+  // measured on them is what a game sees without decoding it again.
+  bool begin(int width, int height, QString* error, qel::Bitmap* pixels = nullptr);
   // The next rows, top first: an image of the width given to begin, in any
   // format (converted to straight, unpremultiplied alpha).
   bool writeRows(const QImage& band, QString* error);
   bool finish(QString* error);
 
+  // When begin was given `pixels`: an image over the memory that will keep
+  // the next `rows` rows, to draw them in before writeRows, so that a sheet
+  // needs no second copy in memory; null otherwise. It must not be used
+  // after those rows are written.
+  QImage canvas(int rows);
+
   // The whole image in one go.
-  static bool write(const QImage& image, QIODevice& device, QString* error);
+  static bool write(const QImage& image, QIODevice& device, QString* error,
+                    qel::Bitmap* pixels = nullptr);
 
  private:
   bool failed(QString* error);
@@ -41,4 +55,9 @@ class PngWriter {
   png_info_def* info_ = nullptr;
   QString message_;
   std::vector<unsigned char> row_;
+  qel::Bitmap* pixels_ = nullptr;
+  std::unique_ptr<unsigned char[]> kept_;
+  int width_ = 0;
+  int height_ = 0;
+  int rowsWritten_ = 0;
 };

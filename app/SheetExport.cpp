@@ -1,6 +1,5 @@
 #include "SheetExport.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -18,7 +17,7 @@
 #include "SheetCharacters.h"
 #include "SheetFont.h"
 #include "SheetPainter.h"
-#include "qel/macbank/PngDecoder.h"
+#include "qel/Bitmap.h"
 #include "qel/sprites/Font.h"
 
 namespace {
@@ -27,24 +26,30 @@ namespace {
 // big enough that drawing the glyphs again for each band costs little.
 constexpr qint64 kBandBytes = qint64(4) << 20;
 
+// With `pixels`, also gives the sheet as the engine reads the PNG back.
 bool writePng(const Model& model, QIODevice& device, QString* error,
-              const SheetExport::Progress& progress) {
+              const SheetExport::Progress& progress, qel::Bitmap* pixels = nullptr) {
   const int width = model.imageWidth.value;
   const int height = model.imageHeight.value;
   const int bandRows = width > 0 ? static_cast<int>(std::clamp<qint64>(
                                        kBandBytes / (qint64(width) * 4), 1, std::max(height, 1)))
                                  : 1;
   QImage band;
-  if (width > 0 && height > 0) band = QImage(width, bandRows, QImage::Format_ARGB32_Premultiplied);
-  if (band.isNull()) {
+  if (width > 0 && height > 0 && !pixels)
+    band = QImage(width, bandRows, QImage::Format_ARGB32_Premultiplied);
+  if (width <= 0 || height <= 0 || (band.isNull() && !pixels)) {
     *error = QObject::tr("cannot make an image of %1 x %2 pixels").arg(width).arg(height);
     return false;
   }
   PngWriter writer(device);
-  if (!writer.begin(width, height, error)) return false;
+  if (!writer.begin(width, height, error, pixels)) return false;
   for (int top = 0; top < height; top += bandRows) {
     if (progress && !progress(top, height)) return false;
-    if (height - top < bandRows) band = band.copy(0, 0, width, height - top);
+    // Kept pixels are drawn in place: the sheet is not held twice.
+    if (pixels)
+      band = writer.canvas(std::min(bandRows, height - top));
+    else if (height - top < bandRows)
+      band = band.copy(0, 0, width, height - top);
     band.fill(Qt::transparent);
     QPainter painter(&band);
     painter.translate(0, -top);
@@ -123,19 +128,9 @@ bool SheetExport::write(const Model& model, const Files& files, QString* error,
   if (!png || (!files.font.isEmpty() && !font) || (!files.fnt.isEmpty() && !fnt)) return false;
   if (!font && !fnt) return writePng(model, *png, error, progress) && set.commit(error);
 
-  // The descriptions measure the PNG's own pixels, so it is made in memory
-  // first and read back as a game's bank reads it.
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!writePng(model, buffer, error, progress) || !writeAll(*png, bytes, error)) return false;
+  // The descriptions measure the PNG's own pixels, as a game's bank reads them.
   qel::Bitmap sheet;
-  if (!qel::PngDecoder::decode(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                               static_cast<std::size_t>(bytes.size()), &sheet)) {
-    *error = QObject::tr("out of memory for the sheet's pixels");
-    return false;
-  }
-  bytes.clear();
+  if (!writePng(model, *png, error, progress, &sheet)) return false;
   if (font) {
     const std::unique_ptr<qel::Font> described =
         SheetFont(model, sheet)

@@ -9,7 +9,7 @@
 #include "Model.h"
 #include "PngWriter.h"
 #include "SheetPainter.h"
-#include "qel/macbank/PngDecoder.h"
+#include "qel/Bitmap.h"
 #include "qel/sprites/Font.h"
 
 SheetFont::SheetFont(const Model& model, const qel::Bitmap& sheet)
@@ -58,13 +58,7 @@ bool SheetFont::sheetPixels(const Model& model, qel::Bitmap* sheet, QString* err
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!PngWriter::write(image, buffer, error)) return false;
-  if (!qel::PngDecoder::decode(reinterpret_cast<const unsigned char*>(png.constData()),
-                               static_cast<std::size_t>(png.size()), sheet)) {
-    *error = QObject::tr("out of memory for the sheet's pixels");
-    return false;
-  }
-  return true;
+  return PngWriter::write(image, buffer, error, sheet);
 }
 
 QString SheetFont::noGlyphs(const Model& model) {

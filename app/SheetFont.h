@@ -43,9 +43,9 @@ class SheetFont {
   SheetFont(const Model& model, const qel::Bitmap& sheet);
 
   // The undecorated sheet of `model` as the engine reads it from the PNG
-  // the export writes: drawn by SheetPainter, encoded as the export encodes
-  // it and decoded by the engine's PNG decoder, so that the measurements
-  // and the texture are exactly those a game gets. False, with `error` set,
+  // the export writes: drawn by SheetPainter and encoded as the export
+  // encodes it, the pixels kept as the engine's PNG decoder reads them, so
+  // that the measurements and the texture are exactly those a game gets. False, with `error` set,
   // when no such sheet exists (a size below 1, more than the engine decodes
   // on a side, or no memory).
   static bool sheetPixels(const Model& model, qel::Bitmap* sheet, QString* error);

@@ -107,15 +107,21 @@ int columnInk(const std::vector<std::uint8_t>& pixels, int width, int x, int bot
 
 void FontExportTest::sheetIsWhatTheEngineReads_data() {
   QTest::addColumn<bool>("bottomUp");
-  QTest::newRow("top-down") << false;
-  QTest::newRow("bottom-up") << true;
+  QTest::addColumn<bool>("translucent");
+  QTest::newRow("top-down") << false << false;
+  QTest::newRow("bottom-up") << true << false;
+  QTest::newRow("bottom-up, partly transparent ink") << true << true;
 }
 
 // A game reads the PNG through its bank; the editor's measurements must be
 // of exactly those pixels, numbered as the game's font numbers its glyphs.
 void FontExportTest::sheetIsWhatTheEngineReads() {
   QFETCH(bool, bottomUp);
-  const Model model = sheetModel(bottomUp);
+  QFETCH(bool, translucent);
+  Model model = sheetModel(bottomUp);
+  // Colour that is neither transparent nor opaque only survives the
+  // round trip if the kept pixels are premultiplied as the decoder does.
+  if (translucent) model.textColor = qel::Color(0.9, 0.5, 0.2, 0.6);
   QTemporaryDir dir;
   const QString png = dir.filePath(QStringLiteral("sheet.png"));
   QString error;

@@ -87,7 +87,9 @@ inline unsigned char premultiplied(unsigned c, unsigned a) {
   return static_cast<unsigned char>((t + (t >> 8)) >> 8);
 }
 
-void premultiply(unsigned char* pixels, std::size_t count) {
+}  // namespace
+
+void PngDecoder::premultiply(unsigned char* pixels, std::size_t count) {
   for (unsigned char* p = pixels; p != pixels + count * 4; p += 4) {
     const unsigned a = p[3];
     if (a == 255) continue;
@@ -96,8 +98,6 @@ void premultiply(unsigned char* pixels, std::size_t count) {
     p[2] = premultiplied(p[2], a);
   }
 }
-
-}  // namespace
 
 bool PngDecoder::accepts(const unsigned char* bytes, std::size_t size) {
   return size >= 8 && png_sig_cmp(bytes, 0, 8) == 0;

@@ -20,6 +20,11 @@ class PngDecoder {
   // Bitmap::maxDecodedSide on a side, or when its pixels cannot be allocated.
   // Prints nothing.
   static bool decode(const unsigned char* bytes, std::size_t size, Bitmap* bitmap);
+
+  // Premultiplies `count` pixels of straight red, green, blue, alpha in
+  // place, as decode does: for a writer that keeps the pixels it encodes
+  // and must match the decoding bit for bit.
+  static void premultiply(unsigned char* pixels, std::size_t count);
 };
 
 }  // namespace qel
