@@ -122,8 +122,7 @@ size_t nodesUnder(const parse::Node& root) {
   return count;
 }
 
-void parseQel(benchmark::State& state) {
-  const std::string& text = document(int(state.range(0))).text;
+void parseText(benchmark::State& state, const std::string& text) {
   size_t nodes = 0;
   for (auto _ : state) {
     parse::Node root(text.c_str());
@@ -135,18 +134,9 @@ void parseQel(benchmark::State& state) {
   state.counters["MB"] = double(text.size()) / (1 << 20);
 }
 
-void parseQelNumbers(benchmark::State& state) {
-  const std::string& text = numberText();
-  size_t nodes = 0;
-  for (auto _ : state) {
-    parse::Node root(text.c_str());
-    benchmark::DoNotOptimize(root.children.data());
-    if (!nodes) nodes = nodesUnder(root);
-  }
-  state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
-  state.counters["nodes"] = double(nodes);
-  state.counters["MB"] = double(text.size()) / (1 << 20);
-}
+void parseQel(benchmark::State& state) { parseText(state, document(int(state.range(0))).text); }
+
+void parseQelNumbers(benchmark::State& state) { parseText(state, numberText()); }
 
 // Arg 0: the depth-8 document; arg 1: the number-heavy one.
 const std::string& jsonText(benchmark::State& state) {

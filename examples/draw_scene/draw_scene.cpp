@@ -16,7 +16,6 @@
 #include "support/GLContext.h"
 #include "support/PngFile.h"
 #include "Scene.h"
-#include "qel/Bitmap.h"
 #include "qel/MatrixBuilders.h"
 #include "qel/Texture2D.h"
 #include "qel/macbank/MacFileSystemBank.h"
@@ -85,10 +84,8 @@ int main(int argc, char** argv) {
     layer->draw();
   }
 
-  qel::Bitmap frame;
-  frame.initWithData(gl.readPixels().data(), gl.width(), gl.height(), 32);
   qel::currentRenderer = nullptr;
-  if (!qel::test::writePng(argv[2], frame)) {
+  if (!qel::test::writeFramePng(argv[2], gl)) {
     std::fprintf(stderr, "Could not write %s\n", argv[2]);
     return 1;
   }

@@ -86,10 +86,8 @@ int main(int argc, char** argv) {
   topDown.drawString(Mat4(), ink, "Hello, World!", "center", kWidth / 2, 78, 1);
   bottomUp.drawString(Mat4(), ink, "Hello, World!", "center", kWidth / 2, 6, 1);
 
-  qel::Bitmap frame;
-  frame.initWithData(gl.readPixels().data(), gl.width(), gl.height(), 32);
   qel::currentRenderer = nullptr;
-  if (!qel::test::writePng(argv[3], frame)) {
+  if (!qel::test::writeFramePng(argv[3], gl)) {
     std::fprintf(stderr, "Could not write %s\n", argv[3]);
     return 1;
   }

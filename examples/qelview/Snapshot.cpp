@@ -12,7 +12,6 @@
 #include "Options.h"
 #include "RendererChoice.h"
 #include "Viewer.h"
-#include "qel/Bitmap.h"
 #include "qel/Clock.h"
 #include "qel/Stop.h"
 #include "support/GLContext.h"
@@ -53,9 +52,7 @@ int runSnapshot(const Options& options) {
     std::printf("%s: median frame time %.3f ms over %d frames (%s)\n", options.world.c_str(),
                 medianOf(milliseconds), options.frames, renderer.name());
 
-  qel::Bitmap picture;
-  picture.initWithData(gl.readPixels().data(), gl.width(), gl.height(), 32);
-  if (!qel::test::writePng(options.snapshot.c_str(), picture))
+  if (!qel::test::writeFramePng(options.snapshot.c_str(), gl))
     qel::stop("qelview: could not write %s\n", options.snapshot.c_str());
   return 0;
 }

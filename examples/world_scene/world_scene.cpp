@@ -18,7 +18,6 @@
 #include <string>
 
 #include "FontMeasure.h"
-#include "qel/Bitmap.h"
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/sprites/Integer.h"
 #include "qel/sprites/RendererGL1.h"
@@ -74,10 +73,8 @@ int main(int argc, char** argv) {
     world.draw();
   }
 
-  qel::Bitmap frame;
-  frame.initWithData(gl.readPixels().data(), gl.width(), gl.height(), 32);
   qel::currentRenderer = nullptr;
-  if (!qel::test::writePng(argv[2], frame)) {
+  if (!qel::test::writeFramePng(argv[2], gl)) {
     std::fprintf(stderr, "Could not write %s\n", argv[2]);
     return 1;
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "qel/Bitmap.h"
+#include "support/GLContext.h"
 
 namespace qel::test {
 
@@ -22,6 +23,12 @@ bool writePng(const char* path, const Bitmap& picture) {
   image.format = PNG_FORMAT_RGBA;
   const bool written = png_image_write_to_stdio(&image, file, 0, rows.getPixels(), 0, nullptr);
   return std::fclose(file) == 0 && written;
+}
+
+bool writeFramePng(const char* path, const GLContext& gl) {
+  Bitmap frame;
+  frame.initWithData(gl.readPixels().data(), gl.width(), gl.height(), 32);
+  return writePng(path, frame);
 }
 
 }  // namespace qel::test
