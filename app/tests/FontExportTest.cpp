@@ -235,17 +235,25 @@ void FontExportTest::unsuitableTextsAreNamed() {
 }
 
 void FontExportTest::descriptionReadBackGivesThePngsWidths_data() {
-  sheetIsWhatTheEngineReads_data();
+  QTest::addColumn<bool>("bottomUp");
+  QTest::addColumn<int>("imageHeight");
+  QTest::newRow("top-down") << false << 512;
+  QTest::newRow("bottom-up") << true << 512;
+  // Drawn and kept in three bands of the export.
+  QTest::newRow("bottom-up, several bands") << true << 2600;
 }
 
 // What a game reads from the description is what it would measure itself
 // on the PNG the description names.
 void FontExportTest::descriptionReadBackGivesThePngsWidths() {
   QFETCH(bool, bottomUp);
+  QFETCH(int, imageHeight);
+  Model model = sheetModel(bottomUp, 10, imageHeight / 6.0);
+  model.imageHeight = imageHeight;
   QTemporaryDir dir;
   const SheetExport::Files files = exportAll(dir);
   QString error;
-  QVERIFY2(SheetExport::write(sheetModel(bottomUp), files, &error), qPrintable(error));
+  QVERIFY2(SheetExport::write(model, files, &error), qPrintable(error));
   qel::MacFileSystemBank bank;
   qel::Font described;
   bank.loadSerializableFile(&described, files.font.toUtf8().constData());
