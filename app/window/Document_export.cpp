@@ -42,8 +42,8 @@ void Document::exportSheet() {
   exporting_ = false;
   progress.reset();
   if (!written && !error.isEmpty()) {
-    Dialogs::current().reportError(
-        this, tr("Cannot export the sheet to %1: %2").arg(QDir::toNativeSeparators(path), error));
+    // The error names the file that failed.
+    Dialogs::current().reportError(this, tr("Cannot export the sheet: %1").arg(error));
   }
   // What the descriptions leave out stays in view a while after the export.
   if (written && files.paths().size() > 1) {
