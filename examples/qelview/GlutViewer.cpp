@@ -9,7 +9,6 @@
 #include "Options.h"
 #include "RendererChoice.h"
 #include "Viewer.h"
-#include "WindowInput.h"
 #include "qel/Clock.h"
 #include "qel/OpenALPlayer.h"
 #include "qel/sprites/GlutInput.h"
@@ -20,11 +19,10 @@ namespace {
 // exists, destroyed by the close callback while that context is current.
 struct Session {
   Session(const Options& options, qel::Player& player)
-      : renderer(options.gl1), viewer(options.world, &player, progressFontPath()), input(viewer) {}
+      : renderer(options.gl1), viewer(options.world, &player, progressFontPath()) {}
 
   RendererChoice renderer;
   Viewer viewer;
-  WindowInput input;
 };
 
 std::unique_ptr<Session> session;
@@ -35,7 +33,8 @@ void display() {
   const bool wasLoaded = viewer.loaded();
   viewer.drawFrame(qel::currentTime());
   glutSwapBuffers();
-  if (!wasLoaded && viewer.loadStep()) qel::setCurrentListener(&session->input);
+  // The binding gives a world its mouse in the world's own coordinates.
+  if (!wasLoaded && viewer.loadStep()) qel::setCurrentListener(&viewer.world());
   // One more frame after the last piece, to show the loaded world.
   if (!wasLoaded || viewer.busy()) glutPostRedisplay();
 }

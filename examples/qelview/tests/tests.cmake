@@ -50,9 +50,9 @@ qelview_expect(command_line.no_world 1 "no world file given" --gl1)
 qelview_expect(command_line.bad_size 1 "a size is WIDTHxHEIGHT, not big"
   --snapshot out.png --size big w.txt)
 
-# The wiring and the input listener, driven as the GLUT binding drives them.
+# The wiring, with the world fed by the GLUT binding's callbacks.
 qel_add_test(qelview_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/ViewerTest.cpp
-  LIBS qelview_viewer qel::glcontext)
+  LIBS qelview_viewer qel::glut qel::glcontext)
 target_compile_definitions(qelview_tests PRIVATE QELVIEW_DEMO_WORLD="${demo_world}")
 add_dependencies(qelview_tests qelview_data)
 

@@ -75,8 +75,8 @@ class World : public Node {
   void mouseUp(const Vec2& point) override;
 
   // Sets currentRenderer's projection so that x from 0 to width and y from 0
-  // to height cover the view, origin at the lower left. Stops without
-  // currentRenderer.
+  // to height cover the view, origin at the lower left, and keeps the size
+  // in viewWidth and viewHeight. Stops without currentRenderer.
   void resize(int width, int height);
   // Reads the file through `bank`; stops when there is no bank.
   void initialize(const char* fileName);
@@ -115,6 +115,9 @@ class World : public Node {
   Player* player = nullptr;
   Context* context = nullptr;
   std::vector<Source*> sources;
+  // The size given to the last resize; 0 before the first.
+  int viewWidth = 0;
+  int viewHeight = 0;
 
  private:
   void readSprites(const parse::Node& list);
