@@ -24,11 +24,14 @@ class Source;
 // after Node's.
 //
 // Call order:
-//   1. Construct it: it makes a stub Player and a Context on it, and makes
-//      that context current (sounds are made on the current context).
+//   1. Construct it: it makes a Context on the program's player given to the
+//      constructor, or else on a stub Player of its own (which prints what it
+//      is asked), and makes that context current (sounds are made on the
+//      current context).
 //   2. Set `bank` (not owned; it must outlive the reading).
-//   3. Optionally initSound(player) with the program's real player, once,
-//      before initialize: the world never owns that player, which must
+//   3. Without a player given to the constructor, optionally
+//      initSound(player) with the program's real player, once, before
+//      initialize. The world never owns the program's player, which must
 //      outlive the world.
 //   4. initialize(file): reads the file, creates sprites, fonts, sounds and
 //      nodes, loads textures (an OpenGL context must be current) and sounds
@@ -48,6 +51,10 @@ class Source;
 class World : public Node {
  public:
   World();
+  // On the program's player from the start, as initSound(player) would, but
+  // without a stub player made and destroyed first (and so without its
+  // lines); null makes the stub as World() does.
+  explicit World(Player* program);
   ~World() override;
 
   // Empties spriteNames and fontNames, reads the entries, rebuilds the
