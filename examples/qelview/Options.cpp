@@ -30,6 +30,7 @@ const char* Options::help() {
   return
       "Usage: qelview [--gl1] WORLD\n"
       "       qelview [--gl1] --snapshot OUT.png [--size WxH] [--frames N] WORLD\n"
+      "       qelview --check WORLD\n"
       "\n"
       "Shows the world described in the file WORLD in a window, the way a game would:\n"
       "its images and sounds are found next to it, loaded one per frame while\n"
@@ -58,6 +59,10 @@ const char* Options::help() {
       "                     window's first size)\n"
       "  --frames N         with --snapshot: draw N frames after loading and print\n"
       "                     the median frame time (default 1)\n"
+      "  --check            read the world and every file it names without a window,\n"
+      "                     print the faults of its description text, and exit with\n"
+      "                     1 when there is any, or when the world cannot be loaded\n"
+      "  --check-loads      as --check, but exit with 0 whenever the world loads\n"
       "  --help             print this and exit\n"
       "\n"
       "A world file that is missing, unreadable, a directory or not a world ends\n"
@@ -72,6 +77,10 @@ Options Options::parse(int argc, char** argv) {
     if (std::strcmp(arg, "--help") == 0) {
       std::fputs(help(), stdout);
       std::exit(0);
+    } else if (std::strcmp(arg, "--check") == 0) {
+      options.check = true;
+    } else if (std::strcmp(arg, "--check-loads") == 0) {
+      options.check = options.checkLoads = true;
     } else if (std::strcmp(arg, "--gl1") == 0) {
       options.gl1 = true;
     } else if (std::strcmp(arg, "--snapshot") == 0) {
@@ -94,5 +103,6 @@ Options Options::parse(int argc, char** argv) {
   }
   if (options.world.empty()) usageError("no world file given", "");
   if (options.frames > 1 && options.snapshot.empty()) usageError("--frames needs ", "--snapshot");
+  if (options.check && !options.snapshot.empty()) usageError("--check cannot go with ", "--snapshot");
   return options;
 }

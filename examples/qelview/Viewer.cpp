@@ -34,9 +34,8 @@ int frameCount(const qel::Actor& actor) {
 
 Viewer::Viewer(const std::string& worldPath, qel::Player* player,
                const std::string& progressFont)
-    : progress_(progressFont) {
+    : world_(player), progress_(progressFont) {
   world_.bank = &bank_;
-  if (player) world_.initSound(player);
   world_.initialize(worldPath.c_str());
 }
 

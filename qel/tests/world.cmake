@@ -10,5 +10,6 @@ qel_add_test(world_tests
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldStopTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/WrittenTextCheckTest.cpp
   LIBS qel::qel qel::glcontext qel::pngfile OpenGL::OpenGL
 )

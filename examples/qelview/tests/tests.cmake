@@ -43,6 +43,21 @@ qelview_expect(bad_input.missing_image 0 "Image source failed for sprites/gone.p
 qelview_expect(bad_input.missing_sound 1 "File not found: .*sounds/gone.wav"
   ${snapshot} ${bad}/missing-sound.txt)
 
+# Faults of the description text, named where they are, for every file read;
+# they fail --check, while the viewer reads the world all the same.
+file(WRITE ${bad}/faults.txt
+  "{ \"type\" : \"World\", \"name\" : \"faults\"\n"
+  "  \"children\" : [ { \"type\" : \"Node\" } { \"type\" : \"Node\" }\n"
+  "}\n")
+file(WRITE ${bad}/truncated.txt "{ \"type\" : \"World\", \"name\" : \"cut\", \"children\" : [ { \"type\" : \"No")
+set(faults "faults.txt:2:3: missing ',' or ':' before this value\n.*faults.txt:2:16: '\\[' is never closed: the '}' at 3:1 closes the '{' around it\n.*faults.txt:2:38: missing ','")
+qelview_expect(check.faults 1 "${faults}" --check ${bad}/faults.txt)
+qelview_expect(check.faults_load 0 "${faults}" --check-loads ${bad}/faults.txt)
+qelview_expect(check.faults_in_snapshot 0 "${faults}" ${snapshot} ${bad}/faults.txt)
+qelview_expect(check.clean_demo 0 "^$" --check ${demo_world})
+qelview_expect(check.truncated 1
+  "truncated.txt:1:63: string never closed.*truncated.txt is not a world file" --check ${bad}/truncated.txt)
+
 # The command line: help says what the program does; a wrong line names the fault.
 qelview_expect(command_line.help 0 "Usage: qelview.*--snapshot OUT.png.*--gl1.*--frames N" --help)
 qelview_expect(command_line.unknown_option 1 "unknown option --fast" --fast)
