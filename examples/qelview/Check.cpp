@@ -8,20 +8,26 @@
 
 namespace {
 
-// Decodes the images that a world names, for their messages, and keeps
-// nothing: there is no GL context to take them.
+// Keeps no image: there is no GL context to take them. Decodes them for
+// their messages, unless only whether the world loads matters (an image that
+// cannot be read never stops a load).
 class CheckingBank : public WatchedBank {
  public:
+  explicit CheckingBank(bool decodeImages) : decodeImages_(decodeImages) {}
+
   void loadTexture(qel::Texture2D*, const char* name) override {
     qel::Bitmap bitmap;
-    initBitmapWithPath(&bitmap, name);
+    if (decodeImages_) initBitmapWithPath(&bitmap, name);
   }
+
+ private:
+  bool decodeImages_;
 };
 
 }  // namespace
 
 int runCheck(const Options& options) {
-  CheckingBank bank;
+  CheckingBank bank(!options.checkLoads);
   qel::test::SilentPlayer player;
   {
     qel::World world(&player);

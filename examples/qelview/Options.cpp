@@ -65,9 +65,15 @@ const char* Options::help() {
       "  --check-loads      as --check, but exit with 0 whenever the world loads\n"
       "  --help             print this and exit\n"
       "\n"
-      "A world file that is missing, unreadable, a directory or not a world ends\n"
-      "qelview with a message and exit status 1; an image it names that cannot be\n"
-      "read is drawn as a white square, with a message.\n";
+      "In the window, the world is loaded again whenever its file or a file that it\n"
+      "read changes (within a second), keeping the window and the renderer. A world\n"
+      "that cannot be loaded (a file missing, unreadable, a directory or not a\n"
+      "world, or a fault the engine stops on) shows why in the window, and on\n"
+      "standard error, until its files are fixed. Escape or Ctrl+Q quits. The faults\n"
+      "of the description text of every file read are printed as FILE:LINE:COLUMN.\n"
+      "With --snapshot or --check, a world that cannot be loaded ends qelview with\n"
+      "a message and exit status 1. An image that cannot be read is drawn as a\n"
+      "white square, with a message.\n";
 }
 
 Options Options::parse(int argc, char** argv) {

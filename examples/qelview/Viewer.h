@@ -63,6 +63,8 @@ class Viewer {
 
   qel::World& world() { return world_; }
   int clicks() const { return clicks_; }
+  // Every file read so far: descriptions, images and sounds.
+  const std::vector<std::string>& files() const { return files_.files; }
 
  private:
   void wire();

@@ -42,7 +42,8 @@ void requireWorldFile(const std::string& path) {
 
 int main(int argc, char** argv) {
   const Options options = Options::parse(argc, argv);
+  // The window tries each load first and shows in the window what fails.
+  if (options.snapshot.empty() && !options.check) return runWindow(argc, argv, options);
   requireWorldFile(options.world);
-  if (options.check) return runCheck(options);
-  return options.snapshot.empty() ? runWindow(argc, argv, options) : runSnapshot(options);
+  return options.check ? runCheck(options) : runSnapshot(options);
 }

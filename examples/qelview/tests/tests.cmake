@@ -67,6 +67,7 @@ qelview_expect(command_line.bad_size 1 "a size is WIDTHxHEIGHT, not big"
 
 # The wiring, with the world fed by the GLUT binding's callbacks.
 qel_add_test(qelview_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/ViewerTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/FileWatchTest.cpp
   LIBS qelview_viewer qel::glut qel::glcontext)
 target_compile_definitions(qelview_tests PRIVATE QELVIEW_DEMO_WORLD="${demo_world}")
 add_dependencies(qelview_tests qelview_data)
@@ -95,3 +96,18 @@ if(QEL_SANITIZE)
   set_tests_properties(example.qelview.bad_input.window_closed_while_loading
     PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
 endif()
+
+# A designer's loop: the world edited while shown, reloaded in the same
+# window, a failed load shown in it until fixed, and quitting by key.
+foreach(key ctrl+q Escape)
+  add_test(NAME example.qelview.reload_and_quit_with_${key}
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/reload.sh $<TARGET_FILE:qelview>
+            ${CMAKE_CURRENT_BINARY_DIR}/reload_${key} ${key})
+  set_tests_properties(example.qelview.reload_and_quit_with_${key}
+    PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  if(QEL_SANITIZE)
+    # As for the window closed while loading above.
+    set_tests_properties(example.qelview.reload_and_quit_with_${key}
+      PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+  endif()
+endforeach()
