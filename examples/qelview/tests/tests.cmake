@@ -55,6 +55,16 @@ qelview_expect(check.faults 1 "${faults}" --check ${bad}/faults.txt)
 qelview_expect(check.faults_load 0 "${faults}" --check-loads ${bad}/faults.txt)
 qelview_expect(check.faults_in_snapshot 0 "${faults}" ${snapshot} ${bad}/faults.txt)
 qelview_expect(check.clean_demo 0 "^$" --check ${demo_world})
+# Description files named by a world: checked too, and named with the world
+# when missing.
+file(WRITE ${bad}/described.txt "{ \"type\" : \"World\", \"sprites\" : [ \"desc/broken.font\" ] }\n")
+file(WRITE ${bad}/desc/broken.font "{ \"type\" : \"Font\", \"name\" : \"f\" \"file\" : \"f.png\" }\n")
+file(WRITE ${bad}/no-description.txt "{ \"type\" : \"World\", \"sounds\" : [ \"none.sound\" ] }\n")
+qelview_expect(check.described_file 1 "desc/broken.font:1:33: missing ','"
+  --check ${bad}/described.txt)
+qelview_expect(check.missing_description 1
+  "no-description.txt: the description file none.sound named in its \"sounds\" is not there"
+  --check ${bad}/no-description.txt)
 qelview_expect(check.truncated 1
   "truncated.txt:1:63: string never closed.*truncated.txt is not a world file" --check ${bad}/truncated.txt)
 

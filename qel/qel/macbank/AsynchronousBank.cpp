@@ -34,6 +34,10 @@ void AsynchronousBank::loadSerializable(Serializable* object, const char* name) 
   wrapped().loadSerializable(object, name);
 }
 
+bool AsynchronousBank::loadDescription(Data* out, const char* name) {
+  return wrapped().loadDescription(out, name);
+}
+
 void AsynchronousBank::saveSerializable(Serializable* object, const char* name) {
   wrapped().saveSerializable(object, name);
 }

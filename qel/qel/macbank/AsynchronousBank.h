@@ -40,6 +40,8 @@ class AsynchronousBank : public Bank {
   void loadSerializable(Serializable* object, const char* name) override;
   void saveSerializable(Serializable* object, const char* name) override;
   void saveSerializableFile(Serializable* object, const char* path) override;
+  // At once, through the wrapped bank: the reader needs the text to go on.
+  bool loadDescription(Data* out, const char* name) override;
   // Queued with a copy of the name.
   void loadSerializableFile(Serializable* object, const char* name) override;
   void loadSound(Sound* sound, const char* name) override;

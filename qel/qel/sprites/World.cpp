@@ -47,6 +47,7 @@ World::~World() {
 
 void World::initialize(const char* fileName) {
   if (!bank) stop("World initiailzied with no bank.\n");
+  fileName_ = fileName;
   bank->loadSerializableFile(this, fileName);
 }
 

@@ -66,7 +66,14 @@ class World : public Node {
   void readNode(const parse::Node& node) override;
   // "sprites" (elements of type "Sprite" or "Font") and "sounds" (type
   // "Sound") create, read and load their elements through the bank, which
-  // must be set; other keys as a Node.
+  // must be set; other keys as a Node. An element may also be a string: the
+  // name of a description file (the editor's NAME.font, say), read at once
+  // with the bank's loadDescription, relative to the world file's folder;
+  // the "file" inside it is relative to its own folder, and the element's
+  // `file` is set to the name as seen from the world's folder, so that the
+  // world writes a description that reads back. A description file that is
+  // missing or of the wrong type stops with a message naming it and the
+  // world file.
   void readEntry(const parse::Node& keyNode) override;
 
   // Takes sprite out of `sprites` and out of every lookup and hands it to the
@@ -85,7 +92,8 @@ class World : public Node {
   // to height cover the view, origin at the lower left, and keeps the size
   // in viewWidth and viewHeight. Stops without currentRenderer.
   void resize(int width, int height);
-  // Reads the file through `bank`; stops when there is no bank.
+  // Reads the file through `bank`; stops when there is no bank. Messages
+  // about the files that it names name this file.
   void initialize(const char* fileName);
   // Plays the named sound on the first of the sources that is not playing;
   // nothing happens for an unknown name or when all eight play.
@@ -133,6 +141,10 @@ class World : public Node {
   void link() const;
   // Sets worldMatrix and worldColor from the world's own matrix and colour.
   void composeRoot();
+  // The file given to initialize, or the world's name, for messages.
+  std::string fileLabel() const;
+
+  std::string fileName_;
 };
 
 }  // namespace qel
