@@ -46,7 +46,6 @@ Viewer::~Viewer() {
 
 bool Viewer::loadStep() {
   if (loaded_) return true;
-  ++piecesDone_;
   if (bank_.loadNext()) {
     wire();
     loaded_ = true;
@@ -92,8 +91,7 @@ void Viewer::drawFrame(double now) {
   if (loaded_)
     world_.draw();
   else
-    progress_.draw(piecesDone_, piecesDone_ + static_cast<int>(bank_.queue.size()), width_,
-                   height_);
+    progress_.draw(bank_.finished(), bank_.finished() + bank_.queued(), width_, height_);
 }
 
 bool Viewer::busy() const {

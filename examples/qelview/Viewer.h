@@ -77,7 +77,6 @@ class Viewer {
   ClickReactions reactions_{world_, animator_, clicks_};
   TypingListener typing_;
   ProgressText progress_;
-  int piecesDone_ = 0;
   bool loaded_ = false;
   int width_ = 1;
   int height_ = 1;
