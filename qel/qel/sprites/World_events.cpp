@@ -19,6 +19,8 @@ void World::resize(int width, int height) {
   projection[12] = -1;
   projection[13] = -1;
   currentRenderer->projection = projection;
+  viewWidth = width;
+  viewHeight = height;
 }
 
 void World::draw() {

@@ -358,5 +358,34 @@ TEST(WorldLifetimeTest, ReleasesSoundsAndSourcesBeforeItsPlayer) {
   EXPECT_EQ(currentContext, nullptr);
 }
 
+// A world made on the program's player never makes the stub one: nothing of
+// the stub's is printed, and the program's player serves every sound.
+TEST(WorldLifetimeTest, AWorldMadeOnAPlayerIsQuietAndUsesIt) {
+  RecordingPlayer player;
+  testing::internal::CaptureStdout();
+  {
+    RecordingBank bank;
+    World world(&player);
+    world.bank = &bank;
+    EXPECT_TRUE(world.soundInitialised);
+    EXPECT_EQ(currentContext, world.context);
+    world.deserialize(scene);
+    world.playSound("beep", 1);
+    EXPECT_EQ(player.playing.size(), 1u);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(player.liveHandles(), 0);
+}
+
+TEST(WorldStopTest, AWorldMadeOnAPlayerTakesNoSecondOne) {
+  RecordingPlayer player, other;
+  EXPECT_EXIT(
+      {
+        World world(&player);
+        world.initSound(&other);
+      },
+      testing::ExitedWithCode(1), "Sound intted for world twice");
+}
+
 }  // namespace
 }  // namespace qel
