@@ -26,7 +26,10 @@ void World::resize(int width, int height) {
 void World::draw() {
   if (!currentRenderer) stop("Attempt to draw with no renderer world: %s\n", name.c_str());
   composeRoot();
+  // One run for the frame, so that the renderer may draw its sprites together.
+  currentRenderer->beginDraws();
   Node::draw();
+  currentRenderer->endDraws();
 }
 
 void World::keyboard(unsigned char key) {
