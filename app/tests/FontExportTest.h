@@ -20,6 +20,7 @@ class FontExportTest : public QObject {
   void descriptionReadBackGivesThePngsWidths();
   void worldDrawsHelloAtMeasuredAdvances();
   void bmFontDescribesEveryCharacter();
+  void bmFontRectanglesAreEachGlyphsOwnInk();
   void badInputHasADefinedResult_data();
   void badInputHasADefinedResult();
   void failedMovePutsOldFilesBack();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "export/SheetExport.h"
+#include "sheet/SpillCheck.h"
 #include "window/Dialogs.h"
 #include "window/Document.h"
 
@@ -45,11 +46,15 @@ void Document::exportSheet() {
     // The error names the file that failed.
     Dialogs::current().reportError(this, tr("Cannot export the sheet: %1").arg(error));
   }
-  // What the descriptions leave out stays in view a while after the export.
-  if (written && files.paths().size() > 1) {
-    const QStringList notes = SheetExport::notes(sheet);
-    statusBar()->showMessage(notes.isEmpty() ? tr("Exported the sheet and its descriptions.")
-                                             : tr("Exported; %1.").arg(notes.join(tr("; "))),
-                             20000);
-  }
+  if (!written) return;
+  // Glyphs that a game cutting the sheet at its grid would cut, and what
+  // the descriptions leave out, stay in view a while after the export.
+  const bool described = files.paths().size() > 1;
+  QStringList notes = described ? SheetExport::notes(sheet) : QStringList();
+  const QList<SpillCheck::Spill> spills = SpillCheck::check(sheet);
+  if (!spills.isEmpty()) notes.prepend(SpillCheck::summary(spills, 3));
+  if (!notes.isEmpty())
+    statusBar()->showMessage(tr("Exported; %1.").arg(notes.join(tr("; "))), 20000);
+  else if (described)
+    statusBar()->showMessage(tr("Exported the sheet and its descriptions."), 20000);
 }
