@@ -138,10 +138,14 @@ QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const QStr
 
 QString BmFont::problem(const Model& model, const QString& page) {
   if (QString none = SheetFont::noGlyphs(model); !none.isEmpty()) return none;
-  if (page.contains(QLatin1Char('"'))) {
+  // The name is quoted, so "=" and spaces are safe; nothing can escape a
+  // quote, and a line break would end the line.
+  const bool control = std::any_of(page.begin(), page.end(),
+                                   [](QChar c) { return c.category() == QChar::Other_Control; });
+  if (page.contains(QLatin1Char('"')) || control) {
     return QObject::tr(
-               "the PNG's name %1 holds a double quote, which a BMFont description "
-               "cannot quote")
+               "the PNG's name %1 holds a double quote or a control character, which a "
+               "BMFont description cannot hold")
         .arg(page);
   }
   return QString();

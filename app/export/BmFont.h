@@ -41,7 +41,8 @@ class BmFont {
   static QByteArray text(const Model& model, const qel::Bitmap& sheet, const QString& page);
 
   // Why the sheet cannot be described (no cells, a font size below 1, an
-  // empty text, or a page name with a double quote, which the format cannot
-  // quote), or empty when it can.
+  // empty text, or a page name with a double quote or a control character
+  // such as a line feed, which the format cannot hold; the name is quoted,
+  // so any other character is fine), or empty when it can.
   static QString problem(const Model& model, const QString& page);
 };

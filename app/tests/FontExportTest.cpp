@@ -457,6 +457,32 @@ void FontExportTest::bmFontRectanglesAreEachGlyphsOwnInk() {
   }
 }
 
+void FontExportTest::bmFontPageNamesAreQuoted_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("written");
+  QTest::newRow("equals sign and space") << "a=b c.png" << true;
+  QTest::newRow("double quote") << "say \"hi\".png" << false;
+  QTest::newRow("line feed") << "two\nlines.png" << false;
+  QTest::newRow("carriage return") << "odd\r.png" << false;
+}
+
+void FontExportTest::bmFontPageNamesAreQuoted() {
+  QFETCH(QString, name);
+  QFETCH(bool, written);
+  QTemporaryDir dir;
+  const SheetExport::Files files{dir.filePath(name), QString(), dir.filePath("sheet.fnt")};
+  QString error;
+  QCOMPARE(SheetExport::write(Model(), files, &error), written);
+  QCOMPARE(QFile::exists(files.fnt), written);
+  if (!written) {
+    QVERIFY2(error.contains("cannot describe the sheet"), qPrintable(error));
+    return;
+  }
+  const QByteArray text = readBytes(files.fnt);
+  QVERIFY(text.contains("\npage id=0 file=\"" + name.toUtf8() + "\"\n"));
+  QCOMPARE(withTag(readBmFont(text), "page")[0].values.value("file"), name);
+}
+
 void FontExportTest::badInputHasADefinedResult_data() {
   QTest::addColumn<Model>("model");
   QTest::addColumn<bool>("written");

@@ -21,6 +21,8 @@ class FontExportTest : public QObject {
   void worldDrawsHelloAtMeasuredAdvances();
   void bmFontDescribesEveryCharacter();
   void bmFontRectanglesAreEachGlyphsOwnInk();
+  void bmFontPageNamesAreQuoted_data();
+  void bmFontPageNamesAreQuoted();
   void badInputHasADefinedResult_data();
   void badInputHasADefinedResult();
   void failedMovePutsOldFilesBack();
