@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -134,6 +135,24 @@ void WindowTest::exportCanBeCancelled() {
   QVERIFY(!QFile::exists(dialogs.fileName));
   QVERIFY(dialogs.errors.isEmpty());
   QVERIFY(w.doc->textView()->decorated);
+}
+
+// Beside the document at first, then in the folder of its last export.
+void WindowTest::exportProposesTheDocumentsName() {
+  QTemporaryDir dir;
+  QVERIFY(QDir(dir.path()).mkpath("fonts") && QDir(dir.path()).mkpath("out"));
+  const QString path = dir.filePath("fonts/title.fontsheet");
+  QVERIFY(writeBytes(path, "{ \"fontSize\" : 12 }"));
+  FakeDialogs dialogs;
+  Window w(Document::open(path));
+  QVERIFY(w.doc);
+  Window untitled;
+  dialogs.fileName = dir.filePath("out/chosen.png");
+  for (Document* doc : {w.doc.data(), untitled.doc.data(), w.doc.data(), untitled.doc.data()})
+    doc->exportSheet();
+  QCOMPARE(dialogs.proposedNames,
+           (QStringList{dir.filePath("fonts/title.png"), "untitled.png",
+                        dir.filePath("out/title.png"), dir.filePath("out/untitled.png")}));
 }
 
 void WindowTest::openRecentListsTheLastTen() {

@@ -17,6 +17,7 @@ class WindowTest : public QObject {
   void windowFitsTheScreenAndStaysReadable();
   void fontActuallyUsedIsShown();
   void exportCanBeCancelled();
+  void exportProposesTheDocumentsName();
   void openRecentListsTheLastTen();
   void windowGeometryIsRemembered();
   void zoomDrawsAndNudgesInSheetPixels();

@@ -13,14 +13,25 @@
 #include "window/Dialogs.h"
 #include "window/Document.h"
 
+QString Document::proposedExportPath() const {
+  const QString name = filePath_.isEmpty()
+                           ? QStringLiteral("untitled.png")
+                           : QFileInfo(filePath_).completeBaseName() + QStringLiteral(".png");
+  const QString folder = !lastExportFolder_.isEmpty() ? lastExportFolder_
+                         : !filePath_.isEmpty()       ? QFileInfo(filePath_).absolutePath()
+                                                      : QString();
+  return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
 void Document::exportSheet() {
   commitTypedValue();
   QSettings settings;
   Dialogs::ExportChoice choice{settings.value(QStringLiteral("export/font"), false).toBool(),
                                settings.value(QStringLiteral("export/fnt"), false).toBool()};
-  QString path = Dialogs::current().exportFileName(
-      this, QStringLiteral("untitled.png"), tr("PNG images (*.png);;All files (*)"), &choice);
+  QString path = Dialogs::current().exportFileName(this, proposedExportPath(),
+                                                   tr("PNG images (*.png);;All files (*)"), &choice);
   if (path.isEmpty()) return;
+  lastExportFolder_ = QFileInfo(path).absolutePath();
   settings.setValue(QStringLiteral("export/font"), choice.font);
   settings.setValue(QStringLiteral("export/fnt"), choice.fnt);
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
