@@ -11,6 +11,7 @@ class WindowTest : public QObject {
 
  private slots:
   void fileShortcutsWorkFromAField();
+  void mnemonicsReachOneControlEach();
   void focusedSheetShowsAMark();
   void sizeSliderAndFieldAgree_data();
   void sizeSliderAndFieldAgree();
