@@ -18,9 +18,11 @@ class Bitmap;
 // Multilingual Plane included: the text is walked by code points, and such
 // a character belongs to the cell of its first UTF-16 unit; the sheet draws
 // one unit per cell, so what that cell shows is a stand-in, which
-// SheetExport::notes points out). x, y, width and height are the rectangle of its ink (pixels
-// with any alpha) within its grid cell, in sheet pixels from the top left; a
-// cell without ink gives width and height 0 at the cell's corner. xoffset
+// SheetExport::notes points out). x, y, width and height are the rectangle of its own ink
+// (the pixels with any alpha when it is drawn alone, as SpillCheck draws
+// it), clipped to the sheet, in sheet pixels from the top left: a glyph that
+// spills out of its cell keeps all of its ink and none of a neighbour's. A
+// glyph without ink gives width and height 0 at its cell's corner. xoffset
 // and yoffset go from the glyph's drawing origin (the top-left corner of its
 // line box) to that rectangle, xadvance is the font's advance. A character
 // that appears again later in the text is described once, from its first
@@ -39,7 +41,8 @@ class BmFont {
   static QByteArray text(const Model& model, const qel::Bitmap& sheet, const QString& page);
 
   // Why the sheet cannot be described (no cells, a font size below 1, an
-  // empty text, or a page name with a double quote, which the format cannot
-  // quote), or empty when it can.
+  // empty text, or a page name with a double quote or a control character
+  // such as a line feed, which the format cannot hold; the name is quoted,
+  // so any other character is fine), or empty when it can.
   static QString problem(const Model& model, const QString& page);
 };

@@ -20,6 +20,9 @@ class FontExportTest : public QObject {
   void descriptionReadBackGivesThePngsWidths();
   void worldDrawsHelloAtMeasuredAdvances();
   void bmFontDescribesEveryCharacter();
+  void bmFontRectanglesAreEachGlyphsOwnInk();
+  void bmFontPageNamesAreQuoted_data();
+  void bmFontPageNamesAreQuoted();
   void badInputHasADefinedResult_data();
   void badInputHasADefinedResult();
   void failedMovePutsOldFilesBack();
