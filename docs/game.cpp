@@ -6,8 +6,8 @@
 #include <GL/freeglut.h>
 
 #include <cmath>
-#include <numbers>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "qel/Clock.h"
@@ -56,7 +56,8 @@ class Jump : public qel::Animation {
 class JumpButton : public qel::ButtonHandler {
  public:
   JumpButton(qel::World& world, qel::Animator& animator)
-      : world_(world), animator_(animator),
+      : world_(world),
+        animator_(animator),
         hero_(dynamic_cast<qel::Actor&>(*world.findNode("hero"))) {
     dynamic_cast<qel::Button&>(*world.findNode("jump")).handler = this;
     dynamic_cast<qel::Integer&>(*world.findNode("score")).value = &jumps;
@@ -94,7 +95,7 @@ struct Game {
   qel::OpenALPlayer player;      // without an audio device: one warning, then silence
   qel::MacFileSystemBank files;  // finds names next to the file that names them
   qel::ForwardingAsynchronousBank bank{&files};
-  qel::World world{&player};     // the program's player, no stub
+  qel::World world{&player};  // the program's player, no stub
   qel::Animator animator;
   std::unique_ptr<JumpButton> jumpButton;  // once loaded
   qel::Font* font = nullptr;

@@ -110,6 +110,7 @@ Options Options::parse(int argc, char** argv) {
   }
   if (options.world.empty()) usageError("no world file given", "");
   if (options.frames > 1 && options.snapshot.empty()) usageError("--frames needs ", "--snapshot");
-  if (options.check && !options.snapshot.empty()) usageError("--check cannot go with ", "--snapshot");
+  if (options.check && !options.snapshot.empty())
+    usageError("--check cannot go with ", "--snapshot");
   return options;
 }

@@ -39,7 +39,8 @@ class DescribedFileTest : public testing::Test {
   "numberOfRows" : 6,
   "numberOfColumns" : 16
 })");
-    write("levels/sounds/chime.sound", R"({ "type" : "Sound", "name" : "chime", 'file' : 'chime.wav' })");
+    write("levels/sounds/chime.sound",
+          R"({ "type" : "Sound", "name" : "chime", 'file' : 'chime.wav' })");
     bank.basePath = root.string() + "/";
     world.bank = &bank;
   }
@@ -123,13 +124,14 @@ TEST(ReferenceGameTest, TheWorldFileOfTheReferenceReadsAsShown) {
   World world;
   world.bank = &bank;
   world.initialize("world.txt");
-  EXPECT_EQ(bank.textures, (std::vector<std::string>{"sprites/hero.png", "sprites/button.png",
-                                                     "fonts/sans.png"}));
+  EXPECT_EQ(bank.textures,
+            (std::vector<std::string>{"sprites/hero.png", "sprites/button.png", "fonts/sans.png"}));
   EXPECT_EQ(bank.soundFiles, std::vector<std::string>{"sounds/chime.wav"});
   Sprite* font = world.findSprite("sans");
   for (const char* text : {"jumpLabel", "scoreLabel", "score"})
     EXPECT_EQ(dynamic_cast<Text&>(*world.findNode(text)).font, font) << text;
-  for (const char* node : {"hero", "jump", "ground", "hill"}) EXPECT_NE(world.findNode(node), nullptr);
+  for (const char* node : {"hero", "jump", "ground", "hill"})
+    EXPECT_NE(world.findNode(node), nullptr);
 }
 
 }  // namespace
