@@ -14,3 +14,5 @@ qel_add_test(world_tests
     ${CMAKE_CURRENT_LIST_DIR}/world/WrittenTextCheckTest.cpp
   LIBS qel::qel qel::glcontext qel::pngfile OpenGL::OpenGL
 )
+# The reference's game, whose world file a test reads.
+target_compile_definitions(world_tests PRIVATE QEL_DOCS_GAME="${PROJECT_SOURCE_DIR}/docs/game")

@@ -6,8 +6,8 @@
 
 namespace qel {
 
-// A bank on the file system. A name resolves to basePath + currentDirectory
-// + name, joined as they stand: no separator is added and nothing is
+// A bank on the file system. A name resolves to basePath +
+// currentDirectory + name, joined as they stand: no separator is added and nothing is
 // normalised. While a described file is read, currentDirectory holds that
 // file's directory, so names inside it resolve next to it; each read puts the
 // previous value back when it ends. Not for use from two threads at once;
