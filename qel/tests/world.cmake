@@ -8,6 +8,7 @@ qel_add_test(world_tests
     ${CMAKE_CURRENT_LIST_DIR}/world/TextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldDoubles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldDrawTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/WorldMemoryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldStopTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldTest.cpp
   LIBS qel::qel qel::glcontext qel::pngfile OpenGL::OpenGL

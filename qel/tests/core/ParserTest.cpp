@@ -31,7 +31,7 @@ std::string shape(const Node& node) {
       out = number;
       break;
     case Node::StringLiteral:
-      out = "'" + node.data.stringValue + "'";
+      out = "'" + std::string(node.data.stringValue) + "'";
       break;
     default:
       break;
@@ -117,11 +117,11 @@ TEST(ParserTest, NodesRecordTheirRanges) {
   EXPECT_EQ(root.start, 0);
   EXPECT_EQ(root.end, static_cast<int>(text.size()));
   EXPECT_EQ(root.kind, Node::BraceList);
-  const Node& key = *root.children.at(0);
+  const Node& key = *root.children[0];
   EXPECT_EQ(text.substr(key.start, key.end - key.start), "\"k\"");
   const Node& value = *key.valueNode;
   EXPECT_EQ(text.substr(value.start, value.end - value.start), "[ 1 ]");
-  EXPECT_EQ(value.children.at(0)->start, 12);
+  EXPECT_EQ(value.children[0]->start, 12);
 }
 
 TEST(ParserTest, ParsesUpToTheZeroByteOrTheRangeGiven) {
