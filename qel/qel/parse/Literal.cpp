@@ -54,7 +54,7 @@ unsigned digitOf(char c) {
 // Written numbers have at most nine decimals: as an integer of up to 2^53
 // over an exact power of ten, one division rounds them correctly, which is
 // what atof gives (Clinger's fast path). False for other numbers.
-bool exactValue(const Decimal& number, double& value) {
+[[gnu::always_inline]] inline bool exactValue(const Decimal& number, double& value) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};

@@ -56,7 +56,11 @@ class Node {
   friend class Builder;
   friend class OnePass;
 
-  NodePool* pool_ = nullptr;  // a root's memory, or null
+  // A root keeps no pointer to its memory, so that every node is smaller:
+  // the pool's address is stored just before the root's own children list
+  // or, for a root that is a string, before its string.
+  void keepPool(NodePool* pool);
+  NodePool* pool() const;
 };
 
 // The string of the value node of the first child whose string is "type"

@@ -18,7 +18,9 @@ constexpr std::size_t kFirstChunk = std::size_t(4) << 10;
 // One huge page: a large tree then costs one page fault per 2 MB.
 constexpr std::size_t kFullChunk = std::size_t(2) << 20;
 // From this size on chunks are mapped, so that they leave no hole in the
-// heap when they are freed.
+// heap when they are freed. Chunks grow from the largest heap one straight
+// to a huge page: on a virtual machine a page fault costs as much as
+// parsing a few kilobytes, and 4 KB pages would take one every 40 nodes.
 constexpr std::size_t kMappedChunk = std::size_t(256) << 10;
 
 std::atomic<std::size_t> held{0};
@@ -53,7 +55,7 @@ struct NodePool::Chunk {
 
 void NodePool::grow(std::size_t bytes) {
   constexpr std::size_t header = (sizeof(Chunk) + kAlign - 1) & ~(kAlign - 1);
-  nextSize_ = nextSize_ ? std::min(nextSize_ * 2, kFullChunk) : kFirstChunk;
+  nextSize_ = !nextSize_ ? kFirstChunk : nextSize_ * 2 < kMappedChunk ? nextSize_ * 2 : kFullChunk;
   const std::size_t page = 4096;
   const std::size_t size = std::max(nextSize_, (header + bytes + page - 1) & ~(page - 1));
   void* memory = size >= kMappedChunk ? map(size) : std::malloc(size);
