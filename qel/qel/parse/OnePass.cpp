@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -108,18 +109,39 @@ bool OnePass::build(Node& root, NodePool& pool) {
       case kQuote: {
         if (level.filled) return false;
         int j = i + 1;
-        while (j < end && text[j] != c) j += text[j] == '\\' ? 2 : 1;
+        bool escapes = false;
+        while (j < end && text[j] != c) {
+          escapes = escapes || text[j] == '\\';
+          j += text[j] == '\\' ? 2 : 1;
+        }
         if (j >= end) return false;
         Node* string = newNode(pool, text, i, j + 1, Node::StringLiteral);
-        Literal::readString(text, i, j + 1, string->data, pool);
+        if (escapes) {
+          Literal::readString(text, i, j + 1, string->data, pool);
+        } else if (j > i + 1) {
+          const auto length = static_cast<std::size_t>(j - i - 1);
+          char* copy = pool.allocateArray<char>(length);
+          std::memcpy(copy, text + i + 1, length);
+          string->data.stringValue = {copy, length};
+        }
         place(level, string);
         i = j + 1;
         break;
       }
       case kNumber: {
         if (level.filled) return false;
-        Node* number = newNode(pool, text, i, i, Node::IntLiteral);
-        number->end = i = Literal::readNumber(text, i, end, number->kind, number->data);
+        Node* number;
+        // Most numbers of a scene are a single digit ("1, 0, 0, 0").
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (digit < 10 && (i + 1 == end || classOf(text[i + 1]) != kNumber)) {
+          number = newNode(pool, text, i, i + 1, Node::IntLiteral);
+          number->data.intValue = static_cast<int>(digit);
+          number->data.doubleValue = digit;
+          ++i;
+        } else {
+          number = newNode(pool, text, i, i, Node::IntLiteral);
+          number->end = i = Literal::readNumber(text, i, end, number->kind, number->data);
+        }
         place(level, number);
         break;
       }
