@@ -55,6 +55,16 @@ struct NodePool::Chunk {
 
 void NodePool::grow(std::size_t bytes) {
   constexpr std::size_t header = (sizeof(Chunk) + kAlign - 1) & ~(kAlign - 1);
+  if (!QEL_NODE_POOL_CHUNKS) {
+    // A chunk of exactly one block, from the heap.
+    void* memory = std::malloc(header + bytes);
+    if (!memory) throw std::bad_alloc();
+    held.fetch_add(header + bytes, std::memory_order_relaxed);
+    last_ = new (memory) Chunk{last_, header + bytes};
+    next_ = static_cast<char*>(memory) + header;
+    end_ = next_ + bytes;
+    return;
+  }
   nextSize_ = !nextSize_ ? kFirstChunk : nextSize_ * 2 < kMappedChunk ? nextSize_ * 2 : kFullChunk;
   const std::size_t page = 4096;
   const std::size_t size = std::max(nextSize_, (header + bytes + page - 1) & ~(page - 1));
@@ -71,7 +81,7 @@ void NodePool::clear() {
     Chunk* chunk = last_;
     last_ = chunk->previous;
     const std::size_t size = chunk->size;
-    if (size >= kMappedChunk) {
+    if (QEL_NODE_POOL_CHUNKS && size >= kMappedChunk) {
       munmap(chunk, size);
     } else {
       std::free(chunk);

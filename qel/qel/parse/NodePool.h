@@ -2,6 +2,19 @@
 
 #include <cstddef>
 
+// Sanitizer builds give every block its own allocation, so that a stray
+// access is caught at the block it concerns.
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_NODE_POOL_CHUNKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_NODE_POOL_CHUNKS 0
+#endif
+#endif
+#ifndef QEL_NODE_POOL_CHUNKS
+#define QEL_NODE_POOL_CHUNKS 1
+#endif
+
 namespace parse {
 
 // The memory of one parse tree: nodes, lists of children and strings are cut
@@ -21,7 +34,7 @@ class NodePool {
   // Memory for bytes, aligned for any node field; valid until clear().
   void* allocate(std::size_t bytes) {
     bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
-    if (bytes > static_cast<std::size_t>(end_ - next_)) grow(bytes);
+    if (!QEL_NODE_POOL_CHUNKS || bytes > static_cast<std::size_t>(end_ - next_)) grow(bytes);
     void* block = next_;
     next_ += bytes;
     return block;

@@ -70,6 +70,10 @@ TEST(WorldMemoryTest, ReadingAWorldGivesTheParseTreeBack) {
   const std::size_t residentBefore = residentBytes();
   load(text, actors);
   EXPECT_EQ(parse::NodePool::heldBytes(), heldBefore);
+  if (!QEL_NODE_POOL_CHUNKS) {
+    GTEST_SKIP() << "the sanitizer keeps freed memory in quarantine, so the resident size "
+                    "cannot show what the pool gives back";
+  }
   EXPECT_LT(residentBytes(), residentBefore + (std::size_t{10} << 20));
 }
 
