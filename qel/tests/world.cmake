@@ -9,6 +9,7 @@ qel_add_test(world_tests
     ${CMAKE_CURRENT_LIST_DIR}/world/TextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldDoubles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldDrawTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/WorldMemoryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldStopTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WrittenTextCheckTest.cpp

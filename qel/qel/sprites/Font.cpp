@@ -40,7 +40,7 @@ Font::~Font() = default;
 
 void Font::readEntry(const parse::Node& keyNode) {
   Sprite::readEntry(keyNode);
-  const std::string& key = keyNode.data.stringValue;
+  const std::string_view key = keyNode.data.stringValue;
   const parse::Node& value = *keyNode.valueNode;
   if (key == "widths") {
     readList(widths, value);

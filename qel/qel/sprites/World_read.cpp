@@ -28,7 +28,7 @@ void World::readNode(const parse::Node& node) {
 }
 
 void World::readEntry(const parse::Node& keyNode) {
-  const std::string& key = keyNode.data.stringValue;
+  const std::string_view key = keyNode.data.stringValue;
   if (key == "sprites") return readSprites(*keyNode.valueNode);
   if (key == "sounds") return readSounds(*keyNode.valueNode);
   Node::readEntry(keyNode);
