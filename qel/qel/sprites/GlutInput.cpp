@@ -7,6 +7,18 @@ namespace qel {
 
 Listener* currentListener = nullptr;
 
+namespace {
+
+// A destroyed listener stops being current, so that the next event is
+// dropped instead of reaching freed memory.
+class CurrentListenerWatcher : public Listener::Watcher {
+  void forget(Listener* listener) override {
+    if (currentListener == listener) currentListener = nullptr;
+  }
+} currentListenerWatcher;
+
+}  // namespace
+
 void setCurrentListener(Listener* listener) {
   currentListener = listener;
 }
