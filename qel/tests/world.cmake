@@ -7,6 +7,7 @@ qel_add_test(world_tests
     ${CMAKE_CURRENT_LIST_DIR}/world/ButtonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/DescribedFileTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/TextTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/WorldChangeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldDoubles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldMemoryTest.cpp

@@ -48,6 +48,11 @@ class MacBank : public Bank {
 
   // basePath + currentDirectory + name.
   std::string resolve(const char* name) const;
+
+ protected:
+  // "TYPE NAME" of the texture that loadTexture is loading, for the messages
+  // of initBitmapWithPath; empty otherwise.
+  std::string textureLoading;
 };
 
 }  // namespace qel

@@ -46,6 +46,11 @@ std::string Text::bodyText(const std::string& indent) const {
   return appendEntries(Actor::bodyText(indent), lines);
 }
 
+void Text::removeSprite(Sprite* gone) {
+  if (font == gone) font = nullptr;
+  Actor::removeSprite(gone);
+}
+
 void Text::requireFont() const {
   if (!font)
     stop("Attempt to draw string with no font.\nstring = %s fontName = %s\n", s.c_str(),
