@@ -11,3 +11,9 @@ add_test(NAME glut.click_button_in_a_window
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/glut/click_button.sh $<TARGET_FILE:click_button>
           ${CMAKE_CURRENT_BINARY_DIR}/click_button_files)
 set_tests_properties(glut.click_button_in_a_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+if(QEL_SANITIZE)
+  # Mesa's GLX driver leaves about a kilobyte behind when freeglut closes the
+  # display, in modules unloaded by then (a bare freeglut program shows the
+  # same); the engine's own memory is checked by the tests above.
+  set_tests_properties(glut.click_button_in_a_window PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+endif()

@@ -1,5 +1,6 @@
-// Any bytes must parse and read without a crash, and what is written must
-// read back: after one round trip the text is stable.
+// Any bytes must parse, read and be checked without a crash, and what is
+// written must read back (after one round trip the text is stable) and
+// pass the check of description text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "qel/Vec2Property.h"
 #include "qel/Vec3Property.h"
 #include "qel/VectorProperty.h"
+#include "qel/parse/Checker.h"
 #include "qel/parse/Node.h"
 
 namespace {
@@ -75,6 +77,7 @@ void checkRoundTrip(const std::string& input) {
   T second;
   second.deserialize(first.serialize(""));
   const std::string stable = second.serialize("");
+  if (!parse::Checker::check(first.serialize("")).empty()) std::abort();
   T third;
   third.deserialize(stable);
   if (third.serialize("") != stable) std::abort();
@@ -86,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
   const parse::Node whole(input.data(), 0, static_cast<int>(size));  // zero bytes included
   parse::findType(whole);
+  parse::Checker::check(input);
   checkRoundTrip<Model>(input);
   checkRoundTrip<EveryKind>(input);
   return 0;
