@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -81,6 +82,10 @@ class RendererGL2 : public Renderer {
   std::uint32_t batchVertexBuffer_ = 0;
   std::uint32_t batchIndexBuffer_ = 0;
   std::vector<BatchVertex> batch_;
+  // The vertex store that batches are streamed into, in vertices: room for
+  // several full batches, and how much of it is used.
+  static constexpr std::size_t streamCapacity = 8 * maxBatchQuads * 4;
+  std::size_t streamed_ = 0;
   // The texture of the held quads (its GL name and unit).
   std::uint32_t batchTexture_ = 0;
   int batchUnit_ = 0;
