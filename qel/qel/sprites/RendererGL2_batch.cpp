@@ -123,10 +123,10 @@ void RendererGL2::drawBatch() {
     glBufferData(GL_ARRAY_BUFFER, streamCapacity * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
     streamed_ = 0;
   }
-  void* store = glMapBufferRange(GL_ARRAY_BUFFER, streamed_ * sizeof(BatchVertex),
-                                 count * sizeof(BatchVertex),
-                                 GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT |
-                                     GL_MAP_INVALIDATE_RANGE_BIT);
+  void* store = glMapBufferRange(
+      GL_ARRAY_BUFFER, streamed_ * sizeof(BatchVertex), count * sizeof(BatchVertex),
+      GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  if (!store) stop("RendererGL2: no memory for %zu vertices.\n", count);
   std::memcpy(store, batch_.data(), count * sizeof(BatchVertex));
   glUnmapBuffer(GL_ARRAY_BUFFER);
   glActiveTexture(GL_TEXTURE0 + batchUnit_);
