@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,7 +21,9 @@ namespace qel {
 // (which is drawn at once, as outside a run), at flush() and at the outermost
 // endDraws. Their corners are transformed on the processor in single
 // precision in the order the shader uses, so the picture is the one the
-// draws give one by one.
+// draws give one by one. Holding needs OpenGL 3.2 (a GLSL 1.30 shader with a
+// flat colour, and draws from a base vertex); init() stops on a context
+// without GLSL 1.30.
 class RendererGL2 : public Renderer {
  public:
   static constexpr int maxBatchQuads = 2048;
@@ -81,6 +84,10 @@ class RendererGL2 : public Renderer {
   std::uint32_t batchVertexBuffer_ = 0;
   std::uint32_t batchIndexBuffer_ = 0;
   std::vector<BatchVertex> batch_;
+  // The vertex store that batches are streamed into, in vertices: room for
+  // several full batches, and how much of it is used.
+  static constexpr std::size_t streamCapacity = 8 * maxBatchQuads * 4;
+  std::size_t streamed_ = 0;
   // The texture of the held quads (its GL name and unit).
   std::uint32_t batchTexture_ = 0;
   int batchUnit_ = 0;

@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "qel/MatrixMath.h"
@@ -65,6 +66,8 @@ void RendererGL2::initBatch() {
     for (int corner : {0, 1, 2, 0, 2, 3})
       indices.push_back(static_cast<GLushort>(quad * 4 + corner));
   glGenBuffers(1, &batchVertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, batchVertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, streamCapacity * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
   glGenBuffers(1, &batchIndexBuffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndexBuffer_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
@@ -111,16 +114,28 @@ void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& c
 void RendererGL2::drawBatch() {
   if (batch_.empty()) return;
   setUp(Setup::Batch);
-  // A new store each time: rewriting the one the previous call draws from
-  // would wait for that call to finish.
+  // Each batch goes after the ones before it in the store, written without
+  // waiting for the draws that read those; a full store is replaced by a new
+  // one, so nothing a pending draw reads is ever overwritten.
+  const std::size_t count = batch_.size();
   glBindBuffer(GL_ARRAY_BUFFER, batchVertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(BatchVertex)),
-               batch_.data(), GL_STREAM_DRAW);
+  if (streamed_ + count > streamCapacity) {
+    glBufferData(GL_ARRAY_BUFFER, streamCapacity * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
+    streamed_ = 0;
+  }
+  void* store = glMapBufferRange(
+      GL_ARRAY_BUFFER, streamed_ * sizeof(BatchVertex), count * sizeof(BatchVertex),
+      GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  if (!store) stop("RendererGL2: no memory for %zu vertices.\n", count);
+  std::memcpy(store, batch_.data(), count * sizeof(BatchVertex));
+  glUnmapBuffer(GL_ARRAY_BUFFER);
   glActiveTexture(GL_TEXTURE0 + batchUnit_);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   glUniform1i(batchTextureUniform_, batchUnit_);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                 nullptr);
+  glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(count - 1),
+                                static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLint>(streamed_));
+  streamed_ += count;
   batch_.clear();
 }
 

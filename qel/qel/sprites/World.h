@@ -95,7 +95,8 @@ class World : public Node {
   // text forgets it as its font.
   void removeSprite(Sprite* sprite) override;
   // Stops without currentRenderer. The world's own matrix and colour start
-  // the tree; its own `visible` is not consulted.
+  // the tree; its own `visible` is not consulted. The tree is drawn in one
+  // run of the renderer (Renderer::beginDraws).
   void draw() override;
   void keyboard(unsigned char key) override;
   // Clears tracking on the whole tree first.
