@@ -41,8 +41,8 @@ QString lackedCharacters(const qel::Font& font, const Model& model, const QStrin
   for (const char32_t c : text.toUcs4()) {
     if (QChar::isSpace(c)) continue;
     const qint64 cell = qint64(c) - static_cast<signed char>(font.baseChar);
-    const bool empty = c > 127 || !font.hasGlyph(static_cast<int>(c)) || cell >= cells ||
-                       drawn[cell].isSpace();
+    const bool empty =
+        c > 127 || !font.hasGlyph(static_cast<int>(c)) || cell >= cells || drawn[cell].isSpace();
     const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromUcs4(&c, 1));
     if (empty && !lacked.contains(quoted)) lacked << quoted;
   }
