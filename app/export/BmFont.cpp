@@ -48,8 +48,8 @@ QByteArray charLine(const Model& model, const qel::Bitmap& sheet, const QFont& f
   // The cell draws the character's first UTF-16 unit.
   const QChar drawn = QChar::requiresSurrogates(c.id) ? QChar(QChar::highSurrogate(c.id))
                                                       : QChar(static_cast<char16_t>(c.id));
-  const Rect ink = inkOfGlyph(model, sheet, font,
-                              {row, column, drawn, origin + QPointF(0, metrics.ascent())});
+  const Rect ink =
+      inkOfGlyph(model, sheet, font, {row, column, drawn, origin + QPointF(0, metrics.ascent())});
   const bool empty = ink.width == 0;
   const int xoffset = empty ? 0 : qRound(ink.x - origin.x());
   const int yoffset = empty ? 0 : qRound(ink.y - origin.y());

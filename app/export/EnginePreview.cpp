@@ -29,14 +29,22 @@ QString tr(const char* text) {
   return QCoreApplication::translate("EnginePreview", text);
 }
 
-// The characters of `text` that the font draws as nothing, each once, as
-// "a", "b".
-QString lackedCharacters(const qel::Font& font, const QString& text) {
+// The characters of `text` that a game draws as nothing with `font` over
+// the sheet of `model`, each once, as "a", "b": those the font has no glyph
+// for, and those whose glyph's cell is empty (past the end of the text, or
+// a blank). Spaces are meant to show nothing.
+QString lackedCharacters(const qel::Font& font, const Model& model, const QString& text) {
+  const QString drawn = QString::fromStdString(model.text.value);
+  const qint64 cells = std::min<qint64>(
+      drawn.size(), qint64(model.numberOfRows.value) * model.numberOfColumns.value);
   QStringList lacked;
-  for (const QChar c : text) {
-    const QString quoted = QStringLiteral("\"%1\"").arg(c);
-    if ((c.unicode() > 127 || !font.hasGlyph(c.unicode())) && !lacked.contains(quoted))
-      lacked << quoted;
+  for (const char32_t c : text.toUcs4()) {
+    if (QChar::isSpace(c)) continue;
+    const qint64 cell = qint64(c) - static_cast<signed char>(font.baseChar);
+    const bool empty =
+        c > 127 || !font.hasGlyph(static_cast<int>(c)) || cell >= cells || drawn[cell].isSpace();
+    const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromUcs4(&c, 1));
+    if (empty && !lacked.contains(quoted)) lacked << quoted;
   }
   return lacked.join(QStringLiteral(", "));
 }
@@ -146,7 +154,7 @@ EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& te
                       .mirrored();
   picture.anchor = QPointF(x, height - y);
   QStringList notes;
-  const QString lacked = lackedCharacters(*font_, text);
+  const QString lacked = lackedCharacters(*font_, model, text);
   if (!lacked.isEmpty()) notes << tr("The sheet has no glyph for %1: a game draws nothing there.")
                                       .arg(lacked);
   if (!sheetProblem_.isEmpty()) notes << tr("A game cannot use this sheet as it is: %1.")

@@ -221,6 +221,7 @@ void CommandTest::exportWarnsOfSpills() {
   QCOMPARE(run.exitCode, 0);
   QVERIFY(QFile::exists(dir.filePath("out.png")));
   QCOMPARE(run.output.count("WARNING: "), SpillCheck::check(model).size());
-  QVERIFY2(run.output.contains("WARNING: \"W\" row 4, column 8: right, bottom spills out of its cell\n"),
-           qPrintable(run.output));
+  QVERIFY2(
+      run.output.contains("WARNING: \"W\" row 4, column 8: right, bottom spills out of its cell\n"),
+      qPrintable(run.output));
 }

@@ -306,8 +306,7 @@ void KeepWorkTest::activationOffersToReadAChangedFile() {
   activate();
   QCOMPARE(dialogs.confirmations.size(), 1);
   QVERIFY(dialogs.confirmations[0].contains("sheet.fontsheet"));
-  QCOMPARE(w.model().text.value,
-           std::string(reload ? "written by another program" : "abc"));
+  QCOMPARE(w.model().text.value, std::string(reload ? "written by another program" : "abc"));
   QCOMPARE(w.field("textTextField")->text(), reload ? "written by another program" : "abc");
   QVERIFY(!w.doc->isWindowModified());
 

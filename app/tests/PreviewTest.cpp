@@ -174,3 +174,30 @@ void PreviewTest::badInputGivesANote() {
   QCOMPARE(!picture.image.isNull(), drawn);
   QVERIFY2(picture.note.contains(note), qPrintable(picture.note));
 }
+
+void PreviewTest::noteNamesWhatAGameDrawsAsNothing_data() {
+  QTest::addColumn<QString>("sheet");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("named");  // empty: no note
+  QTest::newRow("cells past the sheet's text") << "ABC" << "ABCDEF" << "\"D\", \"E\", \"F\"";
+  QTest::newRow("a blank cell") << "A C" << "CAB" << "\"B\"";
+  QTest::newRow("beyond the Basic Multilingual Plane")
+      << "ABC" << QString::fromUtf8("A\U0001F600B") << QString::fromUtf8("\"\U0001F600\"");
+  QTest::newRow("spaces are meant as nothing") << "ABC" << "A B" << "";
+}
+
+void PreviewTest::noteNamesWhatAGameDrawsAsNothing() {
+  QFETCH(QString, sheet);
+  QFETCH(QString, text);
+  QFETCH(QString, named);
+  Model model;
+  model.text = sheet.toStdString();
+  EnginePreview preview;
+  const EnginePreview::Picture picture = preview.draw(model, text, "left");
+  QVERIFY2(!picture.image.isNull(), qPrintable(picture.note));
+  if (named.isEmpty()) {
+    QCOMPARE(picture.note, QString());
+  } else {
+    QVERIFY2(picture.note.contains("no glyph for " + named + ":"), qPrintable(picture.note));
+  }
+}

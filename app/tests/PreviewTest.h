@@ -14,4 +14,6 @@ class PreviewTest : public QObject {
   void previewFollowsTheSheetAndTheText();
   void badInputGivesANote_data();
   void badInputGivesANote();
+  void noteNamesWhatAGameDrawsAsNothing_data();
+  void noteNamesWhatAGameDrawsAsNothing();
 };

@@ -263,8 +263,8 @@ void Document::change(const QString& what, const SheetState& next, int gesture) 
     fillControls();
     return;
   }
-  undoStack_.push(new SettingCommand([this](const SheetState& to) { restore(to); }, what,
-                                     state(), next, gesture));
+  undoStack_.push(new SettingCommand([this](const SheetState& to) { restore(to); }, what, state(),
+                                     next, gesture));
 }
 
 void Document::nudge(double dx, double dy, int gesture) {

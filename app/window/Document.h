@@ -24,14 +24,14 @@ class Document;
 
 // One font-sheet document and its window. The document owns its Model, the
 // only copy of its settings, its undo stack, the spill results and the
-// export; the sheet view only draws them and reports gestures. Every change to the settings (a control, a
-// nudge, Revert aside) is one SettingCommand on the document's undo stack,
-// and the commands change the model only through restore, which refills
-// the controls and redraws: the drawing, the controls, the modified marker
-// (the stack's clean state) and undo cannot drift apart. A field commits
-// only text the user edited. Closing the window, and so quitting, passes
-// through maybeSave. The window deletes itself when closed, so documents
-// are made with new.
+// export; the sheet view only draws them and reports gestures. Every change
+// to the settings (a control, a nudge, Revert aside) is one SettingCommand
+// on the document's undo stack, and the commands change the model only
+// through restore, which refills the controls and redraws: the drawing, the
+// controls, the modified marker (the stack's clean state) and undo cannot
+// drift apart. A field commits only text the user edited. Closing the
+// window, and so quitting, passes through maybeSave. The window deletes
+// itself when closed, so documents are made with new.
 class Document : public QMainWindow {
   Q_OBJECT
 
@@ -99,10 +99,11 @@ class Document : public QMainWindow {
   void revert();
   // Asks for a PNG file name (proposing the document's name with ".png" in
   // the folder of its last export, or beside the document, or
-  // "untitled.png"; adding ".png" to a name without extension) and which descriptions to write beside it (the
-  // choice is remembered in the settings), asks once before replacing any
-  // of those files, and writes them all or none, showing progress with a
-  // Cancel button. A failure is reported; nothing else changes.
+  // "untitled.png"; adding ".png" to a name without extension) and which
+  // descriptions to write beside it (the choice is remembered in the
+  // settings), asks once before replacing any of those files, and writes
+  // them all or none, showing progress with a Cancel button. A failure is
+  // reported; nothing else changes.
   void exportSheet();
 
  protected:

@@ -28,8 +28,8 @@ void Document::exportSheet() {
   QSettings settings;
   Dialogs::ExportChoice choice{settings.value(QStringLiteral("export/font"), false).toBool(),
                                settings.value(QStringLiteral("export/fnt"), false).toBool()};
-  QString path = Dialogs::current().exportFileName(this, proposedExportPath(),
-                                                   tr("PNG images (*.png);;All files (*)"), &choice);
+  QString path = Dialogs::current().exportFileName(
+      this, proposedExportPath(), tr("PNG images (*.png);;All files (*)"), &choice);
   if (path.isEmpty()) return;
   lastExportFolder_ = QFileInfo(path).absolutePath();
   settings.setValue(QStringLiteral("export/font"), choice.font);
