@@ -7,3 +7,11 @@ qel_add_test(render_tests
     ${CMAKE_CURRENT_LIST_DIR}/render/RendererTest.cpp
   LIBS qel::qel qel::glcontext
 )
+# A context older than OpenGL 3.2 cannot hold sprites back: each is drawn at
+# once, and the pictures are those of the draws made one by one.
+if(QEL_TESTS)
+  add_test(NAME render.old_context_draws_one_by_one COMMAND render_tests
+    --gtest_filter=RendererGL2RunTest.HeldSprites*:RendererGL2RunTest.AString*:RendererGL2RunTest.ANodeDrawing*)
+  set_tests_properties(render.old_context_draws_one_by_one PROPERTIES
+    ENVIRONMENT "MESA_GL_VERSION_OVERRIDE=2.1;MESA_GLSL_VERSION_OVERRIDE=120")
+endif()

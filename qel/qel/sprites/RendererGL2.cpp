@@ -115,7 +115,7 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   Mesh& mesh = meshOrSquare(meshOrNull);
   // A texture never uploaded would sample as opaque black.
   const Texture2D& bound = texture && texture->getGLName() != 0 ? *texture : *whiteTexture;
-  if (inRun() && &mesh == &unitSquare) {
+  if (inRun() && batchProgram_ && &mesh == &unitSquare) {
     hold(matrix, texMatrix, color, bound);
     return;
   }

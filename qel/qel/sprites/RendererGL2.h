@@ -22,8 +22,8 @@ namespace qel {
 // endDraws. Their corners are transformed on the processor in single
 // precision in the order the shader uses, so the picture is the one the
 // draws give one by one. Holding needs OpenGL 3.2 (a GLSL 1.30 shader with a
-// flat colour, and draws from a base vertex); init() stops on a context
-// without GLSL 1.30.
+// flat colour, and draws from a base vertex); on an older context every draw
+// is made at once, as outside a run.
 class RendererGL2 : public Renderer {
  public:
   static constexpr int maxBatchQuads = 2048;

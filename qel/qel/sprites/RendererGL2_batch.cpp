@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -43,9 +44,19 @@ const char* const batchFragmentSource =
 
 enum Attribute : GLuint { position, texCoord, color };
 
+// Holding needs flat colours, mapped ranges and draws from a base vertex.
+bool contextCanHold() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  int major = 0, minor = 0;
+  if (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2) return false;
+  return major > 3 || (major == 3 && minor >= 2);
+}
+
 }  // namespace
 
 void RendererGL2::initBatch() {
+  // An older context draws every sprite at once, as outside a run.
+  if (!contextCanHold()) return;
   batchShaders_[0] = compileShader(GL_VERTEX_SHADER, batchVertexSource);
   batchShaders_[1] = compileShader(GL_FRAGMENT_SHADER, batchFragmentSource);
   batchProgram_ = glCreateProgram();
@@ -78,6 +89,7 @@ void RendererGL2::initBatch() {
 }
 
 void RendererGL2::deleteBatch() {
+  if (!batchProgram_) return;
   glDeleteProgram(batchProgram_);
   for (GLuint shader : batchShaders_) glDeleteShader(shader);
   const GLuint buffers[] = {batchVertexBuffer_, batchIndexBuffer_};
