@@ -3,6 +3,7 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 
 qel_add_test(sprites_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/sprites/FontCharactersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontOldDescriptionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontTest.cpp
