@@ -161,9 +161,12 @@ void Font::setCharacters(std::string utf8) {
 void Font::setKernings(std::vector<Kerning> pairs) {
   kernings_ = std::move(pairs);
   kerningAmounts_.clear();
-  for (const Kerning& pair : kernings_)
+  asciiKernsFirst_.reset();
+  for (const Kerning& pair : kernings_) {
     kerningAmounts_[pairKey(static_cast<int>(pair.first), static_cast<int>(pair.second))] =
         pair.amount;
+    if (pair.first < 128) asciiKernsFirst_[pair.first] = true;
+  }
 }
 
 long long Font::gridCells() const {
@@ -234,7 +237,10 @@ double Font::glyphLeft(int glyph) const {
 }
 
 double Font::kerning(int first, int second) const {
-  if (kerningAmounts_.empty()) return 0;
+  // Most pairs a string meets are no pair: those starting with an ASCII
+  // character that starts none are known without hashing.
+  if (kerningAmounts_.empty() || (first >= 0 && first < 128 && !asciiKernsFirst_[first]))
+    return 0;
   const auto found = kerningAmounts_.find(pairKey(first, second));
   return found == kerningAmounts_.end() ? 0 : found->second * widthScale;
 }

@@ -162,6 +162,7 @@ class Font : public Sprite {
   std::unordered_map<char32_t, int> glyphs_;
   std::size_t characterCount_ = 0;
   std::unordered_map<std::uint64_t, double> kerningAmounts_;
+  std::bitset<128> asciiKernsFirst_;
 
   mutable std::unordered_set<int> warnedCharacters;
   mutable std::bitset<256> warnedBytes;

@@ -38,7 +38,7 @@ double lineOffset(const std::string& justification, double w) {
 }  // namespace
 
 const char* Font::readCharacter(const char* p, const char* end, int* ch) const {
-  if (characters_.empty()) {
+  if (characters_.empty() || static_cast<unsigned char>(*p) < 0x80) {
     *ch = static_cast<unsigned char>(*p);
     return p + 1;
   }
