@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "Document.h"
-#include "Model.h"
-#include "ModelFile.h"
-#include "SheetExport.h"
-#include "SpillCheck.h"
+#include "window/Document.h"
+#include "sheet/Model.h"
+#include "sheet/ModelFile.h"
+#include "export/SheetExport.h"
+#include "sheet/SpillCheck.h"
 #include "qel/Stop.h"
 
 namespace {

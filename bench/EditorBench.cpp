@@ -10,11 +10,11 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "EnginePreview.h"
-#include "Model.h"
-#include "SheetExport.h"
-#include "SheetPainter.h"
-#include "SpillCheck.h"
+#include "export/EnginePreview.h"
+#include "sheet/Model.h"
+#include "export/SheetExport.h"
+#include "sheet/SheetPainter.h"
+#include "sheet/SpillCheck.h"
 
 namespace {
 

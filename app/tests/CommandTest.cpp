@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Model.h"
-#include "ModelFile.h"
-#include "SheetPainter.h"
-#include "SpillCheck.h"
+#include "sheet/Model.h"
+#include "sheet/ModelFile.h"
+#include "sheet/SheetPainter.h"
+#include "sheet/SpillCheck.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ColorWell.h"
-#include "Document.h"
+#include "window/ColorWell.h"
+#include "window/Document.h"
 #include "FakeDialogs.h"
-#include "ModelFile.h"
-#include "TextView.h"
+#include "sheet/ModelFile.h"
+#include "window/TextView.h"
 #include "Window.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "Dialogs.h"
+#include "window/Dialogs.h"
 
 // Answers the editor's questions from prepared values and records what was
 // asked; installed for the lifetime of the object.

@@ -14,15 +14,15 @@
 #include <cstring>
 #include <memory>
 
-#include "Document.h"
+#include "window/Document.h"
 #include "FakeDialogs.h"
-#include "FileSet.h"
-#include "Model.h"
-#include "SheetExport.h"
-#include "SheetFont.h"
-#include "SheetGrid.h"
-#include "SheetPainter.h"
-#include "TextView.h"
+#include "export/FileSet.h"
+#include "sheet/Model.h"
+#include "export/SheetExport.h"
+#include "export/SheetFont.h"
+#include "sheet/SheetGrid.h"
+#include "sheet/SheetPainter.h"
+#include "window/TextView.h"
 #include "Window.h"
 #include "qel/MatrixBuilders.h"
 #include "qel/macbank/MacFileSystemBank.h"

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 
-#include "ColorWell.h"
+#include "window/ColorWell.h"
 #include "FakeDialogs.h"
 #include "Window.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "Model.h"
+#include "sheet/Model.h"
 #include "qel/parse/Node.h"
 
 namespace {

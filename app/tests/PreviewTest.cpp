@@ -6,10 +6,10 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "EnginePreview.h"
-#include "Model.h"
-#include "PreviewStrip.h"
-#include "SheetFont.h"
+#include "export/EnginePreview.h"
+#include "sheet/Model.h"
+#include "window/PreviewStrip.h"
+#include "export/SheetFont.h"
 #include "Window.h"
 #include "qel/Bitmap.h"
 #include "qel/MatrixBuilders.h"

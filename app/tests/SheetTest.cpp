@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Document.h"
+#include "window/Document.h"
 #include "FakeDialogs.h"
-#include "Model.h"
-#include "PngWriter.h"
-#include "SheetExport.h"
-#include "SheetPainter.h"
-#include "TextView.h"
+#include "sheet/Model.h"
+#include "export/PngWriter.h"
+#include "export/SheetExport.h"
+#include "sheet/SheetPainter.h"
+#include "window/TextView.h"
 
 namespace {
 

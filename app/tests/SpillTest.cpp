@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "FakeDialogs.h"
-#include "Model.h"
-#include "SheetGrid.h"
-#include "SheetPainter.h"
-#include "SpillCheck.h"
+#include "sheet/Model.h"
+#include "sheet/SheetGrid.h"
+#include "sheet/SheetPainter.h"
+#include "sheet/SpillCheck.h"
 #include "Window.h"
 
 using Spill = SpillCheck::Spill;

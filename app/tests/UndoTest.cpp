@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "ColorWell.h"
+#include "window/ColorWell.h"
 #include "FakeDialogs.h"
 #include "Window.h"
 

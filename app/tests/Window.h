@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QTest>
 
-#include "Document.h"
-#include "TextView.h"
+#include "window/Document.h"
+#include "window/TextView.h"
 
 // A shown, active document window for a test; deleted without questions at
 // the end of the test.

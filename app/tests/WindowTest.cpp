@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "FakeDialogs.h"
-#include "RecentFiles.h"
+#include "window/RecentFiles.h"
 #include "Window.h"
 
 namespace {

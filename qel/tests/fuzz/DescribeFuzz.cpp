@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Model.h"
+#include "sheet/Model.h"
 #include "qel/IntProperty.h"
 #include "qel/Mat4Property.h"
 #include "qel/PointerVectorProperty.h"

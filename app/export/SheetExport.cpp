@@ -1,0 +1,180 @@
+#include "export/SheetExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <algorithm>
+#include <memory>
+
+#include "export/BmFont.h"
+#include "export/FileSet.h"
+#include "sheet/Model.h"
+#include "export/PngWriter.h"
+#include "sheet/SheetCharacters.h"
+#include "export/SheetFont.h"
+#include "sheet/SheetPainter.h"
+#include "qel/Bitmap.h"
+#include "qel/sprites/Font.h"
+
+namespace {
+
+// About 4 MB of pixels per band: small next to any sheet worth waiting for,
+// big enough that drawing the glyphs again for each band costs little.
+constexpr qint64 kBandBytes = qint64(4) << 20;
+
+// With `pixels`, also gives the sheet as the engine reads the PNG back.
+bool writePng(const Model& model, QIODevice& device, QString* error,
+              const SheetExport::Progress& progress, qel::Bitmap* pixels = nullptr) {
+  const int width = model.imageWidth.value;
+  const int height = model.imageHeight.value;
+  const int bandRows = width > 0 ? static_cast<int>(std::clamp<qint64>(
+                                       kBandBytes / (qint64(width) * 4), 1, std::max(height, 1)))
+                                 : 1;
+  QImage band;
+  if (width > 0 && height > 0 && !pixels)
+    band = QImage(width, bandRows, QImage::Format_ARGB32_Premultiplied);
+  if (width <= 0 || height <= 0 || (band.isNull() && !pixels)) {
+    *error = QObject::tr("cannot make an image of %1 x %2 pixels").arg(width).arg(height);
+    return false;
+  }
+  PngWriter writer(device);
+  if (!writer.begin(width, height, error, pixels)) return false;
+  for (int top = 0; top < height; top += bandRows) {
+    if (progress && !progress(top, height)) return false;
+    // Kept pixels are drawn in place: the sheet is not held twice.
+    if (pixels)
+      band = writer.canvas(std::min(bandRows, height - top));
+    else if (height - top < bandRows)
+      band = band.copy(0, 0, width, height - top);
+    band.fill(Qt::transparent);
+    QPainter painter(&band);
+    painter.translate(0, -top);
+    SheetPainter::paint(painter, model, false);
+    painter.end();
+    if (!writer.writeRows(band, error)) return false;
+  }
+  return (!progress || progress(height, height)) && writer.finish(error);
+}
+
+bool writeAll(QIODevice& device, const QByteArray& bytes, QString* error) {
+  if (device.write(bytes) == bytes.size()) return true;
+  *error = device.errorString();
+  return false;
+}
+
+QString relativeTo(const QString& description, const QString& target) {
+  return QDir(QFileInfo(description).absolutePath())
+      .relativeFilePath(QFileInfo(target).absoluteFilePath());
+}
+
+// Why the descriptions asked for cannot be written, or empty.
+QString descriptionProblem(const Model& model, const SheetExport::Files& files) {
+  QSet<QString> names;
+  for (const QString& path : files.paths()) {
+    const QString name = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (names.contains(name))
+      return QObject::tr("two files of the export are both named %1").arg(path);
+    names.insert(name);
+  }
+  QString problem;
+  if (!files.font.isEmpty()) problem = SheetFont::problem(model);
+  if (problem.isEmpty() && !files.fnt.isEmpty())
+    problem = BmFont::problem(model, relativeTo(files.fnt, files.png));
+  if (problem.isEmpty() && (!files.font.isEmpty() || !files.fnt.isEmpty()) &&
+      std::max(model.imageWidth.value, model.imageHeight.value) > qel::Bitmap::maxDecodedSide) {
+    problem = QObject::tr(
+                  "the sheet of %1 x %2 pixels is larger than the engine reads "
+                  "(%3 pixels a side)")
+                  .arg(model.imageWidth.value)
+                  .arg(model.imageHeight.value)
+                  .arg(qel::Bitmap::maxDecodedSide);
+  }
+  return problem.isEmpty() ? problem : QObject::tr("cannot describe the sheet: %1").arg(problem);
+}
+
+}  // namespace
+
+SheetExport::Files SheetExport::Files::beside(const QString& png, bool font, bool fnt) {
+  const QFileInfo info(png);
+  const QString stem = info.dir().filePath(info.completeBaseName());
+  return {png, font ? stem + QStringLiteral(".font") : QString(),
+          fnt ? stem + QStringLiteral(".fnt") : QString()};
+}
+
+QStringList SheetExport::Files::paths() const {
+  QStringList all{png};
+  if (!font.isEmpty()) all << font;
+  if (!fnt.isEmpty()) all << fnt;
+  return all;
+}
+
+bool SheetExport::write(const Model& model, const QString& path, QString* error,
+                        const Progress& progress) {
+  return write(model, Files{path, QString(), QString()}, error, progress);
+}
+
+bool SheetExport::write(const Model& model, const Files& files, QString* error,
+                        const Progress& progress) {
+  *error = descriptionProblem(model, files);
+  if (!error->isEmpty()) return false;
+  FileSet set;
+  QIODevice* png = set.add(files.png, error);
+  QIODevice* font = png && !files.font.isEmpty() ? set.add(files.font, error) : nullptr;
+  QIODevice* fnt = png && !files.fnt.isEmpty() ? set.add(files.fnt, error) : nullptr;
+  if (!png || (!files.font.isEmpty() && !font) || (!files.fnt.isEmpty() && !fnt)) return false;
+  if (!font && !fnt) return writePng(model, *png, error, progress) && set.commit(error);
+
+  // The descriptions measure the PNG's own pixels, as a game's bank reads them.
+  qel::Bitmap sheet;
+  if (!writePng(model, *png, error, progress, &sheet)) return false;
+  if (font) {
+    const std::unique_ptr<qel::Font> described =
+        SheetFont(model, sheet)
+            .font(QFileInfo(files.font).completeBaseName().toStdString(),
+                  relativeTo(files.font, files.png).toStdString());
+    if (!writeAll(*font, QByteArray::fromStdString(described->serialize("")), error)) return false;
+  }
+  if (fnt && !writeAll(*fnt, BmFont::text(model, sheet, relativeTo(files.fnt, files.png)), error))
+    return false;
+  return set.commit(error);
+}
+
+QStringList SheetExport::notes(const Model& model) {
+  QStringList notes;
+  const QString text = QString::fromStdString(model.text.value);
+  const qint64 cells = std::max(0, model.numberOfRows.value) *
+                       static_cast<qint64>(std::max(0, model.numberOfColumns.value));
+  if (text.size() > cells) {
+    const qint64 past = text.size() - cells;
+    notes << (past == 1 ? QObject::tr("1 character of the text lies past the %2 cells of the "
+                                      "grid and is not on the sheet")
+                        : QObject::tr("%1 characters of the text lie past the %2 cells of the "
+                                      "grid and are not on the sheet")
+                              .arg(past))
+                 .arg(cells);
+  }
+  const QFont font = SheetPainter::font(model);
+  const QFontMetricsF metrics(font);
+  for (const SheetCharacters::Character& drawn : SheetCharacters::distinct(model)) {
+    const char32_t c = drawn.id;
+    if (QChar::requiresSurrogates(c)) {
+      notes << QObject::tr(
+                   "\"%1\" (U+%2) takes two cells, one for each of its UTF-16 halves, "
+                   "so its glyph is not on the sheet")
+                   .arg(QString::fromUcs4(&c, 1))
+                   .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+      continue;
+    }
+    if (QChar::isSpace(c) || metrics.inFontUcs4(c)) continue;
+    notes << QObject::tr(
+                 "%1 has no glyph for \"%2\" (U+%3): the sheet shows another font's, "
+                 "or none")
+                 .arg(QFontInfo(font).family(), QString::fromUcs4(&c, 1))
+                 .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+  }
+  return notes;
+}

@@ -1,0 +1,65 @@
+#include "sheet/ModelFile.h"
+
+#include <QFile>
+#include <QObject>
+#include <QSaveFile>
+#include <string>
+
+#include "sheet/Model.h"
+#include "qel/parse/Node.h"
+
+namespace {
+
+// A model that counts the entries it reads under one of its own keys.
+class CountingModel : public Model {
+ public:
+  explicit CountingModel(const Model& model) : Model(model) {}
+
+  void readEntry(const parse::Node& keyNode) override {
+    for (const Property& property : properties) {
+      if (property.key == keyNode.data.stringValue) {
+        ++settingsRead;
+        break;
+      }
+    }
+    Model::readEntry(keyNode);
+  }
+
+  int settingsRead = 0;
+};
+
+}  // namespace
+
+bool ModelFile::read(Model& model, const QString& path, QString* error, bool settingsRequired) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = file.errorString();
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    *error = file.errorString();
+    return false;
+  }
+  CountingModel read(model);
+  read.deserialize(bytes.toStdString());
+  if (settingsRequired && read.settingsRead == 0) {
+    *error = QObject::tr("no font-sheet settings found in it");
+    return false;
+  }
+  model = read;
+  return true;
+}
+
+bool ModelFile::write(const Model& model, const QString& path, QString* error) {
+  const std::string text = model.serialize("");
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) !=
+          static_cast<qint64>(text.size()) ||
+      !file.commit()) {
+    *error = file.errorString();
+    return false;
+  }
+  return true;
+}

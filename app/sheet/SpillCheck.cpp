@@ -1,0 +1,120 @@
+#include "sheet/SpillCheck.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <algorithm>
+
+#include "sheet/Model.h"
+#include "sheet/SheetGrid.h"
+
+namespace {
+
+// The smallest rectangle around the pixels of `image` with any alpha.
+QRect inkedPixels(const QImage& image) {
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(line[x]) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+int crossedEdges(const QRect& ink, const QRect& cell) {
+  int edges = 0;
+  if (ink.left() < cell.left()) edges |= SpillCheck::Left;
+  if (ink.top() < cell.top()) edges |= SpillCheck::Top;
+  if (ink.right() > cell.right()) edges |= SpillCheck::Right;
+  if (ink.bottom() > cell.bottom()) edges |= SpillCheck::Bottom;
+  return edges;
+}
+
+QString tr(const char* text) {
+  return QCoreApplication::translate("SpillCheck", text);
+}
+
+}  // namespace
+
+QRect SpillCheck::ink(const QFont& font, const SheetPainter::Glyph& glyph) {
+  // The font's own box for the glyph is only a first guess: smoothing and
+  // hinting may ink a little beyond it. Ink that reaches the edge of the
+  // scratch image may go on beyond it, so that image grows until it holds
+  // all of the ink.
+  const QRectF guess =
+      QFontMetricsF(font).boundingRect(glyph.character).translated(glyph.baseline);
+  int margin = 2 + font.pixelSize() / 8;
+  for (;;) {
+    // Whole pixels, so the glyph keeps its place within a pixel and is
+    // smoothed exactly as in the sheet.
+    const QRect area = guess.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    QImage scratch(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (scratch.isNull()) return QRect();
+    scratch.fill(Qt::transparent);
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.translate(-area.topLeft());
+    SheetPainter::drawGlyph(painter, glyph);
+    painter.end();
+    const QRect inked = inkedPixels(scratch);
+    const bool reachesEdge = !inked.isEmpty() && (inked.left() == 0 || inked.top() == 0 ||
+                                                  inked.right() == area.width() - 1 ||
+                                                  inked.bottom() == area.height() - 1);
+    if (!reachesEdge || margin > 4 * area.height()) return inked.translated(area.topLeft());
+    margin *= 4;
+  }
+}
+
+QList<SpillCheck::Spill> SpillCheck::check(const Model& model) {
+  QList<Spill> spills;
+  const QFont font = SheetPainter::font(model);
+  SheetPainter::forEachGlyph(model, [&](const SheetPainter::Glyph& glyph) {
+    const QRect inked = ink(font, glyph);
+    if (inked.isEmpty()) return;
+    const int edges = crossedEdges(inked, SheetGrid::cellRect(model, glyph.row, glyph.column));
+    if (edges) spills.append(Spill{glyph.row, glyph.column, glyph.character, edges});
+  });
+  return spills;
+}
+
+QString SpillCheck::describe(const Spill& spill) {
+  static const struct {
+    Edge edge;
+    const char* name;
+  } kNames[] = {{Left, QT_TRANSLATE_NOOP("SpillCheck", "left")},
+                {Top, QT_TRANSLATE_NOOP("SpillCheck", "top")},
+                {Right, QT_TRANSLATE_NOOP("SpillCheck", "right")},
+                {Bottom, QT_TRANSLATE_NOOP("SpillCheck", "bottom")}};
+  QStringList edges;
+  for (const auto& name : kNames) {
+    if (spill.edges & name.edge) edges << tr(name.name);
+  }
+  const QChar c = spill.character;
+  const QString shown = c.isPrint() ? QStringLiteral("\"%1\"").arg(c)
+                                    : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+  return tr("%1 row %2, column %3: %4")
+      .arg(shown)
+      .arg(spill.row + 1)
+      .arg(spill.column + 1)
+      .arg(edges.join(QStringLiteral(", ")));
+}
+
+QString SpillCheck::summary(const QList<Spill>& spills, int shown) {
+  if (spills.isEmpty()) return QString();
+  QStringList items;
+  for (qsizetype i = 0; i < std::min<qsizetype>(shown, spills.size()); ++i)
+    items << describe(spills[i]);
+  if (spills.size() > shown) items << QStringLiteral("\u2026");
+  const QString count = spills.size() == 1
+                            ? tr("1 glyph spills out of its cell: ")
+                            : tr("%1 glyphs spill out of their cells: ").arg(spills.size());
+  return count + items.join(QStringLiteral("; "));
+}

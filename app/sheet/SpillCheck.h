@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include "sheet/SheetPainter.h"
+
+class Model;
+class QFont;
+
+// Finds the glyphs whose ink crosses the edges of their cell: a game that
+// cuts the sheet at its grid would cut them off, or show part of them in
+// the neighbouring glyph. Each glyph is drawn alone, unclipped, exactly as
+// the sheet draws it (in an opaque colour, whatever the text colour), and
+// the pixels it touches are compared with its cell's pixels (SheetGrid::
+// cellRect). Ink on the cell's last pixel is inside; ink one pixel beyond
+// spills.
+class SpillCheck {
+ public:
+  enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+
+  struct Spill {
+    int row;     // visual row, from the top
+    int column;  // from the left
+    QChar character;
+    int edges;  // the Edge flags crossed
+    bool operator==(const Spill&) const = default;
+  };
+
+  // The spilling cells of the sheet, in text order; none for a sheet
+  // without cells or glyphs.
+  static QList<Spill> check(const Model& model);
+
+  // The pixels that `glyph` inks, drawn alone in `font` at its place in
+  // the sheet; an empty rectangle when it has no ink.
+  static QRect ink(const QFont& font, const SheetPainter::Glyph& glyph);
+
+  // One spill for people: "W" row 3, column 7: right, bottom (rows and
+  // columns counted from 1, as the status bar counts them).
+  static QString describe(const Spill& spill);
+  // A status line: how many glyphs spill and the first `shown` of them.
+  static QString summary(const QList<Spill>& spills, int shown);
+};

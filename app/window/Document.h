@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QList>
+#include <QStringList>
+#include <QUndoStack>
+#include <memory>
+
+#include "sheet/Model.h"
+#include "sheet/SheetState.h"
+#include "sheet/SpillCheck.h"
+
+class IdleJob;
+class PreviewStrip;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class TextView;
+
+namespace Ui {
+class Document;
+}
+
+// One font-sheet document and its window. The document owns its Model, the
+// only copy of its settings. Every change to the settings (a control, a
+// nudge, Revert aside) is one SettingCommand on the document's undo stack,
+// and the commands change the model only through restore, which refills
+// the controls and redraws: the drawing, the controls, the modified marker
+// (the stack's clean state) and undo cannot drift apart. A field commits
+// only text the user edited. Closing the window, and so quitting, passes
+// through maybeSave. The window deletes itself when closed, so documents
+// are made with new.
+class Document : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // A document with the default settings, untitled or named after the file
+  // it is about to read (see open).
+  explicit Document(const QString& filePath = QString());
+  ~Document() override;
+
+  // Opens `path` in a new window, or raises the window that has it open.
+  // Returns nullptr, after reporting why, when the file cannot be read or
+  // holds no font-sheet settings.
+  static Document* open(const QString& path);
+
+  const Model& model() const { return model_; }
+  TextView* textView() const;
+  QUndoStack* undoStack() { return &undoStack_; }
+  // The file the document is saved in; empty while untitled.
+  QString filePath() const { return filePath_; }
+  bool defaultSpacingOn() const { return defaultSpacingOn_; }
+  // The glyphs whose ink crosses their cell's edges, as of the last check:
+  // every change of the sheet asks for one, made when the window is idle
+  // (IdleJob), so that a burst of changes costs one check.
+  const QList<SpillCheck::Spill>& spills() const { return spills_; }
+
+  // Reads the document's file into the model, refills every control and
+  // starts a new undo history. False, after reporting why, when the file
+  // cannot be read; the document is then as it was.
+  bool syncToFile();
+  // Decides the default spacing from the model's distances, then refills
+  // every control from the model.
+  void syncView();
+  void redraw();
+  // Moves every glyph by (dx, dy) sheet pixels. Nudges of one gesture (see
+  // newGesture) make one undo step.
+  void nudge(double dx, double dy, int gesture = 0);
+  // A number for a new gesture, unique within the document.
+  int newGesture() { return ++lastGesture_; }
+
+  // Sets the settings to `state`, refills the controls and redraws. Only
+  // the undo commands call it.
+  void restore(const SheetState& state);
+
+  // Commits a value typed into the focused field but not yet confirmed
+  // with Return, so that saving, exporting or closing sees what the user
+  // sees. A field whose text was not edited commits nothing.
+  void commitTypedValue();
+
+  // Asks whether to save unsaved changes. False when the user cancels or
+  // the save fails; the caller must then not discard the document.
+  bool maybeSave();
+
+ public slots:
+  void newDocument();
+  void openDocument();
+  bool save();
+  bool saveAs();
+  // Reads the file again, after asking when there are unsaved changes.
+  void revert();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public:
+  // The tables of number fields and the settings they edit (Document.cpp).
+  struct IntField;
+  struct FloatField;
+
+ private:
+  // Document.cpp: the controls and the edits they make.
+  void connectControls();
+  void fillControls();
+  void fillFontList();
+  void selectFont();
+  void showFontUsed();
+  void setDistanceFieldsEditable(bool editable);
+  SheetState state() const { return {model_, defaultSpacingOn_}; }
+  // The one way an edit reaches the model: an undoable step from the
+  // current state to `next`, or, when nothing differs, the controls shown
+  // again as the model holds them.
+  void change(const QString& what, const SheetState& next, int gesture = 0);
+  void intFieldEdited(const IntField& field);
+  void floatFieldEdited(const FloatField& field);
+  void fontNameChanged(const QString& name);
+  void fontSizeChanged(int size, int gesture);
+  void colorChanged(qel::ColorProperty Model::*setting, const QColor& color, const QString& what);
+  void bottomUp(bool on);
+  void stringChanged();
+  void useDefaultSpacing(bool on);
+
+  // Document_window.cpp: menus, status bar, zoom, size on the screen.
+  void createActions();
+  void createStatusBar();
+  void fillRecentMenu();
+  void placeOnScreen();
+  void showPointer(QPointF sheetPoint);
+  void checkSpills();
+  void zoomToFit();
+
+  // Document_file.cpp: the file life.
+  bool writeTo(const QString& path);
+  void setFilePath(const QString& path);
+  QString shownName() const;
+
+  std::unique_ptr<Ui::Document> ui_;
+  Model model_;
+  QUndoStack undoStack_;
+  // The platform's font families, taken once when the document is made.
+  QStringList fontNameArray_;
+  QString filePath_;
+  int untitledNumber_ = 0;
+  bool defaultSpacingOn_ = true;
+  int lastGesture_ = 0;
+  int sliderGesture_ = 0;
+  QAction* revertAction_ = nullptr;
+  QAction* exportAction_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QLabel* fontUsedLabel_ = nullptr;
+  QLabel* pointerLabel_ = nullptr;
+  QLabel* zoomLabel_ = nullptr;
+  QLabel* spillLabel_ = nullptr;
+  QList<SpillCheck::Spill> spills_;
+  IdleJob* spillCheck_ = nullptr;
+};

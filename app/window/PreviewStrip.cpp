@@ -1,0 +1,91 @@
+#include "window/PreviewStrip.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "window/IdleJob.h"
+#include "sheet/Model.h"
+
+PreviewStrip::PreviewStrip(QWidget* parent)
+    : QWidget(parent),
+      textField_(new QLineEdit(tr("Hello, World!"), this)),
+      justificationBox_(new QComboBox(this)),
+      scroll_(new QScrollArea(this)),
+      imageLabel_(new QLabel),
+      noteLabel_(new QLabel(this)),
+      job_(new IdleJob([this] { redraw(); }, this)) {
+  textField_->setObjectName(QStringLiteral("previewTextField"));
+  textField_->setToolTip(tr("A sample text, drawn below by the engine with this sheet"));
+  justificationBox_->setObjectName(QStringLiteral("previewJustificationBox"));
+  const QString names[] = {tr("Left"), tr("Center"), tr("Right")};
+  for (int i = 0; i < 3; ++i) {
+    justificationBox_->addItem(names[i], QString::fromLatin1(EnginePreview::kJustifications[i]));
+  }
+  imageLabel_->setObjectName(QStringLiteral("previewImageLabel"));
+  imageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scroll_->setWidget(imageLabel_);
+  scroll_->setWidgetResizable(true);
+  noteLabel_->setObjectName(QStringLiteral("previewNoteLabel"));
+  noteLabel_->setWordWrap(true);
+
+  auto* textLabel = new QLabel(tr("&Preview:"), this);
+  textLabel->setBuddy(textField_);
+  auto* justificationLabel = new QLabel(tr("&Justification:"), this);
+  justificationLabel->setBuddy(justificationBox_);
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(textLabel, 0, 0);
+  layout->addWidget(textField_, 0, 1);
+  layout->addWidget(justificationLabel, 0, 2);
+  layout->addWidget(justificationBox_, 0, 3);
+  layout->addWidget(scroll_, 1, 0, 1, 4);
+  layout->addWidget(noteLabel_, 2, 0, 1, 4);
+  layout->setColumnStretch(1, 1);
+
+  connect(textField_, &QLineEdit::textChanged, job_, &IdleJob::request);
+  connect(justificationBox_, &QComboBox::currentIndexChanged, job_, &IdleJob::request);
+}
+
+void PreviewStrip::setModel(const Model* model) {
+  model_ = model;
+  job_->request();
+}
+
+void PreviewStrip::sheetChanged() {
+  job_->request();
+}
+
+bool PreviewStrip::isPending() const {
+  return job_->isPending();
+}
+
+void PreviewStrip::redraw() {
+  if (!model_) return;
+  picture_ = preview_.draw(*model_, textField_->text(),
+                           justificationBox_->currentData().toString().toStdString());
+  noteLabel_->setText(picture_.note);
+  noteLabel_->setVisible(!picture_.note.isEmpty());
+  if (picture_.image.isNull()) {
+    imageLabel_->clear();
+    return;
+  }
+  // Over the grey that the sheet shows through transparency too, so that
+  // both dark and light glyphs stand out.
+  QImage shown(picture_.image.size(), QImage::Format_ARGB32_Premultiplied);
+  shown.fill(QColor::fromRgbF(0.5, 0.5, 0.5));
+  QPainter painter(&shown);
+  painter.drawImage(0, 0, picture_.image);
+  painter.end();
+  imageLabel_->setPixmap(QPixmap::fromImage(shown));
+  // Tall enough for the whole picture and a scroll bar under it, up to a
+  // third of the sheet's usual room.
+  const int frame = 2 * scroll_->frameWidth();
+  const int bar = scroll_->horizontalScrollBar()->sizeHint().height();
+  scroll_->setFixedHeight(std::min(shown.height(), 240) + frame + bar);
+}

@@ -1,0 +1,40 @@
+#include "window/SettingCommand.h"
+
+#include <utility>
+
+#include "window/Document.h"
+
+namespace {
+
+// All gestures share one command id; the gesture number tells them apart.
+constexpr int kGestureId = 1;
+
+}  // namespace
+
+SettingCommand::SettingCommand(Document* document, const QString& text, SheetState before,
+                               SheetState after, int gesture)
+    : QUndoCommand(text),
+      document_(document),
+      before_(std::move(before)),
+      after_(std::move(after)),
+      gesture_(gesture) {}
+
+void SettingCommand::undo() {
+  document_->restore(before_);
+}
+
+void SettingCommand::redo() {
+  document_->restore(after_);
+}
+
+int SettingCommand::id() const {
+  return gesture_ == 0 ? -1 : kGestureId;
+}
+
+bool SettingCommand::mergeWith(const QUndoCommand* other) {
+  const auto* next = static_cast<const SettingCommand*>(other);
+  if (next->gesture_ != gesture_) return false;
+  after_ = next->after_;
+  setObsolete(before_ == after_);
+  return true;
+}
