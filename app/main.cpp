@@ -83,8 +83,7 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
   if (!readDocument(model, documents.first())) return 1;
   QString error;
   if (!SheetExport::write(model, files, &error)) {
-    std::fprintf(stderr, "fontsheet: cannot export %s: %s\n",
-                 qUtf8Printable(files.paths().join(QStringLiteral(", "))), qUtf8Printable(error));
+    std::fprintf(stderr, "fontsheet: cannot export the sheet: %s\n", qUtf8Printable(error));
     return 1;
   }
   if (files.paths().size() > 1) {

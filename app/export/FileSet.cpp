@@ -14,6 +14,8 @@
 #include <system_error>
 #include <thread>
 
+#include "sheet/FileWrite.h"
+
 namespace fs = std::filesystem;
 
 struct FileSet::Entry {
@@ -39,7 +41,10 @@ QString failure(const QString& path, const QString& cause) {
 QString besideName(const QString& path, const char* tag, QTemporaryFile& file, QString* error) {
   file.setFileTemplate(QFileInfo(path).dir().filePath(
       QStringLiteral(".%1.%2-XXXXXX").arg(QFileInfo(path).fileName(), QLatin1String(tag))));
-  if (file.open()) return file.fileName();
+  // Unbuffered, so that a failed write is seen with the system's reason
+  // (see FileWrite).
+  if (static_cast<QFile&>(file).open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    return file.fileName();
   *error = failure(path, file.errorString());
   return QString();
 }
@@ -122,8 +127,12 @@ bool FileSet::commit(QString* error) {
     entry->existed = QFileInfo::exists(entry->path);
     const auto permissions =
         entry->existed ? QFile::permissions(entry->path) : newFilePermissions();
-    if (!file.flush() || file.error() != QFileDevice::NoError ||
-        !file.setPermissions(permissions)) {
+    QString cause;
+    if (!FileWrite::finish(file, &cause, false)) {
+      *error = failure(entry->path, cause);
+      return false;
+    }
+    if (!file.setPermissions(permissions)) {
       *error = failure(entry->path, file.errorString());
       return false;
     }

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "sheet/FileWrite.h"
 #include "qel/Bitmap.h"
 #include "qel/macbank/PngDecoder.h"
 
@@ -22,11 +23,9 @@ void onWarning(png_structp, png_const_charp) {}
 
 void onWrite(png_structp png, png_bytep data, size_t size) {
   auto* device = static_cast<QIODevice*>(png_get_io_ptr(png));
-  if (device->write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
-      static_cast<qint64>(size)) {
-    *static_cast<QString*>(png_get_error_ptr(png)) = device->errorString();
+  if (!FileWrite::all(*device, reinterpret_cast<const char*>(data), static_cast<qint64>(size),
+                      static_cast<QString*>(png_get_error_ptr(png))))
     png_error(png, "write failed");
-  }
 }
 
 void onFlush(png_structp) {}

@@ -12,6 +12,7 @@
 
 #include "export/BmFont.h"
 #include "export/FileSet.h"
+#include "sheet/FileWrite.h"
 #include "sheet/Model.h"
 #include "export/PngWriter.h"
 #include "sheet/SheetCharacters.h"
@@ -61,8 +62,13 @@ bool writePng(const Model& model, QIODevice& device, QString* error,
 }
 
 bool writeAll(QIODevice& device, const QByteArray& bytes, QString* error) {
-  if (device.write(bytes) == bytes.size()) return true;
-  *error = device.errorString();
+  return FileWrite::all(device, bytes.constData(), bytes.size(), error);
+}
+
+// Names the file of the export that failed; a cancelled export has no error.
+bool cannotWrite(const QString& path, QString* error) {
+  if (!error->isEmpty())
+    *error = QObject::tr("cannot write %1: %2").arg(QDir::toNativeSeparators(path), *error);
   return false;
 }
 
@@ -126,20 +132,23 @@ bool SheetExport::write(const Model& model, const Files& files, QString* error,
   QIODevice* font = png && !files.font.isEmpty() ? set.add(files.font, error) : nullptr;
   QIODevice* fnt = png && !files.fnt.isEmpty() ? set.add(files.fnt, error) : nullptr;
   if (!png || (!files.font.isEmpty() && !font) || (!files.fnt.isEmpty() && !fnt)) return false;
-  if (!font && !fnt) return writePng(model, *png, error, progress) && set.commit(error);
+  if (!font && !fnt)
+    return (writePng(model, *png, error, progress) || cannotWrite(files.png, error)) &&
+           set.commit(error);
 
   // The descriptions measure the PNG's own pixels, as a game's bank reads them.
   qel::Bitmap sheet;
-  if (!writePng(model, *png, error, progress, &sheet)) return false;
+  if (!writePng(model, *png, error, progress, &sheet)) return cannotWrite(files.png, error);
   if (font) {
     const std::unique_ptr<qel::Font> described =
         SheetFont(model, sheet)
             .font(QFileInfo(files.font).completeBaseName().toStdString(),
                   relativeTo(files.font, files.png).toStdString());
-    if (!writeAll(*font, QByteArray::fromStdString(described->serialize("")), error)) return false;
+    if (!writeAll(*font, QByteArray::fromStdString(described->serialize("")), error))
+      return cannotWrite(files.font, error);
   }
   if (fnt && !writeAll(*fnt, BmFont::text(model, sheet, relativeTo(files.fnt, files.png)), error))
-    return false;
+    return cannotWrite(files.fnt, error);
   return set.commit(error);
 }
 

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <string>
 
+#include "sheet/FileWrite.h"
 #include "sheet/Model.h"
 #include "qel/parse/Node.h"
 
@@ -52,12 +53,22 @@ bool ModelFile::read(Model& model, const QString& path, QString* error, bool set
 }
 
 bool ModelFile::write(const Model& model, const QString& path, QString* error) {
-  const std::string text = model.serialize("");
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), static_cast<qint64>(text.size())) !=
-          static_cast<qint64>(text.size()) ||
-      !file.commit()) {
+  return write(model, file, error);
+}
+
+bool ModelFile::write(const Model& model, QSaveFile& file, QString* error) {
+  const std::string text = model.serialize("");
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    *error = file.errorString();
+    return false;
+  }
+  if (!FileWrite::all(file, text.data(), static_cast<qint64>(text.size()), error) ||
+      !FileWrite::finish(file, error)) {
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
     *error = file.errorString();
     return false;
   }

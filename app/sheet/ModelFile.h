@@ -3,6 +3,7 @@
 #include <QString>
 
 class Model;
+class QSaveFile;
 
 // Reads and writes a font-sheet document: the model's description text,
 // nothing before or after it. Failures are returned, never fatal, so that a
@@ -19,6 +20,9 @@ class ModelFile {
                    bool settingsRequired = true);
 
   // Replaces the file with exactly model.serialize(""), atomically: on
-  // failure the old file stays whole, false is returned and `error` says why.
+  // failure (a full disk included) the old file stays byte for byte, false
+  // is returned and `error` gives the system's reason.
   static bool write(const Model& model, const QString& path, QString* error);
+  // The same through `file`, not yet open, which names the file to replace.
+  static bool write(const Model& model, QSaveFile& file, QString* error);
 };

@@ -10,6 +10,7 @@
 #include "CommandTest.h"
 #include "DocumentTest.h"
 #include "FontExportTest.h"
+#include "FullDiskTest.h"
 #include "KeepWorkTest.h"
 #include "PreviewTest.h"
 #include "SheetTest.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("fontsheet-tests"));
   DocumentTest document;
   FontExportTest fontExport;
+  FullDiskTest fullDisk;
   SheetTest sheet;
   CommandTest command;
   KeepWorkTest keepWork;
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
   WindowTest window;
   SpillTest spill;
   PreviewTest preview;
-  QObject* const suites[] = {&document, &fontExport, &sheet, &command, &keepWork,
+  QObject* const suites[] = {&document, &fontExport, &fullDisk, &sheet, &command, &keepWork,
                              &undo, &window, &spill, &preview};
   const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
   QStringList args = QApplication::arguments();

@@ -75,7 +75,7 @@ Document::Document(const QString& filePath) : ui_(std::make_unique<Ui::Document>
   fontNameArray_ = QFontDatabase::families();
   ui_->setupUi(this);
   spillCheck_ = new IdleJob([this] { checkSpills(); }, this);
-  ui_->textView->setDocument(this);
+  ui_->textView->setModel(&model_);
   ui_->previewStrip->setModel(&model_);
   // The text may be as long as the model's: the field must never cut it.
   ui_->textTextField->setMaxLength(std::numeric_limits<int>::max());
@@ -85,6 +85,7 @@ Document::Document(const QString& filePath) : ui_(std::make_unique<Ui::Document>
   ui_->formLayout->insertRow(1, QString(), fontUsedLabel_);
   fillFontList();
   connectControls();
+  connectView();
   createActions();
   createStatusBar();
   setFilePath(filePath);
@@ -166,6 +167,14 @@ void Document::connectControls() {
   connect(ui.useDefaultSpacingButton, &QCheckBox::clicked, this, &Document::useDefaultSpacing);
   for (QLineEdit* field : ui.controls->findChildren<QLineEdit*>()) field->installEventFilter(this);
   ui.fontComboBox->installEventFilter(this);
+}
+
+void Document::connectView() {
+  TextView* view = ui_->textView;
+  connect(view, &TextView::gestureStarted, this, [this] { viewGesture_ = newGesture(); });
+  connect(view, &TextView::nudged, this,
+          [this](double dx, double dy) { nudge(dx, dy, viewGesture_); });
+  connect(view, &TextView::exportRequested, this, &Document::exportSheet);
 }
 
 bool Document::eventFilter(QObject* watched, QEvent* event) {
@@ -254,7 +263,8 @@ void Document::change(const QString& what, const SheetState& next, int gesture) 
     fillControls();
     return;
   }
-  undoStack_.push(new SettingCommand(this, what, state(), next, gesture));
+  undoStack_.push(new SettingCommand([this](const SheetState& to) { restore(to); }, what,
+                                     state(), next, gesture));
 }
 
 void Document::nudge(double dx, double dy, int gesture) {

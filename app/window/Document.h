@@ -22,7 +22,8 @@ class Document;
 }
 
 // One font-sheet document and its window. The document owns its Model, the
-// only copy of its settings. Every change to the settings (a control, a
+// only copy of its settings, its undo stack, the spill results and the
+// export; the sheet view only draws them and reports gestures. Every change to the settings (a control, a
 // nudge, Revert aside) is one SettingCommand on the document's undo stack,
 // and the commands change the model only through restore, which refills
 // the controls and redraws: the drawing, the controls, the modified marker
@@ -54,6 +55,9 @@ class Document : public QMainWindow {
   // every change of the sheet asks for one, made when the window is idle
   // (IdleJob), so that a burst of changes costs one check.
   const QList<SpillCheck::Spill>& spills() const { return spills_; }
+  // Whether an export is being written (it lets events through for its
+  // progress and Cancel button).
+  bool isExporting() const { return exporting_; }
 
   // Reads the document's file into the model, refills every control and
   // starts a new undo history. False, after reporting why, when the file
@@ -89,6 +93,12 @@ class Document : public QMainWindow {
   bool saveAs();
   // Reads the file again, after asking when there are unsaved changes.
   void revert();
+  // Asks for a PNG file name (proposing "untitled.png", adding ".png" to a
+  // name without extension) and which descriptions to write beside it (the
+  // choice is remembered in the settings), asks once before replacing any
+  // of those files, and writes them all or none, showing progress with a
+  // Cancel button. A failure is reported; nothing else changes.
+  void exportSheet();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -107,6 +117,7 @@ class Document : public QMainWindow {
   void selectFont();
   void showFontUsed();
   void setDistanceFieldsEditable(bool editable);
+  void connectView();
   SheetState state() const { return {model_, defaultSpacingOn_}; }
   // The one way an edit reaches the model: an undoable step from the
   // current state to `next`, or, when nothing differs, the controls shown
@@ -145,6 +156,8 @@ class Document : public QMainWindow {
   bool defaultSpacingOn_ = true;
   int lastGesture_ = 0;
   int sliderGesture_ = 0;
+  int viewGesture_ = 0;
+  bool exporting_ = false;
   QAction* revertAction_ = nullptr;
   QAction* exportAction_ = nullptr;
   QMenu* recentMenu_ = nullptr;

@@ -9,7 +9,6 @@
 #include "window/Document.h"
 #include "sheet/ModelFile.h"
 #include "window/RecentFiles.h"
-#include "window/TextView.h"
 
 namespace {
 
@@ -150,7 +149,7 @@ bool Document::maybeSave() {
 
 void Document::closeEvent(QCloseEvent* event) {
   // An export under way holds the sheet; it ends (or is cancelled) first.
-  if (textView()->isExporting() || !maybeSave()) {
+  if (exporting_ || !maybeSave()) {
     event->ignore();
     return;
   }

@@ -30,10 +30,8 @@ void Document::createActions() {
   // Spelled out: the platform's SaveAs sequence is empty on some desktops.
   file->addAction(tr("Save &As..."), QKeySequence(tr("Ctrl+Shift+S")), this, &Document::saveAs);
   revertAction_ = file->addAction(tr("Re&vert to Saved"), this, &Document::revert);
-  exportAction_ = file->addAction(tr("&Export PNG..."), QKeySequence(tr("Ctrl+E")), this, [this] {
-    commitTypedValue();
-    ui_->textView->exportSheet();
-  });
+  exportAction_ = file->addAction(tr("&Export PNG..."), QKeySequence(tr("Ctrl+E")), this,
+                                  &Document::exportSheet);
   file->addSeparator();
   file->addAction(tr("&Close"), QKeySequence::Close, this, &QWidget::close);
   file->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QApplication::closeAllWindows);
@@ -93,12 +91,6 @@ void Document::createStatusBar() {
   TextView* sheet = ui_->textView;
   connect(sheet, &TextView::pointerMoved, this, &Document::showPointer);
   connect(sheet, &TextView::pointerLeft, pointerLabel_, &QLabel::clear);
-  // What the descriptions leave out stays in view a while after the export.
-  connect(sheet, &TextView::exported, this, [this](const QStringList& notes) {
-    statusBar()->showMessage(notes.isEmpty() ? tr("Exported the sheet and its descriptions.")
-                                             : tr("Exported; %1.").arg(notes.join(tr("; "))),
-                             20000);
-  });
   const auto showZoom = [this](double zoom) {
     zoomLabel_->setText(tr("%1 %").arg(qRound(zoom * 100)));
   };
@@ -130,7 +122,7 @@ void Document::checkSpills() {
   QStringList all;
   for (const SpillCheck::Spill& spill : spills_) all << SpillCheck::describe(spill);
   spillLabel_->setToolTip(all.join(QLatin1Char('\n')));
-  ui_->textView->update();
+  ui_->textView->setSpills(spills_);
 }
 
 void Document::zoomToFit() {

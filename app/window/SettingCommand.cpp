@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "window/Document.h"
-
 namespace {
 
 // All gestures share one command id; the gesture number tells them apart.
@@ -11,20 +9,20 @@ constexpr int kGestureId = 1;
 
 }  // namespace
 
-SettingCommand::SettingCommand(Document* document, const QString& text, SheetState before,
+SettingCommand::SettingCommand(Restore restore, const QString& text, SheetState before,
                                SheetState after, int gesture)
     : QUndoCommand(text),
-      document_(document),
+      restore_(std::move(restore)),
       before_(std::move(before)),
       after_(std::move(after)),
       gesture_(gesture) {}
 
 void SettingCommand::undo() {
-  document_->restore(before_);
+  restore_(before_);
 }
 
 void SettingCommand::redo() {
-  document_->restore(after_);
+  restore_(after_);
 }
 
 int SettingCommand::id() const {

@@ -1,23 +1,14 @@
 #include "window/TextView.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProgressDialog>
-#include <QSettings>
 #include <algorithm>
 #include <cmath>
 
-#include "window/Dialogs.h"
-#include "window/Document.h"
 #include "sheet/Model.h"
-#include "export/SheetExport.h"
 #include "sheet/SheetGrid.h"
 #include "sheet/SheetPainter.h"
-#include "sheet/SpillCheck.h"
 
 namespace {
 
@@ -30,11 +21,15 @@ TextView::TextView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
 }
 
-void TextView::setDocument(Document* document) {
-  document_ = document;
-  model_ = &document->model();
+void TextView::setModel(const Model* model) {
+  model_ = model;
   decorated = true;
   fitToSheet();
+}
+
+void TextView::setSpills(const QList<SpillCheck::Spill>& spills) {
+  spills_ = spills;
+  update();
 }
 
 void TextView::fitToSheet() {
@@ -103,7 +98,7 @@ void TextView::outlineSpills(QPainter& painter) {
   painter.resetTransform();
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(kSpillColor, 2));
-  for (const SpillCheck::Spill& spill : document_->spills()) {
+  for (const SpillCheck::Spill& spill : spills_) {
     const QRect cell = SheetGrid::cellRect(*model_, spill.row, spill.column);
     const QRectF shown = toDevice.mapRect(QRectF(cell.topLeft(), cell.size()));
     painter.drawRect(shown.adjusted(2, 2, -2, -2));
@@ -113,7 +108,7 @@ void TextView::outlineSpills(QPainter& painter) {
 
 void TextView::mousePressEvent(QMouseEvent* event) {
   lastMouseLoc_ = toSheet(event->position());
-  gesture_ = document_->newGesture();
+  emit gestureStarted();
   update();
 }
 
@@ -124,7 +119,7 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
   const double dx = std::round(p.x() - lastMouseLoc_.x());
   const double dy = std::round(p.y() - lastMouseLoc_.y());
   lastMouseLoc_ += QPointF(dx, dy);
-  document_->nudge(dx, dy, gesture_);
+  if (dx != 0 || dy != 0) emit nudged(dx, dy);
   update();
 }
 
@@ -143,8 +138,8 @@ void TextView::keyPressEvent(QKeyEvent* event) {
   for (const Arrow& arrow : kArrows) {
     if (event->key() == arrow.key) {
       // A held key repeats its press: all its steps are one gesture.
-      if (!event->isAutoRepeat()) gesture_ = document_->newGesture();
-      document_->nudge(arrow.dx * step, arrow.dy * step, gesture_);
+      if (!event->isAutoRepeat()) emit gestureStarted();
+      emit nudged(arrow.dx * step, arrow.dy * step);
       return;
     }
   }
@@ -164,37 +159,5 @@ void TextView::focusOutEvent(QFocusEvent*) {
 }
 
 void TextView::exportSheet() {
-  QSettings settings;
-  Dialogs::ExportChoice choice{settings.value(QStringLiteral("export/font"), false).toBool(),
-                               settings.value(QStringLiteral("export/fnt"), false).toBool()};
-  QString path = Dialogs::current().exportFileName(
-      window(), QStringLiteral("untitled.png"), tr("PNG images (*.png);;All files (*)"), &choice);
-  if (path.isEmpty()) return;
-  settings.setValue(QStringLiteral("export/font"), choice.font);
-  settings.setValue(QStringLiteral("export/fnt"), choice.fnt);
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  const SheetExport::Files files = SheetExport::Files::beside(path, choice.font, choice.fnt);
-  if (!Dialogs::current().confirmReplace(window(), files.paths())) return;
-  // The window stays responsive but takes no input meanwhile (the dialog
-  // is modal), and the sheet is exported as it was when asked for.
-  const Model sheet = *model_;
-  QProgressDialog progress(tr("Exporting %1...").arg(QDir::toNativeSeparators(path)), tr("Cancel"),
-                           0, std::max(sheet.imageHeight.value, 1), window());
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(500);
-  exporting_ = true;
-  QString error;
-  const bool written = SheetExport::write(sheet, files, &error, [&progress](int done, int) {
-    progress.setValue(done);
-    QCoreApplication::processEvents();
-    return !progress.wasCanceled();
-  });
-  exporting_ = false;
-  progress.reset();
-  if (!written && !error.isEmpty()) {
-    Dialogs::current().reportError(
-        window(),
-        tr("Cannot export the sheet to %1: %2").arg(QDir::toNativeSeparators(path), error));
-  }
-  if (written && files.paths().size() > 1) emit exported(SheetExport::notes(sheet));
+  emit exportRequested();
 }

@@ -1,36 +1,39 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QPointF>
 #include <QWidget>
 
-class Document;
+#include "sheet/SpillCheck.h"
+
 class Model;
 class QPainter;
 
-// Shows the font sheet of a Document, zoomed, decorated with a grey
-// backdrop, the red grid and outlines around the cells whose glyphs spill
-// out of them (Document::spills), and moves all glyphs together by mouse drags
-// and arrow keys (Ctrl: steps of 10) through Document::nudge, always in
-// whole sheet pixels; one drag or one held key is one nudge gesture. It
-// reads the model at every drawing and keeps no copy of it. A margin
-// around the sheet shows the focus mark, so that the mark hides no pixel
-// of the sheet.
+// Shows a font sheet, zoomed, decorated with a grey backdrop, the red grid
+// and outlines around the cells whose glyphs spill out of them (setSpills).
+// Mouse drags and arrow keys (Ctrl: steps of 10) ask to move all glyphs
+// together, always by whole sheet pixels, through gestureStarted and
+// nudged: the view changes no setting itself. It reads the model at every
+// drawing and keeps no copy of it. A margin around the sheet shows the
+// focus mark, so that the mark hides no pixel of the sheet.
 class TextView : public QWidget {
   Q_OBJECT
 
  public:
   // Device pixels between the view's edge and the sheet.
   static constexpr int kMargin = 3;
-  // The outline of a cell whose glyph spills out of it (Document::spills),
-  // drawn inside the cell, clear of the red grid.
+  // The outline of a cell whose glyph spills out of it (setSpills), drawn
+  // inside the cell, clear of the red grid.
   static inline const QColor kSpillColor{255, 0, 255};
 
   explicit TextView(QWidget* parent = nullptr);
 
-  // Must be called once, before the view is shown. The document (and its
-  // model) must outlive the view.
-  void setDocument(Document* document);
+  // Must be called once, before the view is shown. The model must outlive
+  // the view.
+  void setModel(const Model* model);
+  // The cells to outline, as SpillCheck found them; redraws.
+  void setSpills(const QList<SpillCheck::Spill>& spills);
 
   // Sizes the view to the zoomed sheet; call after imageWidth or
   // imageHeight change.
@@ -40,7 +43,6 @@ class TextView : public QWidget {
   double zoom() const { return zoom_; }
   // The sheet point under the view point `p`.
   QPointF toSheet(QPointF p) const;
-  bool isExporting() const { return exporting_; }
 
   // Draws the backdrop and the grid. The export draws its own undecorated
   // sheet, so the view stays decorated meanwhile.
@@ -53,21 +55,20 @@ class TextView : public QWidget {
   // The largest zoom at which the whole sheet fits into `room`.
   void zoomToFit(QSize room);
 
-  // Asks for a PNG file name (proposing "untitled.png", adding ".png" to a
-  // name without extension) and which descriptions to write beside it (the
-  // choice is remembered in the settings), asks once before replacing any
-  // of those files, and writes them all or none, showing progress with a
-  // Cancel button. A failure is reported; nothing else changes.
+  // Asks whoever owns the sheet to export it (exportRequested).
   void exportSheet();
 
  signals:
+  // A drag or a key press begins: the nudges until the next gesture are
+  // one move.
+  void gestureStarted();
+  // Move every glyph by (dx, dy) whole sheet pixels.
+  void nudged(double dx, double dy);
+  void exportRequested();
   void zoomChanged(double zoom);
   // The mouse is over the sheet point `p`, or has left the view.
   void pointerMoved(QPointF p);
   void pointerLeft();
-  // An export with descriptions was written; `notes` says what they leave
-  // out (SheetExport::notes).
-  void exported(const QStringList& notes);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -82,12 +83,10 @@ class TextView : public QWidget {
  private:
   void outlineSpills(QPainter& painter);
 
-  Document* document_ = nullptr;
   const Model* model_ = nullptr;
+  QList<SpillCheck::Spill> spills_;
   double zoom_ = 1;
   // The sheet point of the last press or drag step, moved by whole pixels
   // as the glyphs are.
   QPointF lastMouseLoc_;
-  int gesture_ = 0;
-  bool exporting_ = false;
 };
