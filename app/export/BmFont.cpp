@@ -3,7 +3,6 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QObject>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <algorithm>
 #include <vector>
@@ -48,7 +47,7 @@ Rect inkOfCell(const Model& model, const qel::Bitmap& sheet, int row, int column
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-QByteArray charLine(const Model& model, const qel::Bitmap& sheet, const QFontMetricsF& metrics,
+QByteArray charLine(const Model& model, const qel::Bitmap& sheet, const SheetFont& layout,
                     const Character& c) {
   const int columns = model.numberOfColumns.value, rows = model.numberOfRows.value;
   const int textRow = static_cast<int>(c.index / columns);
@@ -59,7 +58,7 @@ QByteArray charLine(const Model& model, const qel::Bitmap& sheet, const QFontMet
   const bool empty = ink.width == 0;
   const int xoffset = empty ? 0 : qRound(ink.x - origin.x());
   const int yoffset = empty ? 0 : qRound(ink.y - origin.y());
-  const int xadvance = qRound(metrics.horizontalAdvance(QString::fromUcs4(&c.id, 1)));
+  const int xadvance = qRound(layout.widths[static_cast<std::size_t>(c.index)]);
   return QStringLiteral(
              "char id=%1 x=%2 y=%3 width=%4 height=%5 xoffset=%6 yoffset=%7 xadvance=%8 "
              "page=0 chnl=15\n")
@@ -74,38 +73,16 @@ QByteArray charLine(const Model& model, const qel::Bitmap& sheet, const QFontMet
       .toUtf8();
 }
 
-QByteArray kernings(const QFont& font, const std::vector<Character>& characters) {
-  const QRawFont raw = QRawFont::fromFont(font);
-  struct Glyph {
-    char32_t id;
-    quint32 index;
-    double advance;
-  };
-  std::vector<Glyph> glyphs;
-  const std::size_t count = std::min<std::size_t>(characters.size(), BmFont::kKerningCharacters);
-  for (std::size_t i = 0; i < count; ++i) {
-    const QList<quint32> index = raw.glyphIndexesForString(QString::fromUcs4(&characters[i].id, 1));
-    // Glyph 0: the font lacks the character (the sheet shows a substitute).
-    if (index.size() != 1 || index.front() == 0) continue;
-    glyphs.push_back(
-        {characters[i].id, index.front(), raw.advancesForGlyphIndexes(index).front().x()});
-  }
+QByteArray kerningLines(const SheetFont& layout) {
   QByteArray lines;
   int pairs = 0;
-  for (const Glyph& first : glyphs) {
-    for (const Glyph& second : glyphs) {
-      const quint32 pair[2] = {first.index, second.index};
-      QPointF advances[2];
-      raw.advancesForGlyphIndexes(pair, advances, 2, QRawFont::KernedAdvances);
-      const int amount = qRound(advances[0].x() - first.advance);
-      if (amount == 0) continue;
-      lines += QStringLiteral("kerning first=%1 second=%2 amount=%3\n")
-                   .arg(first.id)
-                   .arg(second.id)
-                   .arg(amount)
-                   .toUtf8();
-      ++pairs;
-    }
+  for (const qel::Font::Kerning& pair : layout.kernings) {
+    lines += QStringLiteral("kerning first=%1 second=%2 amount=%3\n")
+                 .arg(pair.first)
+                 .arg(pair.second)
+                 .arg(qRound(pair.amount))
+                 .toUtf8();
+    ++pairs;
   }
   if (pairs == 0) return QByteArray();
   return QStringLiteral("kernings count=%1\n").arg(pairs).toUtf8() + lines;
@@ -113,7 +90,8 @@ QByteArray kernings(const QFont& font, const std::vector<Character>& characters)
 
 }  // namespace
 
-QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const QString& page) {
+QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const SheetFont& layout,
+                        const QString& page) {
   const QFont font = SheetPainter::font(model);
   const QFontInfo info(font);
   const QFontMetricsF metrics(font);
@@ -138,8 +116,8 @@ QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const QStr
                    "page id=0 file=\"" + page.toUtf8() + "\"\n";
   const std::vector<Character> characters = SheetCharacters::distinct(model);
   out += QStringLiteral("chars count=%1\n").arg(characters.size()).toUtf8();
-  for (const Character& c : characters) out += charLine(model, sheet, metrics, c);
-  return out + kernings(font, characters);
+  for (const Character& c : characters) out += charLine(model, sheet, layout, c);
+  return out + kerningLines(layout);
 }
 
 QString BmFont::problem(const Model& model, const QString& page) {

@@ -30,13 +30,14 @@ QString tr(const char* text) {
 }
 
 // The characters of `text` that the font draws as nothing, each once, as
-// "a", "b".
+// "a", "b". A font without a character list reads bytes, so it has no
+// glyph for a character beyond ASCII.
 QString lackedCharacters(const qel::Font& font, const QString& text) {
   QStringList lacked;
-  for (const QChar c : text) {
-    const QString quoted = QStringLiteral("\"%1\"").arg(c);
-    if ((c.unicode() > 127 || !font.hasGlyph(c.unicode())) && !lacked.contains(quoted))
-      lacked << quoted;
+  for (const char32_t c : text.toUcs4()) {
+    const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromUcs4(&c, 1));
+    const bool drawn = (c < 128 || !font.characters().empty()) && font.hasGlyph(int(c));
+    if (!drawn && !lacked.contains(quoted)) lacked << quoted;
   }
   return lacked.join(QStringLiteral(", "));
 }
@@ -66,9 +67,8 @@ bool EnginePreview::prepareFont(const Model& model, QString* why) {
     *why = tr("Nothing to draw with: %1.").arg(error);
     return false;
   }
-  font_ = SheetFont(model, pixels).texturedFont(pixels);
+  font_ = SheetFont(model).texturedFont(pixels);
   fontSheet_ = sheet;
-  sheetProblem_ = SheetFont::problem(model);
   return true;
 }
 
@@ -149,8 +149,6 @@ EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& te
   const QString lacked = lackedCharacters(*font_, text);
   if (!lacked.isEmpty()) notes << tr("The sheet has no glyph for %1: a game draws nothing there.")
                                       .arg(lacked);
-  if (!sheetProblem_.isEmpty()) notes << tr("A game cannot use this sheet as it is: %1.")
-                                             .arg(sheetProblem_);
   picture.note = notes.join(QLatin1Char(' '));
   return picture;
 }

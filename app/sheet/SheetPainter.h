@@ -19,7 +19,7 @@ class SheetPainter {
   struct Glyph {
     int row;     // visual row, from the top
     int column;  // from the left
-    QChar character;
+    QString character;  // one code point
     QPointF baseline;  // where its baseline starts, in sheet units
   };
 
@@ -38,7 +38,7 @@ class SheetPainter {
   static QPointF glyphOrigin(const Model& model, std::int64_t row, std::int64_t column);
 
   // Calls `visit` for every cell that holds a character of the text, in
-  // text order (one UTF-16 code unit per cell). Nothing for a grid without
+  // text order (one code point per cell). Nothing for a grid without
   // rows or columns or a font size below 1.
   static void forEachGlyph(const Model& model, const std::function<void(const Glyph&)>& visit);
   // Draws one glyph with the painter's font and pen, which must be the

@@ -33,7 +33,7 @@ QImage engineDrawing(const Model& model, const QString& text, const char* justif
     qel::Bitmap sheet;
     QString error;
     if (!SheetFont::sheetPixels(model, &sheet, &error)) return QImage();
-    const std::unique_ptr<qel::Font> font = SheetFont(model, sheet).texturedFont(sheet);
+    const std::unique_ptr<qel::Font> font = SheetFont(model).texturedFont(sheet);
     qel::RendererGL2 renderer;
     renderer.init();
     renderer.projection = ortho(0, size.width(), 0, size.height(), -1, 1);
