@@ -15,6 +15,7 @@
 #include "sheet/Model.h"
 #include "sheet/ModelFile.h"
 #include "export/SheetExport.h"
+#include "export/SheetFont.h"
 #include "sheet/SpillCheck.h"
 #include "qel/Stop.h"
 
@@ -56,9 +57,9 @@ void describe(QCommandLineParser& parser, const Options& options) {
 // Reads the one document named; false, after saying why, when it cannot.
 bool readDocument(Model& model, const QString& document) {
   QString error;
-  // A document without any setting is the default sheet here: nothing is
-  // written over it.
-  if (ModelFile::read(model, document, &error, false)) return true;
+  // What the window would not open as a document (a picture, any other
+  // text) must not pass a build either.
+  if (ModelFile::read(model, document, &error)) return true;
   std::fprintf(stderr, "fontsheet: cannot read the font sheet %s: %s\n", qUtf8Printable(document),
                qUtf8Printable(error));
   return false;
@@ -102,6 +103,11 @@ int checkHeadless(const QStringList& documents) {
   const QString& document = documents.first();
   Model model;
   if (!readDocument(model, document)) return 1;
+  if (const QString none = SheetFont::noGlyphs(model); !none.isEmpty()) {
+    std::fprintf(stderr, "fontsheet: %s: nothing to check: %s\n", qUtf8Printable(document),
+                 qUtf8Printable(none));
+    return 1;
+  }
   const QList<SpillCheck::Spill> spills = SpillCheck::check(model);
   for (const SpillCheck::Spill& spill : spills)
     std::printf("%s\n", qUtf8Printable(SpillCheck::describe(spill)));

@@ -223,4 +223,29 @@ void BM_GlyphQuadsRawGL(benchmark::State& state) {
 }
 BENCHMARK(BM_GlyphQuadsRawGL)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
+// The same glyph quads as separate draws through RendererGL2, outside a run:
+// each is drawn at once and hands the state back.
+void BM_GlyphQuadsGL2OneByOne(benchmark::State& state) {
+  Scene scene;
+  if (!scene.open(state)) return;
+  QuadRecorder recorder;
+  qel::currentRenderer = &recorder;
+  scene.drawParagraph();
+  qel::currentRenderer = nullptr;
+
+  qel::RendererGL2 renderer;
+  renderer.init();
+  renderer.projection = scene.projection;
+  const qel::Color white(1, 1, 1, 1);
+  for (auto _ : state) {
+    for (const QuadRecorder::Quad& quad : recorder.quads)
+      renderer.draw(nullptr, quad.matrix, quad.texMatrix, white, &scene.font);
+    glFinish();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.text.size()));
+}
+BENCHMARK(BM_GlyphQuadsGL2OneByOne)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+
 }  // namespace

@@ -49,6 +49,16 @@ QString besideName(const QString& path, const char* tag, QTemporaryFile& file, Q
   return QString();
 }
 
+// The file that writing `path` replaces: the one a symbolic link (or a chain
+// of them) leads to, so that the link stays a link and its target is what
+// changes, as QSaveFile does for a document.
+QString throughLinks(const QString& path) {
+  if (!QFileInfo(path).isSymLink()) return path;
+  std::error_code code;
+  const fs::path target = fs::weakly_canonical(toPath(path), code);
+  return code ? path : QFile::decodeName(QByteArray::fromStdString(target.string()));
+}
+
 // What a file newly made by the program gets: all but the umask's bits.
 QFileDevice::Permissions newFilePermissions() {
   const mode_t mask = ::umask(0);
@@ -114,7 +124,7 @@ FileSet::~FileSet() {
 
 QIODevice* FileSet::add(const QString& path, QString* error) {
   auto entry = std::make_unique<Entry>();
-  entry->path = path;
+  entry->path = throughLinks(path);
   if (besideName(path, "new", entry->file, error).isEmpty()) return nullptr;
   entries_.push_back(std::move(entry));
   return &entries_.back()->file;

@@ -13,6 +13,8 @@ class QIODevice;
 // file it will replace, then moves the new files into place one after the
 // other and, should a move fail, puts every replaced file back. A replaced
 // file's permissions carry over; a new file gets those the umask allows. A
+// path that is a symbolic link is written through: the file it leads to is
+// replaced, the link stays. A
 // set destroyed without a successful commit removes its temporaries and
 // leaves the targets untouched.
 class FileSet {

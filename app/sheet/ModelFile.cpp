@@ -31,7 +31,7 @@ class CountingModel : public Model {
 
 }  // namespace
 
-bool ModelFile::read(Model& model, const QString& path, QString* error, bool settingsRequired) {
+bool ModelFile::read(Model& model, const QString& path, QString* error) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     *error = file.errorString();
@@ -44,7 +44,7 @@ bool ModelFile::read(Model& model, const QString& path, QString* error, bool set
   }
   CountingModel read(model);
   read.deserialize(bytes.toStdString());
-  if (settingsRequired && read.settingsRead == 0) {
+  if (read.settingsRead == 0) {
     *error = QObject::tr("no font-sheet settings found in it");
     return false;
   }

@@ -12,12 +12,11 @@ class ModelFile {
  public:
   // Gives the file's text to model.deserialize, which reads it up to its
   // first zero byte. Keys the file lacks keep the model's values. On failure
-  // the model is untouched, false is returned and `error` says why. With
-  // `settingsRequired`, a file in which none of the model's settings is
-  // found (a picture, any other text) is refused too: it is no font sheet,
-  // and a window must not take it for one and later save over it.
-  static bool read(Model& model, const QString& path, QString* error,
-                   bool settingsRequired = true);
+  // the model is untouched, false is returned and `error` says why. A file
+  // in which none of the model's settings is found (a picture, any other
+  // text) is refused too: it is no font sheet, a window must not take it
+  // for one and later save over it, and a build must not pass it.
+  static bool read(Model& model, const QString& path, QString* error);
 
   // Replaces the file with exactly model.serialize(""), atomically: on
   // failure (a full disk included) the old file stays byte for byte, false

@@ -94,6 +94,15 @@ void CommandTest::failuresExitNonZero_data() {
   QTest::newRow("unwritable png") << QStringList{"--export", "missing/out.png", "doc.fontsheet"}
                                   << 1 << "cannot write";
   QTest::newRow("no document") << QStringList{"--export", "out.png"} << 2 << "usage:";
+  // What the window would not open is no document here either.
+  QTest::newRow("export a picture") << QStringList{"--export", "out.png", "picture.png"} << 1
+                                    << "no font-sheet settings found";
+  QTest::newRow("check a picture") << QStringList{"--check", "picture.png"} << 1
+                                   << "no font-sheet settings found";
+  QTest::newRow("check a grid without cells") << QStringList{"--check", "nocells.fontsheet"} << 1
+                                              << "has no cells";
+  QTest::newRow("check an empty text") << QStringList{"--check", "notext.fontsheet"} << 1
+                                       << "text is empty";
 }
 
 void CommandTest::failuresExitNonZero() {
@@ -103,10 +112,21 @@ void CommandTest::failuresExitNonZero() {
   QTemporaryDir dir;
   QString error;
   QVERIFY(ModelFile::write(Model(), dir.filePath("doc.fontsheet"), &error));
+  QFile picture(dir.filePath("picture.png"));
+  QVERIFY(picture.open(QIODevice::WriteOnly));
+  picture.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  picture.close();
+  Model noCells;
+  noCells.numberOfRows = 0;
+  QVERIFY(ModelFile::write(noCells, dir.filePath("nocells.fontsheet"), &error));
+  Model noText;
+  noText.text = "";
+  QVERIFY(ModelFile::write(noText, dir.filePath("notext.fontsheet"), &error));
   for (qsizetype i = 1; i < arguments.size(); ++i) arguments[i] = dir.filePath(arguments[i]);
   const Run run = fontsheet(arguments);
   QCOMPARE(run.exitCode, exitCode);
   QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+  QVERIFY(!QFile::exists(dir.filePath("out.png")));
 }
 
 void CommandTest::descriptionsAreAllOrNone_data() {

@@ -649,6 +649,29 @@ void FontExportTest::failedMovePutsOldFilesBack() {
            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
+// Every file of the set replaces the file its link leads to; the links stay.
+void FontExportTest::exportWritesThroughSymbolicLinks() {
+  QTemporaryDir dir;
+  QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("real")));
+  const SheetExport::Files files = exportAll(dir);
+  const QStringList paths = files.paths();
+  QStringList targets;
+  for (const QString& path : paths) {
+    targets << dir.filePath(QStringLiteral("real/") + QFileInfo(path).fileName());
+    QVERIFY(writeBytes(targets.back(), "old"));
+    QVERIFY(QFile::link(QStringLiteral("real/") + QFileInfo(path).fileName(), path));
+  }
+  QString error;
+  QVERIFY2(SheetExport::write(Model(), files, &error), qPrintable(error));
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    QVERIFY2(QFileInfo(paths[i]).isSymLink(), qPrintable(paths[i]));
+    QVERIFY(readBytes(targets[i]).size() > 3);
+  }
+  QCOMPARE(readBytes(targets[0]).left(8), QByteArray("\x89PNG\r\n\x1a\n"));
+  QVERIFY(readBytes(targets[2]).contains("file=\"sheet.png\""));
+  QCOMPARE(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
 void FontExportTest::cancelledExportWritesNothing() {
   QTemporaryDir dir;
   const SheetExport::Files files = exportAll(dir);

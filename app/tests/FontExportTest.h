@@ -25,6 +25,7 @@ class FontExportTest : public QObject {
   void badInputHasADefinedResult_data();
   void badInputHasADefinedResult();
   void failedMovePutsOldFilesBack();
+  void exportWritesThroughSymbolicLinks();
   void cancelledExportWritesNothing();
   void windowExportWritesTheChosenSet();
 };

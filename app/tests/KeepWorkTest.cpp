@@ -239,3 +239,81 @@ void KeepWorkTest::revertAsksFirst() {
   QCOMPARE(w.field("textTextField")->text(), confirmed ? "abc" : "changed");
   QCOMPARE(w.doc->isWindowModified(), !confirmed);
 }
+
+void KeepWorkTest::saveAsksWhenAnotherProgramChangedTheFile_data() {
+  QTest::addColumn<bool>("overwrite");
+  QTest::newRow("cancel") << false;
+  QTest::newRow("overwrite") << true;
+}
+
+void KeepWorkTest::saveAsksWhenAnotherProgramChangedTheFile() {
+  QFETCH(bool, overwrite);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.fontsheet");
+  QVERIFY(writeBytes(path, documentText("abc")));
+  FakeDialogs dialogs;
+  dialogs.confirmAnswer = overwrite;
+  Window w(Document::open(path));
+  QVERIFY(w.doc);
+  w.enter("textTextField", "mine");
+  QVERIFY(w.doc->save());  // nothing changed outside yet: no question
+  QVERIFY(dialogs.confirmations.isEmpty());
+  w.enter("textTextField", "mine again");
+  const QByteArray theirs = documentText("written by another program");
+  QVERIFY(writeBytes(path, theirs));
+
+  QCOMPARE(w.doc->save(), overwrite);
+  QCOMPARE(dialogs.confirmations.size(), 1);
+  QVERIFY(dialogs.confirmations[0].contains("sheet.fontsheet"));
+  QCOMPARE(readBytes(path).contains("mine again"), overwrite);
+  if (!overwrite) QCOMPARE(readBytes(path), theirs);
+  QCOMPARE(w.doc->isWindowModified(), !overwrite);
+  QCOMPARE(w.model().text.value, std::string("mine again"));
+  if (overwrite) {
+    w.enter("textTextField", "and again");
+    QVERIFY(w.doc->save());  // the file is the window's own again
+    QCOMPARE(dialogs.confirmations.size(), 1);
+  }
+}
+
+void KeepWorkTest::activationOffersToReadAChangedFile_data() {
+  QTest::addColumn<bool>("reload");
+  QTest::newRow("keep the window's sheet") << false;
+  QTest::newRow("read it again") << true;
+}
+
+void KeepWorkTest::activationOffersToReadAChangedFile() {
+  QFETCH(bool, reload);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.fontsheet");
+  QVERIFY(writeBytes(path, documentText("abc")));
+  FakeDialogs dialogs;
+  dialogs.confirmAnswer = reload;
+  Window w(Document::open(path));
+  QVERIFY(w.doc);
+  Window other;
+  const auto activate = [&w] {
+    w.doc->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.doc));
+    QTest::qWait(20);  // the offer comes once the activation is over
+  };
+  activate();
+  QVERIFY(dialogs.confirmations.isEmpty());  // unchanged on disk: no offer
+
+  QVERIFY(writeBytes(path, documentText("written by another program")));
+  other.doc->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(other.doc));
+  activate();
+  QCOMPARE(dialogs.confirmations.size(), 1);
+  QVERIFY(dialogs.confirmations[0].contains("sheet.fontsheet"));
+  QCOMPARE(w.model().text.value,
+           std::string(reload ? "written by another program" : "abc"));
+  QCOMPARE(w.field("textTextField")->text(), reload ? "written by another program" : "abc");
+  QVERIFY(!w.doc->isWindowModified());
+
+  // The same change is offered once.
+  other.doc->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(other.doc));
+  activate();
+  QCOMPARE(dialogs.confirmations.size(), 1);
+}

@@ -22,4 +22,8 @@ class KeepWorkTest : public QObject {
   void colorDialogWithoutChangeChangesNothing();
   void revertAsksFirst_data();
   void revertAsksFirst();
+  void saveAsksWhenAnotherProgramChangedTheFile_data();
+  void saveAsksWhenAnotherProgramChangedTheFile();
+  void activationOffersToReadAChangedFile_data();
+  void activationOffersToReadAChangedFile();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QList>
 #include <QStringList>
@@ -89,6 +90,9 @@ class Document : public QMainWindow {
  public slots:
   void newDocument();
   void openDocument();
+  // Asks first when the file has changed on disk since it was opened or
+  // saved (another program wrote it): overwrite it, or cancel and keep the
+  // window as it is.
   bool save();
   bool saveAs();
   // Reads the file again, after asking when there are unsaved changes.
@@ -102,6 +106,9 @@ class Document : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // When the window becomes active and its file has changed on disk, offers
+  // to read it again (once for each change).
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  public:
@@ -142,6 +149,15 @@ class Document : public QMainWindow {
   void zoomToFit();
 
   // Document_file.cpp: the file life.
+  // What tells a file changed by another program: its time and size.
+  struct DiskStamp {
+    QDateTime modified;
+    qint64 size = -1;
+    bool operator==(const DiskStamp&) const = default;
+  };
+  static DiskStamp stampOf(const QString& path);
+  bool changedOnDisk() const;
+  void offerToReload();
   bool writeTo(const QString& path);
   void setFilePath(const QString& path);
   QString shownName() const;
@@ -152,6 +168,11 @@ class Document : public QMainWindow {
   // The platform's font families, taken once when the document is made.
   QStringList fontNameArray_;
   QString filePath_;
+  // The file as it was read or written last, and the change last offered
+  // for reading again.
+  DiskStamp diskStamp_;
+  DiskStamp offeredStamp_;
+  bool offering_ = false;
   int untitledNumber_ = 0;
   bool defaultSpacingOn_ = true;
   int lastGesture_ = 0;

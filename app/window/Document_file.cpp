@@ -76,6 +76,7 @@ bool Document::syncToFile() {
         tr("Cannot read the font sheet %1: %2").arg(QDir::toNativeSeparators(filePath_), error));
     return false;
   }
+  diskStamp_ = offeredStamp_ = stampOf(filePath_);
   syncView();
   redraw();
   // What was undone before the file was read would not apply to it.
@@ -107,7 +108,51 @@ bool Document::saveAs() {
   return !path.isEmpty() && writeTo(path);
 }
 
+Document::DiskStamp Document::stampOf(const QString& path) {
+  QFileInfo info(path);
+  info.setCaching(false);
+  if (!info.exists()) return {};
+  return {info.lastModified(), info.size()};
+}
+
+bool Document::changedOnDisk() const {
+  if (filePath_.isEmpty()) return false;
+  const DiskStamp now = stampOf(filePath_);
+  // A file removed meanwhile is simply written again.
+  return now.size >= 0 && !(now == diskStamp_);
+}
+
+void Document::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Asked once the activation is over, so that the question's own window
+  // does not count as another activation.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    QMetaObject::invokeMethod(this, &Document::offerToReload, Qt::QueuedConnection);
+}
+
+void Document::offerToReload() {
+  if (offering_ || exporting_ || !changedOnDisk() || stampOf(filePath_) == offeredStamp_) return;
+  offering_ = true;
+  offeredStamp_ = stampOf(filePath_);
+  const QString question =
+      isWindowModified()
+          ? tr("\"%1\" has been changed by another program.\nRead it again and lose your "
+               "unsaved changes?")
+          : tr("\"%1\" has been changed by another program.\nRead it again?");
+  if (Dialogs::current().confirm(this, question.arg(shownName()), tr("&Reload"))) syncToFile();
+  offering_ = false;
+}
+
 bool Document::writeTo(const QString& path) {
+  if (path == filePath_ && changedOnDisk() &&
+      !Dialogs::current().confirm(
+          this,
+          tr("\"%1\" has been changed by another program since it was opened or saved.\n"
+             "Do you want to replace it with this window's sheet?")
+              .arg(shownName()),
+          tr("&Overwrite"))) {
+    return false;
+  }
   QString error;
   if (!ModelFile::write(model_, path, &error)) {
     Dialogs::current().reportError(
@@ -115,6 +160,7 @@ bool Document::writeTo(const QString& path) {
     return false;
   }
   setFilePath(path);
+  diskStamp_ = offeredStamp_ = stampOf(path);
   undoStack_.setClean();
   RecentFiles::add(path);
   return true;

@@ -30,6 +30,7 @@ const char* Options::help() {
   return
       "Usage: qelview [--gl1] WORLD\n"
       "       qelview [--gl1] --snapshot OUT.png [--size WxH] [--frames N] WORLD\n"
+      "       qelview --check WORLD\n"
       "\n"
       "Shows the world described in the file WORLD in a window, the way a game would:\n"
       "its images and sounds are found next to it, loaded one per frame while\n"
@@ -58,11 +59,21 @@ const char* Options::help() {
       "                     window's first size)\n"
       "  --frames N         with --snapshot: draw N frames after loading and print\n"
       "                     the median frame time (default 1)\n"
+      "  --check            read the world and every file it names without a window,\n"
+      "                     print the faults of its description text, and exit with\n"
+      "                     1 when there is any, or when the world cannot be loaded\n"
+      "  --check-loads      as --check, but exit with 0 whenever the world loads\n"
       "  --help             print this and exit\n"
       "\n"
-      "A world file that is missing, unreadable, a directory or not a world ends\n"
-      "qelview with a message and exit status 1; an image it names that cannot be\n"
-      "read is drawn as a white square, with a message.\n";
+      "In the window, the world is loaded again whenever its file or a file that it\n"
+      "read changes (within a second), keeping the window and the renderer. A world\n"
+      "that cannot be loaded (a file missing, unreadable, a directory or not a\n"
+      "world, or a fault the engine stops on) shows why in the window, and on\n"
+      "standard error, until its files are fixed. Escape or Ctrl+Q quits. The faults\n"
+      "of the description text of every file read are printed as FILE:LINE:COLUMN.\n"
+      "With --snapshot or --check, a world that cannot be loaded ends qelview with\n"
+      "a message and exit status 1. An image that cannot be read is drawn as a\n"
+      "white square, with a message.\n";
 }
 
 Options Options::parse(int argc, char** argv) {
@@ -72,6 +83,10 @@ Options Options::parse(int argc, char** argv) {
     if (std::strcmp(arg, "--help") == 0) {
       std::fputs(help(), stdout);
       std::exit(0);
+    } else if (std::strcmp(arg, "--check") == 0) {
+      options.check = true;
+    } else if (std::strcmp(arg, "--check-loads") == 0) {
+      options.check = options.checkLoads = true;
     } else if (std::strcmp(arg, "--gl1") == 0) {
       options.gl1 = true;
     } else if (std::strcmp(arg, "--snapshot") == 0) {
@@ -94,5 +109,6 @@ Options Options::parse(int argc, char** argv) {
   }
   if (options.world.empty()) usageError("no world file given", "");
   if (options.frames > 1 && options.snapshot.empty()) usageError("--frames needs ", "--snapshot");
+  if (options.check && !options.snapshot.empty()) usageError("--check cannot go with ", "--snapshot");
   return options;
 }

@@ -10,6 +10,10 @@ struct Options {
   bool gl1 = false;
   // Empty for a window.
   std::string snapshot;
+  // Read the world without a window and report its findings (Check.h);
+  // with checkLoads, findings do not fail it: only a world that cannot load.
+  bool check = false;
+  bool checkLoads = false;
   int width = 640;
   int height = 400;
   // Frames drawn for the snapshot after loading; more than 1 also reports

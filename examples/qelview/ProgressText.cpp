@@ -40,3 +40,9 @@ void ProgressText::draw(int done, int total, int width, int height) {
   font_->drawString(Mat4(), qel::Color(0.9, 0.92, 1, 1), text.c_str(), "center",
                     width / 2.0, height / 2.0, 0.5);
 }
+
+void ProgressText::drawMessage(const std::string& message, int height) {
+  if (!font_) return;
+  font_->drawString(Mat4(), qel::Color(1, 0.75, 0.7, 1), message.c_str(), "left", 12, height - 30,
+                    0.3);
+}

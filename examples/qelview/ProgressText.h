@@ -7,9 +7,9 @@ namespace qel {
 class Font;
 }
 
-// "Loading... N of M" in the middle of the view, in qelview's own font (a
-// sheet exported by the editor), so that it shows before any of the world's
-// fonts is there. Make it and draw it with a GL context current and
+// "Loading... N of M" in the middle of the view, or why a world failed to
+// load, in qelview's own font (a sheet exported by the editor), so that it
+// shows without any of the world's fonts. Make it and draw it with a GL context current and
 // currentRenderer set; destroy it with that context current.
 class ProgressText {
  public:
@@ -21,6 +21,8 @@ class ProgressText {
 
   // The text for `done` pieces of `total`, centred in a view of width x height.
   void draw(int done, int total, int width, int height);
+  // A message of one or more lines from the top left of the view.
+  void drawMessage(const std::string& message, int height);
 
  private:
   std::unique_ptr<qel::Font> font_;

@@ -34,9 +34,8 @@ int frameCount(const qel::Actor& actor) {
 
 Viewer::Viewer(const std::string& worldPath, qel::Player* player,
                const std::string& progressFont)
-    : progress_(progressFont) {
+    : world_(player), progress_(progressFont) {
   world_.bank = &bank_;
-  if (player) world_.initSound(player);
   world_.initialize(worldPath.c_str());
 }
 
@@ -47,7 +46,6 @@ Viewer::~Viewer() {
 
 bool Viewer::loadStep() {
   if (loaded_) return true;
-  ++piecesDone_;
   if (bank_.loadNext()) {
     wire();
     loaded_ = true;
@@ -93,8 +91,7 @@ void Viewer::drawFrame(double now) {
   if (loaded_)
     world_.draw();
   else
-    progress_.draw(piecesDone_, piecesDone_ + static_cast<int>(bank_.queue.size()), width_,
-                   height_);
+    progress_.draw(bank_.finished(), bank_.finished() + bank_.queued(), width_, height_);
 }
 
 bool Viewer::busy() const {

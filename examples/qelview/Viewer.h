@@ -5,8 +5,8 @@
 #include "ClickReactions.h"
 #include "ProgressText.h"
 #include "TypingListener.h"
+#include "WatchedBank.h"
 #include "qel/macbank/ForwardingAsynchronousBank.h"
-#include "qel/macbank/MacFileSystemBank.h"
 #include "qel/sprites/Animator.h"
 #include "qel/sprites/World.h"
 
@@ -35,9 +35,10 @@ class Player;
 // Input goes to world() once loaded() is true.
 class Viewer {
  public:
-  // worldPath: the world file, as a file-system bank finds it. player:
-  // installed with initSound when not null; not owned, it must outlive the
-  // viewer. progressFont: qelview's own font sheet (see ProgressText).
+  // worldPath: the world file, as a file-system bank finds it. player: the
+  // world's player when not null (else the world's stub); not owned, it
+  // must outlive the viewer. progressFont: qelview's own font sheet (see
+  // ProgressText).
   Viewer(const std::string& worldPath, qel::Player* player, const std::string& progressFont);
   ~Viewer();
   Viewer(const Viewer&) = delete;
@@ -62,11 +63,13 @@ class Viewer {
 
   qel::World& world() { return world_; }
   int clicks() const { return clicks_; }
+  // Every file read so far: descriptions, images and sounds.
+  const std::vector<std::string>& files() const { return files_.files; }
 
  private:
   void wire();
 
-  qel::MacFileSystemBank files_;
+  WatchedBank files_;
   qel::ForwardingAsynchronousBank bank_{&files_};
   qel::World world_;
   qel::Animator animator_;
@@ -74,7 +77,6 @@ class Viewer {
   ClickReactions reactions_{world_, animator_, clicks_};
   TypingListener typing_;
   ProgressText progress_;
-  int piecesDone_ = 0;
   bool loaded_ = false;
   int width_ = 1;
   int height_ = 1;

@@ -21,3 +21,8 @@ set(QEL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/parse/SeparatorLinks.cpp
 )
 target_sources(qel PRIVATE ${QEL_CORE_SOURCES})
+# The check of description text, apart from the reader, which never uses it.
+target_sources(qel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/parse/Checker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parse/Finding.cpp
+)

@@ -7,6 +7,7 @@ pkg_check_modules(GLUT REQUIRED IMPORTED_TARGET glut)
 add_library(qel_glut STATIC
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Glut.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/GlutInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/WorldInput.cpp
 )
 add_library(qel::glut ALIAS qel_glut)
 target_link_libraries(qel_glut PUBLIC qel::qel PRIVATE PkgConfig::GLUT)

@@ -6,5 +6,6 @@ target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL2_batch.cpp
 )
 target_link_libraries(qel PUBLIC OpenGL::OpenGL)

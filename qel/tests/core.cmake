@@ -1,4 +1,5 @@
 qel_add_test(qel_core_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/core/CheckerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/ContainerPropertyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/LiteralsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/core/ParserTest.cpp

@@ -5,10 +5,12 @@ qel_add_test(world_tests
     ${CMAKE_CURRENT_LIST_DIR}/audio/WaveBytes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/ActorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/ButtonTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/DescribedFileTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/TextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldDoubles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldStopTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world/WrittenTextCheckTest.cpp
   LIBS qel::qel qel::glcontext qel::pngfile OpenGL::OpenGL
 )

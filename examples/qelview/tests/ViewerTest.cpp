@@ -1,5 +1,6 @@
-// The demo world as qelview wires it, driven through the same listener that
-// the GLUT binding feeds, on the headless context.
+// The demo world as qelview wires it, made the GLUT binding's current
+// listener and driven through the binding's callbacks, on the headless
+// context.
 #include <gtest/gtest.h>
 #include <GL/freeglut_std.h>
 
@@ -8,8 +9,9 @@
 #include "RendererChoice.h"
 #include "HopAnimation.h"
 #include "Viewer.h"
-#include "WindowInput.h"
 #include "qel/Clock.h"
+#include "qel/sprites/Glut.h"
+#include "qel/sprites/GlutInput.h"
 #include "qel/sprites/Actor.h"
 #include "qel/sprites/Text.h"
 #include "support/GLContext.h"
@@ -29,6 +31,16 @@ class RecordingPlayer : public qel::test::SilentPlayer {
   std::vector<unsigned int> played;
 };
 
+// A window of the view's size, without GLUT.
+class Window : public qel::Glut {
+ public:
+  Window() { install(this); }
+  ~Window() override { install(nullptr); }
+  void postRedisplay() override {}
+  int windowWidth() override { return kWidth; }
+  int windowHeight() override { return kHeight; }
+};
+
 class ViewerTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -36,12 +48,18 @@ class ViewerTest : public testing::Test {
     viewer.resize(kWidth, kHeight);
     pieces = 1;
     while (!viewer.loadStep()) ++pieces;
+    qel::setCurrentListener(&viewer.world());
   }
+  void TearDown() override { qel::setCurrentListener(nullptr); }
 
   // A press and release at a window pixel (y down from the top).
   void click(int x, int y) {
-    input.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-    input.mouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    qel::mouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    qel::mouseCallback(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+  }
+  void type(unsigned char key) {
+    qel::keyboardCallback(key, 0, 0);
+    qel::keyboardUpCallback(key, 0, 0);
   }
 
   qel::Actor& critter() { return *dynamic_cast<qel::Actor*>(viewer.world().findNode("critter1")); }
@@ -50,7 +68,7 @@ class ViewerTest : public testing::Test {
   RendererChoice renderer{false};
   RecordingPlayer player;
   Viewer viewer{QELVIEW_DEMO_WORLD, &player, ""};
-  WindowInput input{viewer};
+  Window window;
   int pieces = 0;
 };
 
@@ -88,11 +106,11 @@ TEST_F(ViewerTest, AClickOnTheButtonCountsChimesAndSetsTheCrittersHopping) {
 TEST_F(ViewerTest, TheInputTextFollowsTheKeysWithACursor) {
   auto& text = *dynamic_cast<qel::Text*>(viewer.world().findNode("input"));
   EXPECT_TRUE(text.showCursor);
-  for (unsigned char key : {'!', ' ', 'x', '\b'}) input.keyboard(key);
+  for (unsigned char key : {'!', ' ', 'x', '\b'}) type(key);
   EXPECT_EQ(text.s, "hello! ");
-  input.keyboard(127);
+  type(127);
   EXPECT_EQ(text.s, "hello!");
-  input.keyboard('\r');
+  type('\r');
   EXPECT_EQ(text.s, "");
   // Other texts keep theirs.
   EXPECT_EQ(dynamic_cast<qel::Text*>(viewer.world().findNode("title"))->s, "qelview demo");

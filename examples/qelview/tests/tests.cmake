@@ -43,6 +43,31 @@ qelview_expect(bad_input.missing_image 0 "Image source failed for sprites/gone.p
 qelview_expect(bad_input.missing_sound 1 "File not found: .*sounds/gone.wav"
   ${snapshot} ${bad}/missing-sound.txt)
 
+# Faults of the description text, named where they are, for every file read;
+# they fail --check, while the viewer reads the world all the same.
+file(WRITE ${bad}/faults.txt
+  "{ \"type\" : \"World\", \"name\" : \"faults\"\n"
+  "  \"children\" : [ { \"type\" : \"Node\" } { \"type\" : \"Node\" }\n"
+  "}\n")
+file(WRITE ${bad}/truncated.txt "{ \"type\" : \"World\", \"name\" : \"cut\", \"children\" : [ { \"type\" : \"No")
+set(faults "faults.txt:2:3: missing ',' or ':' before this value\n.*faults.txt:2:16: '\\[' is never closed: the '}' at 3:1 closes the '{' around it\n.*faults.txt:2:38: missing ','")
+qelview_expect(check.faults 1 "${faults}" --check ${bad}/faults.txt)
+qelview_expect(check.faults_load 0 "${faults}" --check-loads ${bad}/faults.txt)
+qelview_expect(check.faults_in_snapshot 0 "${faults}" ${snapshot} ${bad}/faults.txt)
+qelview_expect(check.clean_demo 0 "^$" --check ${demo_world})
+# Description files named by a world: checked too, and named with the world
+# when missing.
+file(WRITE ${bad}/described.txt "{ \"type\" : \"World\", \"sprites\" : [ \"desc/broken.font\" ] }\n")
+file(WRITE ${bad}/desc/broken.font "{ \"type\" : \"Font\", \"name\" : \"f\" \"file\" : \"f.png\" }\n")
+file(WRITE ${bad}/no-description.txt "{ \"type\" : \"World\", \"sounds\" : [ \"none.sound\" ] }\n")
+qelview_expect(check.described_file 1 "desc/broken.font:1:33: missing ','"
+  --check ${bad}/described.txt)
+qelview_expect(check.missing_description 1
+  "no-description.txt: the description file none.sound named in its \"sounds\" is not there"
+  --check ${bad}/no-description.txt)
+qelview_expect(check.truncated 1
+  "truncated.txt:1:63: string never closed.*truncated.txt is not a world file" --check ${bad}/truncated.txt)
+
 # The command line: help says what the program does; a wrong line names the fault.
 qelview_expect(command_line.help 0 "Usage: qelview.*--snapshot OUT.png.*--gl1.*--frames N" --help)
 qelview_expect(command_line.unknown_option 1 "unknown option --fast" --fast)
@@ -50,9 +75,10 @@ qelview_expect(command_line.no_world 1 "no world file given" --gl1)
 qelview_expect(command_line.bad_size 1 "a size is WIDTHxHEIGHT, not big"
   --snapshot out.png --size big w.txt)
 
-# The wiring and the input listener, driven as the GLUT binding drives them.
+# The wiring, with the world fed by the GLUT binding's callbacks.
 qel_add_test(qelview_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/ViewerTest.cpp
-  LIBS qelview_viewer qel::glcontext)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/FileWatchTest.cpp
+  LIBS qelview_viewer qel::glut qel::glcontext)
 target_compile_definitions(qelview_tests PRIVATE QELVIEW_DEMO_WORLD="${demo_world}")
 add_dependencies(qelview_tests qelview_data)
 
@@ -80,3 +106,18 @@ if(QEL_SANITIZE)
   set_tests_properties(example.qelview.bad_input.window_closed_while_loading
     PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
 endif()
+
+# A designer's loop: the world edited while shown, reloaded in the same
+# window, a failed load shown in it until fixed, and quitting by key.
+foreach(key ctrl+q Escape)
+  add_test(NAME example.qelview.reload_and_quit_with_${key}
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/reload.sh $<TARGET_FILE:qelview>
+            ${CMAKE_CURRENT_BINARY_DIR}/reload_${key} ${key})
+  set_tests_properties(example.qelview.reload_and_quit_with_${key}
+    PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  if(QEL_SANITIZE)
+    # As for the window closed while loading above.
+    set_tests_properties(example.qelview.reload_and_quit_with_${key}
+      PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+  endif()
+endforeach()

@@ -34,6 +34,10 @@ void AsynchronousBank::loadSerializable(Serializable* object, const char* name) 
   wrapped().loadSerializable(object, name);
 }
 
+bool AsynchronousBank::loadDescription(Data* out, const char* name) {
+  return wrapped().loadDescription(out, name);
+}
+
 void AsynchronousBank::saveSerializable(Serializable* object, const char* name) {
   wrapped().saveSerializable(object, name);
 }
@@ -55,6 +59,7 @@ void AsynchronousBank::loadTexture(Texture2D* texture, const char* name) {
 }
 
 void AsynchronousBank::enqueue(Serializable* object, const char* name) {
+  if (queue.empty()) finished_ = 0;
   const MacBank* files = dynamic_cast<MacBank*>(bank);
   queue.push_back({object, name, files ? files->currentDirectory : ""});
 }
@@ -82,6 +87,7 @@ bool AsynchronousBank::loadNext() {
   }
   if (files) files->currentDirectory = outerDirectory;
   queue.pop_front();
+  ++finished_;
   return queue.empty();
 }
 

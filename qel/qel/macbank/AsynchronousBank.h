@@ -40,6 +40,8 @@ class AsynchronousBank : public Bank {
   void loadSerializable(Serializable* object, const char* name) override;
   void saveSerializable(Serializable* object, const char* name) override;
   void saveSerializableFile(Serializable* object, const char* path) override;
+  // At once, through the wrapped bank: the reader needs the text to go on.
+  bool loadDescription(Data* out, const char* name) override;
   // Queued with a copy of the name.
   void loadSerializableFile(Serializable* object, const char* name) override;
   void loadSound(Sound* sound, const char* name) override;
@@ -53,6 +55,11 @@ class AsynchronousBank : public Bank {
   // The percentage of the current loading done: 0 while the queue is at the
   // longest it has been, 100 once it is empty (also when nothing was queued).
   int progress();
+  // The loads of the current loading carried out so far (counted from the
+  // first load queued while the queue was empty), and those waiting: a
+  // progress line says "finished() of finished() + queued()".
+  int finished() const { return finished_; }
+  int queued() const { return static_cast<int>(queue.size()); }
 
   Bank* bank;
   // The longest queue that progress has seen.
@@ -65,6 +72,8 @@ class AsynchronousBank : public Bank {
 
  private:
   void enqueue(Serializable* object, const char* name);
+
+  int finished_ = 0;
 };
 
 }  // namespace qel

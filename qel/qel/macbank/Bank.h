@@ -22,6 +22,15 @@ class Bank {
   virtual void loadSound(Sound* sound, const char* name) = 0;
   virtual void loadTexture(Texture2D* texture, const char* name) = 0;
   virtual void initBitmapWithPath(Bitmap* bitmap, const char* path) = 0;
+  // The text of a description file that a described file names (a world's
+  // sprite or sound description), read at once, also by banks that defer
+  // other loads, so that the reader can go on with it: fills out as
+  // loadData does and answers true, or answers false when there is no such
+  // file. This default reads through loadData, which stops on a missing file.
+  virtual bool loadDescription(Data* out, const char* name) {
+    loadData(out, name);
+    return true;
+  }
 };
 
 }  // namespace qel

@@ -38,6 +38,10 @@ void MacBank::loadData(Data* out, const char* name) {
   if (!readWithTerminator(out, path)) stop("File not found: %s\n", path.c_str());
 }
 
+bool MacBank::loadDescription(Data* out, const char* name) {
+  return readWithTerminator(out, resolve(name));
+}
+
 void MacBank::loadSerializable(Serializable* object, const char* name) {
   loadSerializableFile(object, (std::string(name) + ".txt").c_str());
 }

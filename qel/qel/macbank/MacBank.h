@@ -42,6 +42,9 @@ class MacBank : public Bank {
   void saveSerializableFile(Serializable* object, const char* path) override;
   void loadSound(Sound* sound, const char* name) override;
   void loadTexture(Texture2D* texture, const char* name) override;
+  // loadData that answers false, instead of stopping, when the resolved path
+  // is not a readable file.
+  bool loadDescription(Data* out, const char* name) override;
 
   // basePath + currentDirectory + name.
   std::string resolve(const char* name) const;

@@ -35,6 +35,14 @@ void Glut::specialFunc(void (*callback)(int, int, int)) {
   glutSpecialFunc(callback);
 }
 
+int Glut::windowWidth() {
+  return glutGet(GLUT_WINDOW_WIDTH);
+}
+
+int Glut::windowHeight() {
+  return glutGet(GLUT_WINDOW_HEIGHT);
+}
+
 Glut& Glut::current() {
   return *installed;
 }

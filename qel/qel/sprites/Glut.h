@@ -16,6 +16,9 @@ class Glut {
   virtual void keyboardFunc(void (*callback)(unsigned char key, int x, int y));
   virtual void keyboardUpFunc(void (*callback)(unsigned char key, int x, int y));
   virtual void specialFunc(void (*callback)(int key, int x, int y));
+  // The current window's size in pixels.
+  virtual int windowWidth();
+  virtual int windowHeight();
 
   // The installed calls; the real ones until install() is called.
   static Glut& current();

@@ -2,13 +2,22 @@
 
 #include "qel/sprites/Glut.h"
 #include "qel/sprites/Listener.h"
+#include "qel/sprites/World.h"
+#include "qel/sprites/WorldInput.h"
 
 namespace qel {
 
 Listener* currentListener = nullptr;
 
+namespace {
+
+WorldInput worldInput;
+
+}  // namespace
+
 void setCurrentListener(Listener* listener) {
   currentListener = listener;
+  worldInput.reset();
 }
 
 void registerCallbacks() {
@@ -21,13 +30,21 @@ void registerCallbacks() {
 }
 
 void mouseCallback(int button, int state, int x, int y) {
-  if (currentListener) currentListener->mouse(button, state, x, y);
-  Glut::current().postRedisplay();
+  Glut& glut = Glut::current();
+  if (auto* world = dynamic_cast<World*>(currentListener))
+    worldInput.mouse(*world, button, state, x, y, glut.windowWidth(), glut.windowHeight());
+  else if (currentListener)
+    currentListener->mouse(button, state, x, y);
+  glut.postRedisplay();
 }
 
 void motionCallback(int x, int y) {
-  if (currentListener) currentListener->motion(x, y);
-  Glut::current().postRedisplay();
+  Glut& glut = Glut::current();
+  if (auto* world = dynamic_cast<World*>(currentListener))
+    worldInput.motion(*world, x, y, glut.windowWidth(), glut.windowHeight());
+  else if (currentListener)
+    currentListener->motion(x, y);
+  glut.postRedisplay();
 }
 
 void keyboardCallback(unsigned char key, int, int) {

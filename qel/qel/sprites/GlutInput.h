@@ -12,6 +12,12 @@ class Listener;
 // gives one keyDown and a keyboard per repeat. Events that come while no
 // listener is current are dropped. The display, reshape and idle callbacks
 // stay the program's.
+//
+// A World made current takes the window's mouse in its own coordinates: the
+// binding calls its mouseDown, mouseDrag and mouseUp through a WorldInput
+// (left button only; y up; the window spanning the view of the world's last
+// resize) instead of mouse and motion. Every other listener gets the raw
+// events.
 
 // Not owned; null until set.
 extern Listener* currentListener;
@@ -23,7 +29,7 @@ void setCurrentListener(Listener* listener);
 void registerCallbacks();
 
 // The callbacks as GLUT calls them; window coordinates pass on unchanged
-// (origin top left, y down).
+// (origin top left, y down), except to a World.
 void mouseCallback(int button, int state, int x, int y);
 void motionCallback(int x, int y);
 void keyboardCallback(unsigned char key, int x, int y);

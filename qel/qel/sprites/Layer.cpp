@@ -1,5 +1,7 @@
 #include "qel/sprites/Layer.h"
 
+#include "qel/sprites/Renderer.h"
+
 namespace qel {
 
 Layer::Layer() {
@@ -7,5 +9,14 @@ Layer::Layer() {
 }
 
 Layer::~Layer() = default;
+
+// Inside a world's walk the children are drawn after this returns, within the
+// world's run; drawn on its own, the layer's walk is all inside this run.
+void Layer::draw() {
+  if (!currentRenderer) return Node::draw();
+  currentRenderer->beginDraws();
+  Node::draw();
+  currentRenderer->endDraws();
+}
 
 }  // namespace qel

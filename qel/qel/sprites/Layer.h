@@ -10,6 +10,10 @@ class Layer : public Node {
  public:
   Layer();
   ~Layer() override;
+
+  // Draws its tree as a Node does, inside one run of currentRenderer when one
+  // is set (see Renderer::beginDraws).
+  void draw() override;
 };
 
 }  // namespace qel

@@ -26,6 +26,15 @@ void Renderer::drawNode(Mesh* mesh, Node& node) {
   draw(mesh, node.getWorldMatrix(), Mat3(), node.getWorldColor(), nullptr);
 }
 
+void Renderer::beginDraws() {
+  ++runDepth_;
+}
+
+void Renderer::endDraws() {
+  require(runDepth_ > 0, "Renderer::endDraws without beginDraws.\n");
+  if (--runDepth_ == 0) flush();
+}
+
 void Renderer::toFloats(const double* values, int count) {
   std::copy(values, values + count, floatMatrix);
 }

@@ -25,8 +25,9 @@ class Texture2D;
 //   current colour set, and the matrix stacks as it found them.
 // - RendererGL2 binds the texture on the texture's own unit (unit 0 for its
 //   white texture) and leaves that unit active with the texture bound; after
-//   a draw outside a run (beginDraws below), and at endDraws, it leaves
-//   program 0 in use, its attribute array disabled and no buffer bound.
+//   a draw outside a run (beginDraws below), at the outermost endDraws and at
+//   flush(), it leaves program 0 in use, its attribute arrays disabled and no
+//   buffer bound.
 // - A texture that was never uploaded (GL name 0) draws as the plain colour
 //   in both.
 // - Neither touches blending: textures hold premultiplied alpha, so the
@@ -46,12 +47,28 @@ class Renderer {
   virtual void draw(Mesh* mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                     Texture2D* texture) = 0;
 
-  // Bracket a run of draws with nothing else drawn in between (the glyphs of
-  // a string): until endDraws, a renderer may keep what it binds for one draw
-  // bound for the next, and endDraws leaves the state as draw would have.
-  // Every beginDraws is followed by one endDraws; runs do not nest.
-  virtual void beginDraws() {}
-  virtual void endDraws() {}
+  // Runs. beginDraws opens a run of draws with nothing else drawn in between
+  // (a string's glyphs, a world's frame); runs nest, and only the outermost
+  // endDraws ends the run. Within a run a renderer may keep what it binds
+  // for one draw bound for the next and may hold draws back to draw several
+  // with one call; the outermost endDraws draws what is held and leaves the
+  // state stated above. Until then, every texture a held draw uses must stay
+  // alive and unchanged.
+  //
+  // Call order: every beginDraws is followed by one endDraws; an endDraws
+  // without its beginDraws stops with a message. Runs are only counted, so a
+  // beginDraws whose endDraws never comes keeps every run around it open:
+  // the outermost caller's endDraws then does not end the run, and what is
+  // held is drawn only at a later balancing endDraws or flush().
+  void beginDraws();
+  void endDraws();
+  bool inRun() const { return runDepth_ > 0; }
+
+  // Draws what is held and leaves the state stated above, also in the middle
+  // of a run: a node whose draw issues OpenGL calls of its own calls this
+  // first, and the next draw of the run sets its state again. Outside a run
+  // there is nothing to do.
+  virtual void flush() {}
 
   // Draws mesh with the node's world matrix and colour, untextured. Warns on
   // standard output when the projection is still the identity.
@@ -67,6 +84,9 @@ class Renderer {
  protected:
   Mesh& meshOrSquare(Mesh* mesh) { return mesh ? *mesh : unitSquare; }
   void toFloats(const double* values, int count);
+
+ private:
+  int runDepth_ = 0;
 };
 
 // The renderer everything draws with. The program creates it, calls init,

@@ -8,6 +8,8 @@ namespace qel {
 // matrix stacks, client-side vertex arrays, texture coordinates computed on the
 // processor. init() does nothing. Leaves the vertex and texture-coordinate
 // arrays enabled and 2D texturing enabled or disabled as the last draw set it.
+// Every draw is drawn at once, also within a run: it holds nothing, so
+// flush() has nothing to do.
 class RendererGL1 : public Renderer {
  public:
   void init() override {}

@@ -52,6 +52,7 @@ RendererGL2::~RendererGL2() {
     const GLuint buffers[] = {squareVertexBuffer, squareIndexBuffer, meshVertexBuffer,
                               meshIndexBuffer};
     glDeleteBuffers(4, buffers);
+    deleteBatch();
   }
 }
 
@@ -104,6 +105,7 @@ void RendererGL2::init() {
   static const unsigned char white[] = {255, 255, 255, 255};
   whiteTexture = std::make_unique<Texture2D>(0);
   whiteTexture->initWithData(white, 1, 1, 32);
+  initBatch();
   initialized = true;
 }
 
@@ -111,6 +113,19 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
                        const Color& color, Texture2D* texture) {
   if (!initialized) stop("RendererGL2 draw called before initialization.\n");
   Mesh& mesh = meshOrSquare(meshOrNull);
+  // A texture never uploaded would sample as opaque black.
+  const Texture2D& bound = texture && texture->getGLName() != 0 ? *texture : *whiteTexture;
+  if (inRun() && &mesh == &unitSquare) {
+    hold(matrix, texMatrix, color, bound);
+    return;
+  }
+  drawBatch();
+  drawSingle(mesh, matrix, texMatrix, color, bound);
+  if (!inRun()) setUp(Setup::None);
+}
+
+void RendererGL2::drawSingle(Mesh& mesh, const Mat4& matrix, const Mat3& texMatrix,
+                             const Color& color, const Texture2D& texture) {
   const int indexCount = mesh.indexCount();
   if (&mesh != &unitSquare) {
     glBindBuffer(GL_ARRAY_BUFFER, meshVertexBuffer);
@@ -124,8 +139,7 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, squareIndexBuffer);
   }
 
-  glUseProgram(program);
-  glEnableVertexAttribArray(positionAttribute);
+  setUp(Setup::Single);
   glVertexAttribPointer(positionAttribute, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
   toFloats((projection * matrix).m, 16);
   glUniformMatrix4fv(matrixUniform, 1, GL_FALSE, floatMatrix);
@@ -134,32 +148,41 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   const GLfloat rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                           static_cast<float>(color.b), static_cast<float>(color.a)};
   glUniform4fv(colorUniform, 1, rgba);
-  // A texture never uploaded would sample as opaque black.
-  Texture2D* bound = texture && texture->getGLName() != 0 ? texture : whiteTexture.get();
-  glActiveTexture(GL_TEXTURE0 + bound->getUnit());
-  glBindTexture(GL_TEXTURE_2D, bound->getGLName());
-  glUniform1i(textureUniform, bound->getUnit());
+  glActiveTexture(GL_TEXTURE0 + texture.getUnit());
+  glBindTexture(GL_TEXTURE_2D, texture.getGLName());
+  glUniform1i(textureUniform, texture.getUnit());
   glDrawElements(mesh.primitive == 1 ? GL_LINES : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
                  nullptr);
-  if (!inRun) leaveState();
 }
 
-void RendererGL2::beginDraws() {
-  inRun = true;
+void RendererGL2::flush() {
+  if (!initialized) return;
+  drawBatch();
+  setUp(Setup::None);
 }
 
-void RendererGL2::endDraws() {
-  inRun = false;
-  if (initialized) leaveState();
-}
-
-void RendererGL2::leaveState() {
-  glDisableVertexAttribArray(positionAttribute);
-  glUseProgram(0);
-  // Left bound, they would turn the client-side arrays of a fixed-function
-  // draw (RendererGL1's or the program's) into offsets.
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+void RendererGL2::setUp(Setup wanted) {
+  if (setup_ == wanted) return;
+  if (setup_ == Setup::Single) glDisableVertexAttribArray(positionAttribute);
+  if (setup_ == Setup::Batch)
+    for (GLuint attribute : {0, 1, 2}) glDisableVertexAttribArray(attribute);
+  setup_ = wanted;
+  switch (wanted) {
+    case Setup::None:
+      glUseProgram(0);
+      // Left bound, they would turn the client-side arrays of a
+      // fixed-function draw (RendererGL1's or the program's) into offsets.
+      glBindBuffer(GL_ARRAY_BUFFER, 0);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+      break;
+    case Setup::Single:
+      glUseProgram(program);
+      glEnableVertexAttribArray(positionAttribute);
+      break;
+    case Setup::Batch:
+      setUpBatch();
+      break;
+  }
 }
 
 }  // namespace qel

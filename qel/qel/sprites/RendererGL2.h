@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "qel/sprites/Renderer.h"
 
@@ -12,8 +13,18 @@ namespace qel {
 // context current, before the first draw (a draw before it stops the
 // process); it is not to be called twice. Destroy the renderer while the
 // context that init() used is current.
+//
+// Within a run (Renderer::beginDraws), unit squares drawn one after another
+// with the same texture are held back and drawn with one call, at most
+// maxBatchQuads at a time: when the texture changes, when another mesh comes
+// (which is drawn at once, as outside a run), at flush() and at the outermost
+// endDraws. Their corners are transformed on the processor in single
+// precision in the order the shader uses, so the picture is the one the
+// draws give one by one.
 class RendererGL2 : public Renderer {
  public:
+  static constexpr int maxBatchQuads = 2048;
+
   RendererGL2();
   ~RendererGL2() override;
 
@@ -22,10 +33,7 @@ class RendererGL2 : public Renderer {
   void init() override;
   void draw(Mesh* mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             Texture2D* texture) override;
-  // Within a run, the program stays in use between draws: switching programs
-  // costs more than the rest of a small draw on some drivers.
-  void beginDraws() override;
-  void endDraws() override;
+  void flush() override;
 
   std::uint32_t squareVertexBuffer = 0;
   std::uint32_t squareIndexBuffer = 0;
@@ -41,13 +49,41 @@ class RendererGL2 : public Renderer {
   std::uint32_t meshIndexBuffer = 0;
   std::unique_ptr<Texture2D> whiteTexture;
   bool initialized = false;
-  bool inRun = false;
 
  private:
+  // One corner of a held quad: its position in clip space, its texture
+  // coordinates before the division by the third and its colour.
+  struct BatchVertex {
+    float position[4];
+    float texCoord[3];
+    float color[4];
+  };
+  // Which program and arrays are set up: none (the state Renderer.h states),
+  // those of a single draw, or those of the held quads.
+  enum class Setup { None, Single, Batch };
+
   static std::uint32_t compileShader(std::uint32_t kind, const char* source);
-  // What a draw outside a run, and the end of a run, leave: no program, no
-  // attribute array, no buffer bound.
-  void leaveState();
+  void initBatch();
+  void deleteBatch();
+  void drawSingle(Mesh& mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
+                  const Texture2D& texture);
+  void hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
+            const Texture2D& texture);
+  // Draws the held quads with one call and holds none.
+  void drawBatch();
+  void setUp(Setup setup);
+  void setUpBatch();
+
+  Setup setup_ = Setup::None;
+  std::uint32_t batchProgram_ = 0;
+  std::uint32_t batchShaders_[2] = {0, 0};
+  std::int32_t batchTextureUniform_ = -1;
+  std::uint32_t batchVertexBuffer_ = 0;
+  std::uint32_t batchIndexBuffer_ = 0;
+  std::vector<BatchVertex> batch_;
+  // The texture of the held quads (its GL name and unit).
+  std::uint32_t batchTexture_ = 0;
+  int batchUnit_ = 0;
 };
 
 }  // namespace qel

@@ -23,11 +23,14 @@ T* lookUp(const std::map<std::string, T*>& names, const std::string& name) {
 
 }  // namespace
 
-World::World() {
+World::World() : World(nullptr) {}
+
+World::World(Player* program) {
   type = "World";
   addProperty("sprites", sprites);
   addProperty("sounds", sounds);
-  player = new Player;
+  soundInitialised = program != nullptr;
+  player = program ? program : new Player;
   context = new Context(player);
   context->makeCurrent();
 }
@@ -44,6 +47,7 @@ World::~World() {
 
 void World::initialize(const char* fileName) {
   if (!bank) stop("World initiailzied with no bank.\n");
+  fileName_ = fileName;
   bank->loadSerializableFile(this, fileName);
 }
 

@@ -24,11 +24,14 @@ class Source;
 // after Node's.
 //
 // Call order:
-//   1. Construct it: it makes a stub Player and a Context on it, and makes
-//      that context current (sounds are made on the current context).
+//   1. Construct it: it makes a Context on the program's player given to the
+//      constructor, or else on a stub Player of its own (which prints what it
+//      is asked), and makes that context current (sounds are made on the
+//      current context).
 //   2. Set `bank` (not owned; it must outlive the reading).
-//   3. Optionally initSound(player) with the program's real player, once,
-//      before initialize: the world never owns that player, which must
+//   3. Without a player given to the constructor, optionally
+//      initSound(player) with the program's real player, once, before
+//      initialize. The world never owns the program's player, which must
 //      outlive the world.
 //   4. initialize(file): reads the file, creates sprites, fonts, sounds and
 //      nodes, loads textures (an OpenGL context must be current) and sounds
@@ -48,6 +51,10 @@ class Source;
 class World : public Node {
  public:
   World();
+  // On the program's player from the start, as initSound(player) would, but
+  // without a stub player made and destroyed first (and so without its
+  // lines); null makes the stub as World() does.
+  explicit World(Player* program);
   ~World() override;
 
   // Empties spriteNames and fontNames, reads the entries, rebuilds the
@@ -59,7 +66,14 @@ class World : public Node {
   void readNode(const parse::Node& node) override;
   // "sprites" (elements of type "Sprite" or "Font") and "sounds" (type
   // "Sound") create, read and load their elements through the bank, which
-  // must be set; other keys as a Node.
+  // must be set; other keys as a Node. An element may also be a string: the
+  // name of a description file (the editor's NAME.font, say), read at once
+  // with the bank's loadDescription, relative to the world file's folder;
+  // the "file" inside it is relative to its own folder, and the element's
+  // `file` is set to the name as seen from the world's folder, so that the
+  // world writes a description that reads back. A description file that is
+  // missing or of the wrong type stops with a message naming it and the
+  // world file.
   void readEntry(const parse::Node& keyNode) override;
 
   // Takes sprite out of `sprites` and out of every lookup and hands it to the
@@ -75,10 +89,11 @@ class World : public Node {
   void mouseUp(const Vec2& point) override;
 
   // Sets currentRenderer's projection so that x from 0 to width and y from 0
-  // to height cover the view, origin at the lower left. Stops without
-  // currentRenderer.
+  // to height cover the view, origin at the lower left, and keeps the size
+  // in viewWidth and viewHeight. Stops without currentRenderer.
   void resize(int width, int height);
-  // Reads the file through `bank`; stops when there is no bank.
+  // Reads the file through `bank`; stops when there is no bank. Messages
+  // about the files that it names name this file.
   void initialize(const char* fileName);
   // Plays the named sound on the first of the sources that is not playing;
   // nothing happens for an unknown name or when all eight play.
@@ -115,6 +130,9 @@ class World : public Node {
   Player* player = nullptr;
   Context* context = nullptr;
   std::vector<Source*> sources;
+  // The size given to the last resize; 0 before the first.
+  int viewWidth = 0;
+  int viewHeight = 0;
 
  private:
   void readSprites(const parse::Node& list);
@@ -123,6 +141,10 @@ class World : public Node {
   void link() const;
   // Sets worldMatrix and worldColor from the world's own matrix and colour.
   void composeRoot();
+  // The file given to initialize, or the world's name, for messages.
+  std::string fileLabel() const;
+
+  std::string fileName_;
 };
 
 }  // namespace qel

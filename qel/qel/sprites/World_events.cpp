@@ -19,12 +19,17 @@ void World::resize(int width, int height) {
   projection[12] = -1;
   projection[13] = -1;
   currentRenderer->projection = projection;
+  viewWidth = width;
+  viewHeight = height;
 }
 
 void World::draw() {
   if (!currentRenderer) stop("Attempt to draw with no renderer world: %s\n", name.c_str());
   composeRoot();
+  // One run for the frame, so that the renderer may draw its sprites together.
+  currentRenderer->beginDraws();
   Node::draw();
+  currentRenderer->endDraws();
 }
 
 void World::keyboard(unsigned char key) {

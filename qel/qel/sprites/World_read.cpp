@@ -1,9 +1,12 @@
 // Reading a world file and linking names after it.
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "qel/Context.h"
 #include "qel/Stop.h"
 #include "qel/macbank/Bank.h"
+#include "qel/macbank/Data.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/Actor.h"
 #include "qel/sprites/Font.h"
@@ -31,13 +34,73 @@ void World::readEntry(const parse::Node& keyNode) {
   Node::readEntry(keyNode);
 }
 
+namespace {
+
+// An element of the "sprites" or "sounds" list: a description written in
+// place, or the name of a description file, read at once through the bank
+// next to the world's file; the names inside that file are relative to its
+// own folder.
+class ListElement {
+ public:
+  ListElement(Bank& bank, const parse::Node& element, std::string world, const char* list)
+      : world_(std::move(world)), list_(list) {
+    if (element.kind != parse::Node::StringLiteral) {
+      node_ = &element;
+      return;
+    }
+    name_ = element.data.stringValue;
+    if (!bank.loadDescription(&text_, name_.c_str()))
+      stop("%s: the description file %s named in its \"%s\" is not there (names are relative "
+           "to the world file's folder).\n",
+           world_.c_str(), name_.c_str(), list_);
+    tree_ = std::make_unique<parse::Node>(reinterpret_cast<const char*>(text_.bytes()));
+    node_ = tree_.get();
+    const std::size_t slash = name_.rfind('/');
+    if (slash != std::string::npos) directory_ = name_.substr(0, slash + 1);
+  }
+
+  const parse::Node& node() const { return *node_; }
+  std::string type() const { return parse::findType(*node_); }
+
+  // Stops with message, a list element of the wrong type; for a description
+  // file, a message that names it and the world.
+  [[noreturn]] void wrongType(const char* message, const char* wanted) const {
+    if (name_.empty()) stop("%s", message);
+    stop("%s: %s, named in its \"%s\", is not a description of a %s (its \"type\" is \"%s\").\n",
+         world_.c_str(), name_.c_str(), list_, wanted, type().c_str());
+  }
+
+  // A "file" of the element, as the world's bank finds it.
+  void relocate(std::string& file) const {
+    if (!directory_.empty() && !file.empty() && file[0] != '/') file = directory_ + file;
+  }
+
+ private:
+  std::string world_;
+  const char* list_;
+  std::string name_;
+  std::string directory_;
+  Data text_;
+  std::unique_ptr<parse::Node> tree_;
+  const parse::Node* node_ = nullptr;
+};
+
+}  // namespace
+
+std::string World::fileLabel() const {
+  return fileName_.empty() ? "World " + name : fileName_;
+}
+
 void World::readSprites(const parse::Node& list) {
-  for (const parse::Node* element : list.children) {
+  for (const parse::Node* item : list.children) {
     if (!bank) stop("World %s reading sprites with no bank.\n", name.c_str());
-    const std::string typeName = parse::findType(*element);
+    const ListElement element(*bank, *item, fileLabel(), "sprites");
+    const std::string typeName = element.type();
     Sprite* sprite = typeName == "Sprite" ? new Sprite : typeName == "Font" ? new Font : nullptr;
-    if (!sprite) stop("Object in sprite list must be type Sprite or Font.\n");
-    sprite->readNode(*element);
+    if (!sprite)
+      element.wrongType("Object in sprite list must be type Sprite or Font.\n", "Sprite or Font");
+    sprite->readNode(element.node());
+    element.relocate(sprite->file.get());
     sprites.push_back(sprite);
     loadedResources.push_back(sprite);
     bank->loadTexture(sprite, sprite->file.get().c_str());
@@ -45,14 +108,17 @@ void World::readSprites(const parse::Node& list) {
 }
 
 void World::readSounds(const parse::Node& list) {
-  for (const parse::Node* element : list.children) {
+  for (const parse::Node* item : list.children) {
     if (!bank) stop("World %s reading sounds with no bank.\n", name.c_str());
-    if (parse::findType(*element) != "Sound") stop("Object in sound list must be type Sound.\n");
+    const ListElement element(*bank, *item, fileLabel(), "sounds");
+    if (element.type() != "Sound")
+      element.wrongType("Object in sound list must be type Sound.\n", "Sound");
     // Sounds are made on the current context; another world made since may
     // have made its own current.
     context->makeCurrent();
     Sound* sound = new Sound;
-    sound->readNode(*element);
+    sound->readNode(element.node());
+    element.relocate(sound->file);
     sounds.push_back(sound);
     loadedResources.push_back(sound);
     bank->loadSound(sound, sound->file.c_str());

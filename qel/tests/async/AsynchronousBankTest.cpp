@@ -217,5 +217,29 @@ TEST_F(AsynchronousBankTest, StopsOnATypeNameThatTheObjectDoesNotHave) {
   EXPECT_EXIT(bank.loadNext(), testing::ExitedWithCode(1), "type name Sprite.*not a texture");
 }
 
+// "N of M" for a progress line: a file that queues more while it is read
+// raises M; a loading begun once the queue ran empty counts from 0 again.
+TEST_F(AsynchronousBankTest, CountsTheLoadsOfTheCurrentLoading) {
+  Serializable* world = describedNamed("World");
+  std::vector<std::pair<int, int>> seen;
+  auto note = [&] { seen.emplace_back(bank.finished(), bank.queued()); };
+  note();
+  bank.loadSerializableFile(world, "world.txt");
+  recorder.whileReading = [&] {
+    bank.loadTexture(textureNamed("Sprite"), "a.png");
+    bank.loadTexture(textureNamed("Font"), "b.png");
+  };
+  note();
+  while (!bank.loadNext()) note();
+  note();
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 2}, {2, 1}, {3, 0}}));
+
+  bank.loadTexture(textureNamed("Sprite"), "c.png");
+  EXPECT_EQ(bank.finished(), 0);
+  EXPECT_EQ(bank.queued(), 1);
+  bank.loadNext();
+  EXPECT_EQ(bank.finished(), 1);
+}
+
 }  // namespace
 }  // namespace qel

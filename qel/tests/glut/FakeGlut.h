@@ -35,8 +35,12 @@ class FakeGlut : public Glut {
     registered.push_back("special");
     special = callback;
   }
+  int windowWidth() override { return width; }
+  int windowHeight() override { return height; }
 
   int redisplays = 0;
+  int width = 640;
+  int height = 400;
   std::vector<std::string> registered;
   void (*motion)(int, int) = nullptr;
   void (*mouse)(int, int, int, int) = nullptr;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <GL/freeglut_std.h>
+
+#include "../render/RecordingRenderer.h"
 #include "FakeGlut.h"
 #include "qel/sprites/GlutInput.h"
 #include "qel/sprites/Node.h"
@@ -31,6 +35,19 @@ class Recorder : public Node {
   }
   void keyUp(unsigned char key) override { note("keyUp " + std::string(1, key)); }
   void special(int key) override { note("special " + std::to_string(key)); }
+  // Points as "x,y"; every press is accepted, so drags and releases follow.
+  bool mouseDown(const Vec2& p) override {
+    note("down " + point(p));
+    return true;
+  }
+  void mouseDrag(const Vec2& p) override { note("drag " + point(p)); }
+  void mouseUp(const Vec2& p) override { note("up " + point(p)); }
+
+  static std::string point(const Vec2& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g,%g", p.x, p.y);
+    return text;
+  }
 
   void note(const std::string& event) { log->push_back(tag + " " + event); }
 
@@ -119,32 +136,89 @@ TEST_F(GlutInputTest, EveryEventAsksForOneRedisplay) {
   EXPECT_EQ(takeLog().size(), 6u);  // all with the listener (keyDown too), none without
 }
 
-// A node passes typed keys to its listening children; the other raw events
-// stop at the root, which keeps the listener defaults. A world, made current
-// itself, behaves the same: it turns no raw mouse event into points.
-template <class Root>
-class RootAsListenerTest : public GlutInputTest {};
-
-using Roots = testing::Types<Node, World>;
-TYPED_TEST_SUITE(RootAsListenerTest, Roots);
-
-TYPED_TEST(RootAsListenerTest, PassesOnlyTypedKeys) {
-  TypeParam root;
-  auto* child = new Recorder(&this->log, "C");
-  auto* deaf = new Recorder(&this->log, "D");
+// A plain node made current passes typed keys to its listening children; the
+// other raw events stop at it, as it keeps the listener defaults.
+TEST_F(GlutInputTest, ANodeMadeCurrentPassesOnlyTypedKeys) {
+  Node root;
+  auto* child = new Recorder(&log, "C");
+  auto* deaf = new Recorder(&log, "D");
   deaf->listening = false;
   root.addChild(child);
   root.addChild(deaf);
   setCurrentListener(&root);
 
-  mouseCallback(0, 0, 10, 10);
-  mouseCallback(0, 1, 10, 10);
+  mouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, 10, 10);
+  mouseCallback(GLUT_LEFT_BUTTON, GLUT_UP, 10, 10);
   motionCallback(10, 10);
   specialCallback(100, 0, 0);
   keyboardCallback('z', 0, 0);
   keyboardUpCallback('z', 0, 0);
-  EXPECT_EQ(this->takeLog(), std::vector<std::string>{"C keyboard z"});
-  EXPECT_EQ(this->glut.redisplays, 6);
+  EXPECT_EQ(takeLog(), std::vector<std::string>{"C keyboard z"});
+  EXPECT_EQ(glut.redisplays, 6);
+}
+
+// A world made current takes the window's mouse as points of its own view:
+// y up from the bottom, the window spanning what its last resize set.
+class WorldAsListenerTest : public GlutInputTest {
+ protected:
+  WorldAsListenerTest() {
+    currentRenderer = &renderer;
+    world.addChild(new Recorder(&log, "C"));
+    setCurrentListener(&world);
+  }
+  ~WorldAsListenerTest() override { currentRenderer = nullptr; }
+
+  // A press at (x0, y0), a drag to (x1, y1) and the release there.
+  void stroke(int x0, int y0, int x1, int y1) {
+    mouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, x0, y0);
+    motionCallback(x1, y1);
+    mouseCallback(GLUT_LEFT_BUTTON, GLUT_UP, x1, y1);
+  }
+
+  test::RecordingRenderer renderer;
+  World world;
+};
+
+TEST_F(WorldAsListenerTest, MousePointsAreTheWorldsWhateverItsViewSize) {
+  struct Case {
+    int viewWidth, viewHeight;  // 0: never resized
+    std::vector<std::string> log;
+  };
+  // The window is 640 x 400; pixel (0, 0) is its top-left one.
+  const Case cases[] = {
+      {0, 0, {"C down 0.5,399.5", "C drag 639.5,0.5", "C up 639.5,0.5"}},
+      {640, 400, {"C down 0.5,399.5", "C drag 639.5,0.5", "C up 639.5,0.5"}},
+      {320, 800, {"C down 0.25,799", "C drag 319.75,1", "C up 319.75,1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.viewWidth);
+    if (c.viewWidth) world.resize(c.viewWidth, c.viewHeight);
+    stroke(0, 0, 639, 399);
+    EXPECT_EQ(takeLog(), c.log);
+  }
+  // The raw events and the keys still reach the world as before.
+  keyboardCallback('z', 0, 0);
+  EXPECT_EQ(takeLog(), std::vector<std::string>{"C keyboard z"});
+}
+
+TEST_F(WorldAsListenerTest, OnlyTheLeftButtonPressesDragsAndReleases) {
+  for (int button : {GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON, 3, 4}) {  // 3, 4: the wheel
+    mouseCallback(button, GLUT_DOWN, 5, 5);
+    motionCallback(6, 6);
+    mouseCallback(button, GLUT_UP, 6, 6);
+  }
+  // Motion with no button held, and a release whose press went elsewhere.
+  motionCallback(7, 7);
+  mouseCallback(GLUT_LEFT_BUTTON, GLUT_UP, 7, 7);
+  EXPECT_TRUE(takeLog().empty());
+
+  // A press that another listener took is not released on the world.
+  Recorder other{&log, "O"};
+  setCurrentListener(&other);
+  mouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, 1, 2);
+  setCurrentListener(&world);
+  mouseCallback(GLUT_LEFT_BUTTON, GLUT_UP, 1, 2);
+  EXPECT_EQ(takeLog(), std::vector<std::string>{"O mouse 0 0 1 2"});
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 # cmake -DBUILD=... -DPREFIX=... -DLIBDIR=... -DINCLUDEDIR=... -DPRIVATE_HEADERS=a;b
-#   -P install.cmake
+#   -DBINDIR=... -DDOCDIR=... -DQELVIEW=ON|OFF -P install.cmake
 # Installs the build tree into an empty PREFIX and checks that the package's
-# files are there and the engine's private headers are not.
+# files are there (the editor, qelview when the examples are built, and the
+# HTML reference when it was made) and the engine's private headers are not.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
@@ -22,7 +23,17 @@ absent(missing ${PREFIX}
   ${INCLUDEDIR}/qel/macbank/MacFileSystemBank.h ${INCLUDEDIR}/qel/parse/Node.h
   ${LIBDIR}/libqel.a ${LIBDIR}/libqel_glut.a
   ${LIBDIR}/cmake/qel/qelConfig.cmake ${LIBDIR}/cmake/qel/qelConfigVersion.cmake
-  ${LIBDIR}/pkgconfig/qel.pc ${LIBDIR}/pkgconfig/qel-glut.pc)
+  ${LIBDIR}/pkgconfig/qel.pc ${LIBDIR}/pkgconfig/qel-glut.pc ${BINDIR}/fontsheet)
+if(QELVIEW)
+  absent(qelview_missing ${PREFIX} ${BINDIR}/qelview)
+  list(APPEND missing ${qelview_missing})
+endif()
+if(EXISTS ${BUILD}/docs/html/index.html)
+  absent(docs_missing ${PREFIX} ${DOCDIR}/html/index.html ${DOCDIR}/html/classqel_1_1World.html)
+  list(APPEND missing ${docs_missing})
+elseif(EXISTS ${PREFIX}/${DOCDIR}/html)
+  message(FATAL_ERROR "a reference that was never made is installed")
+endif()
 if(missing)
   message(FATAL_ERROR "not installed: ${missing}")
 endif()

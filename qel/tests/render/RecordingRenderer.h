@@ -6,7 +6,8 @@
 
 namespace qel::test {
 
-// A renderer without OpenGL that keeps a copy of every draw call it gets.
+// A renderer without OpenGL that keeps a copy of every draw call it gets,
+// whether it came within a run, and counts the flushes.
 class RecordingRenderer : public Renderer {
  public:
   struct Call {
@@ -17,6 +18,7 @@ class RecordingRenderer : public Renderer {
     Mat3 texMatrix;
     Color color;
     Texture2D* texture;
+    bool inRun;
   };
 
   void init() override {}
@@ -29,10 +31,13 @@ class RecordingRenderer : public Renderer {
                      matrix,
                      texMatrix,
                      color,
-                     texture});
+                     texture,
+                     inRun()});
   }
+  void flush() override { ++flushes; }
 
   std::vector<Call> calls;
+  int flushes = 0;
 };
 
 }  // namespace qel::test

@@ -284,6 +284,30 @@ TEST_F(WorldTest, DrawsAndTakesInputFromItsOwnMatrixAndColour) {
   EXPECT_EQ(presses.log.size(), 3u);
 }
 
+// A world's frame, and a layer drawn on its own, are one run each: the
+// string's run nests inside, so the renderer flushes once, at the end.
+TEST_F(WorldTest, DrawsItsTreeInOneRunThatAStringsRunNestsIn) {
+  read(R"({ "sprites" : [ { "type" : "Sprite", "name" : "tiles" },
+      { "type" : "Font", "name" : "big" } ],
+    "children" : [ { "type" : "Actor", "name" : "hero", "spriteName" : "tiles" },
+      { "type" : "Layer", "name" : "hud", "children" : [
+        { "type" : "Text", "name" : "title", "fontName" : "big", "s" : "Hi" },
+        { "type" : "Actor", "name" : "badge", "spriteName" : "tiles" } ] } ] })");
+  test::RecordingRenderer renderer;
+  currentRenderer = &renderer;
+  world.draw();
+  Layer* hud = dynamic_cast<Layer*>(world.findNode("hud"));
+  ASSERT_NE(hud, nullptr);
+  hud->draw();
+  currentRenderer = nullptr;
+
+  // The hero, "Hi" and the badge, then the layer's three again.
+  ASSERT_EQ(renderer.calls.size(), 7u);
+  for (const auto& call : renderer.calls) EXPECT_TRUE(call.inRun);
+  EXPECT_EQ(renderer.flushes, 2);
+  EXPECT_FALSE(renderer.inRun());
+}
+
 class WorldSoundTest : public WorldTest {
  protected:
   void SetUp() override {
@@ -356,6 +380,35 @@ TEST(WorldLifetimeTest, ReleasesSoundsAndSourcesBeforeItsPlayer) {
   EXPECT_LT(source, context);
   EXPECT_NE(context, std::string::npos);
   EXPECT_EQ(currentContext, nullptr);
+}
+
+// A world made on the program's player never makes the stub one: nothing of
+// the stub's is printed, and the program's player serves every sound.
+TEST(WorldLifetimeTest, AWorldMadeOnAPlayerIsQuietAndUsesIt) {
+  RecordingPlayer player;
+  testing::internal::CaptureStdout();
+  {
+    RecordingBank bank;
+    World world(&player);
+    world.bank = &bank;
+    EXPECT_TRUE(world.soundInitialised);
+    EXPECT_EQ(currentContext, world.context);
+    world.deserialize(scene);
+    world.playSound("beep", 1);
+    EXPECT_EQ(player.playing.size(), 1u);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(player.liveHandles(), 0);
+}
+
+TEST(WorldStopTest, AWorldMadeOnAPlayerTakesNoSecondOne) {
+  RecordingPlayer player, other;
+  EXPECT_EXIT(
+      {
+        World world(&player);
+        world.initSound(&other);
+      },
+      testing::ExitedWithCode(1), "Sound intted for world twice");
 }
 
 }  // namespace

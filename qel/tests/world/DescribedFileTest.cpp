@@ -1,0 +1,111 @@
+// A world's "sprites" and "sounds" may name description files (the editor's
+// NAME.font) instead of holding the descriptions.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "WorldDoubles.h"
+#include "qel/macbank/ForwardingAsynchronousBank.h"
+#include "qel/sprites/Font.h"
+#include "qel/sprites/Text.h"
+#include "qel/sprites/World.h"
+
+namespace qel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExitedWithCode;
+
+// A game folder: the world in levels/, a font description in levels/fonts/
+// and a sound description in levels/sounds/, each naming its file next to it.
+class DescribedFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(root);
+    write("levels/world.txt", R"({ "type" : "World", "name" : "w",
+  "sprites" : [ "fonts/sans.font", { "type" : "Sprite", "name" : "hero", "file" : "hero.png" } ],
+  "sounds" : [ "sounds/chime.sound" ],
+  "children" : [ { "type" : "Text", "name" : "t", "fontName" : "sans" },
+                 { "type" : "Actor", "name" : "a", "spriteName" : "hero" } ] })");
+    write("levels/fonts/sans.font", R"({
+  "type" : "Font",
+  "name" : "sans",
+  "file" : "sans.png",
+  "numberOfRows" : 6,
+  "numberOfColumns" : 16
+})");
+    write("levels/sounds/chime.sound", R"({ "type" : "Sound", "name" : "chime", 'file' : 'chime.wav' })");
+    bank.basePath = root.string() + "/";
+    world.bank = &bank;
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void write(const std::string& name, const std::string& text) {
+    fs::create_directories((root / name).parent_path());
+    std::ofstream(root / name) << text;
+  }
+
+  // Each element's file as the bank was asked for it, relative to the world.
+  void expectLoadedNextToTheirDescriptions() {
+    EXPECT_EQ(bank.textures, (std::vector<std::string>{"fonts/sans.png", "hero.png"}));
+    EXPECT_EQ(bank.soundFiles, std::vector<std::string>{"sounds/chime.wav"});
+    auto* font = dynamic_cast<Font*>(world.findSprite("sans"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->numberOfColumns, 16);
+    EXPECT_EQ(font->file.get(), "fonts/sans.png");
+    EXPECT_EQ(dynamic_cast<Text&>(*world.findNode("t")).font, font);
+    ASSERT_NE(world.findSound("chime"), nullptr);
+    EXPECT_EQ(world.findSound("chime")->file, "sounds/chime.wav");
+  }
+
+  fs::path root = fs::temp_directory_path() / "qel_described_file_test";
+  test::RecordingBank bank;
+  World world;
+};
+
+TEST_F(DescribedFileTest, ReadsTheNamedFilesNextToTheWorld) {
+  world.initialize("levels/world.txt");
+  expectLoadedNextToTheirDescriptions();
+  EXPECT_TRUE(bank.currentDirectory.empty());
+
+  // Written back, the world holds the descriptions with files that it finds.
+  World again;
+  test::RecordingBank other;
+  again.bank = &other;
+  other.currentDirectory = "levels/";
+  again.deserialize(world.serialize(""));
+  EXPECT_EQ(other.textures, bank.textures);
+  EXPECT_EQ(other.soundFiles, bank.soundFiles);
+}
+
+// An asynchronous bank reads the description at once (the world links its
+// names when its reading ends) and defers only the images and sounds.
+TEST_F(DescribedFileTest, AnAsynchronousBankReadsTheDescriptionsAtOnce) {
+  ForwardingAsynchronousBank later(&bank);
+  world.bank = &later;
+  world.initialize("levels/world.txt");
+  while (!later.loadNext()) {
+  }
+  expectLoadedNextToTheirDescriptions();
+}
+
+TEST_F(DescribedFileTest, AMissingOrWrongDescriptionStopsNamingBothFiles) {
+  write("levels/missing.txt", R"({ "type" : "World", "sprites" : [ "fonts/none.font" ] })");
+  EXPECT_EXIT(world.initialize("levels/missing.txt"), ExitedWithCode(1),
+              "levels/missing.txt: the description file fonts/none.font named in its \"sprites\" "
+              "is not there");
+  write("levels/wrong.txt", R"({ "type" : "World", "sounds" : [ "fonts/sans.font" ] })");
+  EXPECT_EXIT(world.initialize("levels/wrong.txt"), ExitedWithCode(1),
+              "levels/wrong.txt: fonts/sans.font, named in its \"sounds\", is not a description "
+              "of a Sound \\(its \"type\" is \"Font\"\\)");
+  write("levels/empty.font", "");
+  write("levels/empty.txt", R"({ "type" : "World", "sprites" : [ "empty.font" ] })");
+  EXPECT_EXIT(world.initialize("levels/empty.txt"), ExitedWithCode(1),
+              "empty.font, named in its \"sprites\", is not a description of a Sprite or Font");
+}
+
+}  // namespace
+}  // namespace qel
