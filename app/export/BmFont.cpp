@@ -102,8 +102,8 @@ QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const Shee
   // them for a place to fill.
   QByteArray out = "info face=\"" + face.toUtf8() + "\" " +
                    QStringLiteral(
-                       "size=%1 bold=%2 italic=%3 charset=\"\" unicode=1 stretchH=100 smooth=1 "
-                       "aa=1 padding=0,0,0,0 spacing=0,0\n"
+                       "size=%1 bold=%2 italic=%3 charset=\"\" unicode=1 stretchH=100 smooth=%8 "
+                       "aa=%8 padding=0,0,0,0 spacing=0,0\n"
                        "common lineHeight=%4 base=%5 scaleW=%6 scaleH=%7 pages=1 packed=0\n")
                        .arg(model.fontSize.value)
                        .arg(info.bold() ? 1 : 0)
@@ -112,6 +112,7 @@ QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const Shee
                        .arg(qRound(metrics.ascent()))
                        .arg(sheet.getWidth())
                        .arg(sheet.getHeight())
+                       .arg(model.antialias.value ? 1 : 0)
                        .toUtf8() +
                    "page id=0 file=\"" + page.toUtf8() + "\"\n";
   const std::vector<Character> characters = SheetCharacters::distinct(model);

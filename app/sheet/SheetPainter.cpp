@@ -80,6 +80,7 @@ void SheetPainter::paint(QPainter& painter, const Model& model, bool decorated) 
 QFont SheetPainter::font(const Model& model) {
   QFont font(QString::fromStdString(model.fontName.value));
   if (model.fontSize.value > 0) font.setPixelSize(model.fontSize.value);
+  if (!model.antialias.value) font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 

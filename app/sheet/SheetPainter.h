@@ -29,7 +29,8 @@ class SheetPainter {
   static void paint(QPainter& painter, const Model& model, bool decorated);
 
   // The font the glyphs are drawn in: the model's font name at its size in
-  // pixels. The system may substitute another family (see QFontInfo).
+  // pixels, smoothed unless the model's antialias is off. The system may
+  // substitute another family (see QFontInfo).
   static QFont font(const Model& model);
 
   // Where the glyph of the cell in visual row `row` (from the top) and

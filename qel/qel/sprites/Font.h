@@ -72,9 +72,9 @@ class Font : public Sprite {
   std::string bodyText(const std::string& indent) const override;
   ~Font() override;
 
-  // The characters, all the functions below, take a character as a code
-  // point; a font without characters also takes the bytes of its strings
-  // as signed or unsigned chars (byte b then stands for U+00bb).
+  // Every function below takes a character as a code point; a font without
+  // characters also takes the bytes of its strings, as signed or unsigned
+  // chars alike (byte b then stands for U+00bb).
 
   // (widths[glyph] + spacing) * widthScale. A character without a width
   // warns once per font and character, naming it as U+XXXX, and advances
