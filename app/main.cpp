@@ -87,6 +87,10 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
     std::fprintf(stderr, "fontsheet: cannot export the sheet: %s\n", qUtf8Printable(error));
     return 1;
   }
+  // A game that cuts the sheet at its grid cuts these glyphs.
+  for (const SpillCheck::Spill& spill : SpillCheck::check(model)) {
+    qel::warn("%s spills out of its cell\n", qUtf8Printable(SpillCheck::describe(spill)));
+  }
   if (files.paths().size() > 1) {
     for (const QString& note : SheetExport::notes(model)) qel::warn("%s\n", qUtf8Printable(note));
   }

@@ -1,14 +1,21 @@
-// Parsing and writing description text of about 10 MB, next to RapidJSON
-// (DOM) and nlohmann::json parsing the same text, which is also valid JSON:
-// general described objects, and a world's actors, which are mostly numbers
-// in lists.
+// Parsing and writing description text, next to RapidJSON (DOM) and
+// nlohmann::json parsing the same text, which is also valid JSON: general
+// described objects, a world's actors, which are mostly numbers in lists, and
+// the big world of the world benchmarks (10,000 actors and texts with their
+// matrices). Beside the times: the bytes each parser's tree takes per actor
+// of the big world, and what the process keeps after a tree is freed.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <rapidjson/document.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "BigWorld.h"
 
 #include "qel/DoubleProperty.h"
 #include "qel/IntProperty.h"
@@ -19,6 +26,7 @@
 #include "qel/Vec3Property.h"
 #include "qel/VectorProperty.h"
 #include "qel/parse/Node.h"
+#include "qel/parse/NodePool.h"
 #include "qel/sprites/Actor.h"
 
 namespace {
@@ -109,6 +117,14 @@ const std::string& numberText() {
   return numbers.text;
 }
 
+// The big world: 9,000 actors and 1,000 texts.
+constexpr int kSceneActors = qel::bench::kBigWorldLayers * qel::bench::kBigWorldPerLayer;
+
+const std::string& sceneText() {
+  static const std::string text = qel::bench::bigWorldText();
+  return text;
+}
+
 size_t nodesUnder(const parse::Node& root) {
   size_t count = 0;
   std::vector<const parse::Node*> pending{&root};
@@ -122,45 +138,105 @@ size_t nodesUnder(const parse::Node& root) {
   return count;
 }
 
+double megabytes(double bytes) {
+  return bytes / (1 << 20);
+}
+
+size_t residentBytes() {
+  long pages = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%*s %ld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return static_cast<size_t>(pages) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+size_t heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Arg 0: the depth-8 document; 1: the number-heavy one; 2: the big world.
+const std::string& jsonText(benchmark::State& state) {
+  return state.range(0) == 0 ? document(8).text : state.range(0) == 1 ? numberText() : sceneText();
+}
+
+void setSizes(benchmark::State& state, const std::string& text, double treeBytes) {
+  state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
+  state.counters["MB"] = megabytes(double(text.size()));
+  if (state.range(0) == 2) state.counters["bytesPerActor"] = treeBytes / kSceneActors;
+}
+
 void parseText(benchmark::State& state, const std::string& text) {
   size_t nodes = 0;
+  size_t held = 0;
   for (auto _ : state) {
     parse::Node root(text.c_str());
-    benchmark::DoNotOptimize(root.children.data());
-    if (!nodes) nodes = nodesUnder(root);
+    benchmark::DoNotOptimize(root.children.size());
+    if (!nodes) {
+      nodes = nodesUnder(root);
+      held = parse::NodePool::heldBytes();
+    }
   }
   state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
   state.counters["nodes"] = double(nodes);
-  state.counters["MB"] = double(text.size()) / (1 << 20);
+  state.counters["MB"] = megabytes(double(text.size()));
+  state.counters["treeMB"] = megabytes(double(held));
 }
 
 void parseQel(benchmark::State& state) { parseText(state, document(int(state.range(0))).text); }
 
-void parseQelNumbers(benchmark::State& state) { parseText(state, numberText()); }
-
-// Arg 0: the depth-8 document; arg 1: the number-heavy one.
-const std::string& jsonText(benchmark::State& state) {
-  return state.range(0) ? numberText() : document(8).text;
+void parseQelText(benchmark::State& state) {
+  parseText(state, jsonText(state));
+  if (state.range(0) == 2) {
+    state.counters["bytesPerActor"] = state.counters["treeMB"] * (1 << 20) / kSceneActors;
+  }
 }
 
+// The tree's bytes: what the document's allocator took from the system.
 void parseRapidJson(benchmark::State& state) {
   const std::string& text = jsonText(state);
+  size_t treeBytes = 0;
   for (auto _ : state) {
     rapidjson::Document json;
     json.Parse(text.c_str());
     if (json.HasParseError()) state.SkipWithError("RapidJSON rejects the text");
     benchmark::DoNotOptimize(json.Size());
+    treeBytes = json.GetAllocator().Capacity();
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
+  setSizes(state, text, double(treeBytes));
 }
 
+// The tree's bytes: the heap it holds while it lives.
 void parseNlohmann(benchmark::State& state) {
   const std::string& text = jsonText(state);
+  size_t treeBytes = 0;
   for (auto _ : state) {
+    const size_t before = heapInUse();
     const nlohmann::json json = nlohmann::json::parse(text);
     benchmark::DoNotOptimize(json.size());
+    treeBytes = heapInUse() - before;
   }
-  state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
+  setSizes(state, text, double(treeBytes));
+}
+
+// What the process keeps of a freed tree: the resident size after parsing
+// the big world and freeing the tree, less the size before, next to what
+// the tree held while it lived.
+void freeSceneTree(benchmark::State& state) {
+  const std::string& text = sceneText();
+  double kept = 0;
+  double held = 0;
+  for (auto _ : state) {
+    const size_t before = residentBytes();
+    {
+      const parse::Node root(text.c_str());
+      held = double(parse::NodePool::heldBytes());
+    }
+    kept = double(residentBytes()) - double(before);
+  }
+  state.counters["treeMB"] = megabytes(held);
+  state.counters["keptMB"] = megabytes(kept);
 }
 
 void serializeQel(benchmark::State& state) {
@@ -175,8 +251,24 @@ void serializeQel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(parseQel)->Arg(8)->Arg(64)->Arg(2)->ArgName("depth")->Unit(benchmark::kMillisecond);
-BENCHMARK(parseRapidJson)->Arg(0)->Arg(1)->ArgName("numbers")->Unit(benchmark::kMillisecond);
-BENCHMARK(parseNlohmann)->Arg(0)->Arg(1)->ArgName("numbers")->Unit(benchmark::kMillisecond);
-BENCHMARK(parseQelNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(parseQelText)->Arg(0)->Arg(1)->Arg(2)->ArgName("text")->Unit(benchmark::kMillisecond);
+BENCHMARK(parseRapidJson)->Arg(0)->Arg(1)->Arg(2)->ArgName("text")->Unit(benchmark::kMillisecond);
+BENCHMARK(parseNlohmann)->Arg(0)->Arg(1)->Arg(2)->ArgName("text")->Unit(benchmark::kMillisecond);
+BENCHMARK(freeSceneTree)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(serializeQel)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+// glibc gives the top of its heap back to the system whenever a large free
+// leaves it unused, and when it starts doing so depends on the largest block
+// freed before: RapidJSON's and nlohmann's times then swing by a factor of
+// three with the order of the runs. Keeping freed heap memory gives them
+// their best case every time. The parse tree's memory is mapped and unmapped
+// directly, and this setting does not touch it.
+int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -18,6 +18,8 @@ function escaped(text,    out, i, c, quoted) {
       out = out c
     }
   }
+  # A range such as "0 .. 1" would end the brief sentence at its first dot.
+  gsub(/\.\. /, "..\&nbsp;", out)
   return out
 }
 

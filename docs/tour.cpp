@@ -116,9 +116,8 @@ void worldOnScreen(int width, int height) {
   //! [world]
   qel::MacFileSystemBank bank;
   qel::OpenALPlayer player;  // made before the world, so destroyed after it
-  qel::World world;
+  qel::World world(&player);
   world.bank = &bank;
-  world.initSound(&player);
   world.initialize("assets/levels/garden/world.txt");  // OpenGL context current
   qel::Node* score = world.findNode("score");
   //! [world]

@@ -17,6 +17,7 @@ set(QEL_PRIVATE_HEADERS
   parse/Builder.h
   parse/Literal.h
   parse/NodePool.h
+  parse/OnePass.h
   parse/SeparatorLinks.h
   parse/SpaceRun.h
   sprites/NodeWalk.h

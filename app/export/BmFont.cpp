@@ -12,6 +12,7 @@
 #include "export/SheetFont.h"
 #include "sheet/SheetGrid.h"
 #include "sheet/SheetPainter.h"
+#include "sheet/SpillCheck.h"
 #include "qel/Bitmap.h"
 
 namespace {
@@ -22,39 +23,31 @@ struct Rect {
   int x, y, width, height;
 };
 
-// The ink of the cell in visual row `row`, column `column`: every pixel
-// with any alpha, in sheet pixels from the top left. Width 0 when none.
-Rect inkOfCell(const Model& model, const qel::Bitmap& sheet, int row, int column) {
-  const int width = sheet.getWidth(), height = sheet.getHeight();
-  const int x0 = static_cast<int>(SheetGrid::line(width, model.numberOfColumns.value, column));
-  const int x1 = static_cast<int>(SheetGrid::line(width, model.numberOfColumns.value, column + 1));
-  const int y0 = static_cast<int>(SheetGrid::line(height, model.numberOfRows.value, row));
-  const int y1 = static_cast<int>(SheetGrid::line(height, model.numberOfRows.value, row + 1));
-  int left = x1, right = x0 - 1, top = y1, bottom = y0 - 1;
-  for (int y = y0; y < y1; ++y) {
-    // The bitmap holds the bottom row first.
-    const unsigned char* line =
-        sheet.getPixels() + static_cast<std::size_t>(height - 1 - y) * width * 4;
-    for (int x = x0; x < x1; ++x) {
-      if (line[x * 4 + 3] == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
+// The glyph's own ink, found by drawing it alone as the spill check does:
+// ink that spills out of its cell is its own, a neighbour's ink that spills
+// into the cell is not. Clipped to the sheet, in sheet pixels from the top
+// left; width 0 at the cell's corner when it has none.
+Rect inkOfGlyph(const Model& model, const qel::Bitmap& sheet, const QFont& font,
+                const SheetPainter::Glyph& glyph) {
+  const QRect ink = SpillCheck::ink(font, glyph) & QRect(0, 0, sheet.getWidth(), sheet.getHeight());
+  if (ink.isEmpty()) {
+    const QRect cell = SheetGrid::cellRect(model, glyph.row, glyph.column);
+    return {cell.x(), cell.y(), 0, 0};
   }
-  if (right < left) return {x0, y0, 0, 0};
-  return {left, top, right - left + 1, bottom - top + 1};
+  return {ink.x(), ink.y(), ink.width(), ink.height()};
 }
 
-QByteArray charLine(const Model& model, const qel::Bitmap& sheet, const SheetFont& layout,
-                    const Character& c) {
+QByteArray charLine(const Model& model, const qel::Bitmap& sheet, const QFont& font,
+                    const SheetFont& layout, const Character& c) {
   const int columns = model.numberOfColumns.value, rows = model.numberOfRows.value;
   const int textRow = static_cast<int>(c.index / columns);
   const int column = static_cast<int>(c.index % columns);
   const int row = model.bottomUp.value ? rows - 1 - textRow : textRow;
-  const Rect ink = inkOfCell(model, sheet, row, column);
   const QPointF origin = SheetPainter::glyphOrigin(model, row, column);
+  const Rect ink =
+      inkOfGlyph(model, sheet, font,
+                 {row, column, QString::fromUcs4(&c.id, 1),
+                  origin + QPointF(0, QFontMetricsF(font).ascent())});
   const bool empty = ink.width == 0;
   const int xoffset = empty ? 0 : qRound(ink.x - origin.x());
   const int yoffset = empty ? 0 : qRound(ink.y - origin.y());
@@ -117,16 +110,20 @@ QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const Shee
                    "page id=0 file=\"" + page.toUtf8() + "\"\n";
   const std::vector<Character> characters = SheetCharacters::distinct(model);
   out += QStringLiteral("chars count=%1\n").arg(characters.size()).toUtf8();
-  for (const Character& c : characters) out += charLine(model, sheet, layout, c);
+  for (const Character& c : characters) out += charLine(model, sheet, font, layout, c);
   return out + kerningLines(layout);
 }
 
 QString BmFont::problem(const Model& model, const QString& page) {
   if (QString none = SheetFont::noGlyphs(model); !none.isEmpty()) return none;
-  if (page.contains(QLatin1Char('"'))) {
+  // The name is quoted, so "=" and spaces are safe; nothing can escape a
+  // quote, and a line break would end the line.
+  const bool control = std::any_of(page.begin(), page.end(),
+                                   [](QChar c) { return c.category() == QChar::Other_Control; });
+  if (page.contains(QLatin1Char('"')) || control) {
     return QObject::tr(
-               "the PNG's name %1 holds a double quote, which a BMFont description "
-               "cannot quote")
+               "the PNG's name %1 holds a double quote or a control character, which a "
+               "BMFont description cannot hold")
         .arg(page);
   }
   return QString();

@@ -16,9 +16,11 @@ class Bitmap;
 // character drawn on the sheet and "kerning" pairs.
 //
 // A char's id is its Unicode code point, one per cell (an emoji included).
-// x, y, width and height are the rectangle of its ink (pixels
-// with any alpha) within its grid cell, in sheet pixels from the top left; a
-// cell without ink gives width and height 0 at the cell's corner. xoffset
+// x, y, width and height are the rectangle of its own ink
+// (the pixels with any alpha when it is drawn alone, as SpillCheck draws
+// it), clipped to the sheet, in sheet pixels from the top left: a glyph that
+// spills out of its cell keeps all of its ink and none of a neighbour's. A
+// glyph without ink gives width and height 0 at its cell's corner. xoffset
 // and yoffset go from the glyph's drawing origin (the top-left corner of its
 // line box, whose left is the pen) to that rectangle, xadvance is the
 // typeface's advance, the engine font's width rounded. A character
@@ -36,7 +38,8 @@ class BmFont {
                          const QString& page);
 
   // Why the sheet cannot be described (no cells, a font size below 1, an
-  // empty text, or a page name with a double quote, which the format cannot
-  // quote), or empty when it can.
+  // empty text, or a page name with a double quote or a control character
+  // such as a line feed, which the format cannot hold; the name is quoted,
+  // so any other character is fine), or empty when it can.
   static QString problem(const Model& model, const QString& page);
 };

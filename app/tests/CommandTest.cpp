@@ -209,3 +209,18 @@ void CommandTest::checkListsSpillsAndFailsOnThem() {
     QCOMPARE(run.output.count(QLatin1Char('\n')), SpillCheck::check(model).size());
   }
 }
+
+// The export succeeds, but a build log shows the glyphs a game would cut.
+void CommandTest::exportWarnsOfSpills() {
+  QTemporaryDir dir;
+  Model model;
+  model.fontSize = 120;
+  QString error;
+  QVERIFY(ModelFile::write(model, dir.filePath("doc.fontsheet"), &error));
+  const Run run = fontsheet({"--export", dir.filePath("out.png"), dir.filePath("doc.fontsheet")});
+  QCOMPARE(run.exitCode, 0);
+  QVERIFY(QFile::exists(dir.filePath("out.png")));
+  QCOMPARE(run.output.count("WARNING: "), SpillCheck::check(model).size());
+  QVERIFY2(run.output.contains("WARNING: \"W\" row 4, column 8: right, bottom spills out of its cell\n"),
+           qPrintable(run.output));
+}

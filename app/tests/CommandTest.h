@@ -19,4 +19,5 @@ class CommandTest : public QObject {
   void descriptionsAreAllOrNone();
   void checkListsSpillsAndFailsOnThem_data();
   void checkListsSpillsAndFailsOnThem();
+  void exportWarnsOfSpills();
 };

@@ -17,6 +17,7 @@
 
 #include "window/Document.h"
 #include "FakeDialogs.h"
+#include "export/BmFont.h"
 #include "export/FileSet.h"
 #include "sheet/Model.h"
 #include "export/SheetExport.h"
@@ -25,6 +26,7 @@
 #include "sheet/SheetCharacters.h"
 #include "sheet/SheetGrid.h"
 #include "sheet/SheetPainter.h"
+#include "sheet/SpillCheck.h"
 #include "window/TextView.h"
 #include "Window.h"
 #include "qel/MatrixBuilders.h"
@@ -512,6 +514,76 @@ void FontExportTest::bmFontDescribesEveryCharacter() {
   const QString notes = SheetExport::notes(model).join(QLatin1Char('\n'));
   QVERIFY2(!notes.contains(QStringLiteral("two cells")), qPrintable(notes));
   QVERIFY2(notes.contains(QStringLiteral("1 character of the text lies past")), qPrintable(notes));
+}
+
+// Glyphs that spill into a neighbour's cell and off the sheet: each
+// rectangle holds exactly the ink of its glyph drawn alone on the sheet.
+void FontExportTest::bmFontRectanglesAreEachGlyphsOwnInk() {
+  Model model;
+  model.fontName = std::string("DejaVu Sans");
+  model.fontSize = 100;
+  model.imageWidth = 240;
+  model.imageHeight = 200;
+  model.numberOfColumns = 3;
+  model.numberOfRows = 2;
+  model.startX = -15;
+  model.startY = 0;
+  model.deltaX = 80;
+  model.deltaY = 100;
+  // "W" spills into the blank's cell and off the left and right edges, "j"
+  // off the bottom.
+  const std::string text = "W Wj.M";
+  model.text = text;
+  QVERIFY(!SpillCheck::check(model).isEmpty());
+  qel::Bitmap sheet;
+  QString error;
+  QVERIFY2(SheetFont::sheetPixels(model, &sheet, &error), qPrintable(error));
+  const QList<BmLine> chars =
+      withTag(readBmFont(BmFont::text(model, sheet, SheetFont(model), "sheet.png")), "char");
+  QCOMPARE(chars.size(), 5);
+  for (const BmLine& c : chars) {
+    const char id = static_cast<char>(c["id"]);
+    Model alone = model;
+    std::string only(text.size(), ' ');
+    only[text.find(id)] = id;
+    alone.text = only;
+    const QImage image = SheetPainter::render(alone);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(image.pixel(x, y)) > 0) ink |= QRect(x, y, 1, 1);
+      }
+    }
+    const QString where = QStringLiteral("char %1").arg(QChar(id));
+    QVERIFY2(QSize(c["width"], c["height"]) == ink.size(), qPrintable(where));
+    if (!ink.isEmpty()) QVERIFY2(QPoint(c["x"], c["y"]) == ink.topLeft(), qPrintable(where));
+  }
+}
+
+void FontExportTest::bmFontPageNamesAreQuoted_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("written");
+  QTest::newRow("equals sign and space") << "a=b c.png" << true;
+  QTest::newRow("double quote") << "say \"hi\".png" << false;
+  QTest::newRow("line feed") << "two\nlines.png" << false;
+  QTest::newRow("carriage return") << "odd\r.png" << false;
+}
+
+void FontExportTest::bmFontPageNamesAreQuoted() {
+  QFETCH(QString, name);
+  QFETCH(bool, written);
+  QTemporaryDir dir;
+  const SheetExport::Files files{dir.filePath(name), QString(), dir.filePath("sheet.fnt")};
+  QString error;
+  QCOMPARE(SheetExport::write(Model(), files, &error), written);
+  QCOMPARE(QFile::exists(files.fnt), written);
+  if (!written) {
+    QVERIFY2(error.contains("cannot describe the sheet"), qPrintable(error));
+    return;
+  }
+  const QByteArray text = readBytes(files.fnt);
+  QVERIFY(text.contains("\npage id=0 file=\"" + name.toUtf8() + "\"\n"));
+  QCOMPARE(withTag(readBmFont(text), "page")[0].values.value("file"), name);
 }
 
 void FontExportTest::enginePensFollowHarfBuzz_data() {

@@ -20,6 +20,9 @@ class FontExportTest : public QObject {
   void descriptionReadBackGivesTheTypefaceLayout();
   void worldDrawsHelloWithTheTypefacesAdvances();
   void bmFontDescribesEveryCharacter();
+  void bmFontRectanglesAreEachGlyphsOwnInk();
+  void bmFontPageNamesAreQuoted_data();
+  void bmFontPageNamesAreQuoted();
   void enginePensFollowHarfBuzz_data();
   void enginePensFollowHarfBuzz();
   void badInputHasADefinedResult_data();

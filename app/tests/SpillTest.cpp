@@ -1,6 +1,7 @@
 #include "SpillTest.h"
 
 #include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,6 +149,9 @@ void SpillTest::viewOutlinesSpillsAndExportDoesNot() {
   const QImage exported = QImage(dialogs.fileName).convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QCOMPARE(exported, SheetPainter::render(w.model()));
   QCOMPARE(outlinePixels(exported), 0);
+  // The export tells of the glyphs that a game would cut.
+  const QString told = w.doc->statusBar()->currentMessage();
+  QVERIFY2(told.contains(SpillCheck::describe(first)), qPrintable(told));
 
   // Undone, the sheet fits again, and the outlines and the list go.
   w.doc->undoStack()->undo();

@@ -1,8 +1,10 @@
 #include "WindowTest.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -134,6 +136,44 @@ void WindowTest::exportCanBeCancelled() {
   QVERIFY(!QFile::exists(dialogs.fileName));
   QVERIFY(dialogs.errors.isEmpty());
   QVERIFY(w.doc->textView()->decorated);
+}
+
+// Every Alt+letter of the window, the menu bar's included, belongs to one
+// label's control, one button or one menu.
+void WindowTest::mnemonicsReachOneControlEach() {
+  Window w;
+  QMap<QKeySequence, QStringList> owners;
+  const auto add = [&owners](const QString& text) {
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    if (!key.isEmpty()) owners[key] << text;
+  };
+  for (QLabel* label : w.doc->findChildren<QLabel*>()) {
+    if (label->buddy()) add(label->text());
+  }
+  for (QAbstractButton* button : w.doc->findChildren<QAbstractButton*>()) add(button->text());
+  for (QAction* menu : w.doc->menuBar()->actions()) add(menu->text());
+  for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+    QVERIFY2(it.value().size() == 1, qPrintable(it.value().join(", ")));
+  for (const char* menu : {"&File", "&Edit", "&View"})
+    QCOMPARE(owners.value(QKeySequence::mnemonic(menu)), QStringList{menu});
+}
+
+// Beside the document at first, then in the folder of its last export.
+void WindowTest::exportProposesTheDocumentsName() {
+  QTemporaryDir dir;
+  QVERIFY(QDir(dir.path()).mkpath("fonts") && QDir(dir.path()).mkpath("out"));
+  const QString path = dir.filePath("fonts/title.fontsheet");
+  QVERIFY(writeBytes(path, "{ \"fontSize\" : 12 }"));
+  FakeDialogs dialogs;
+  Window w(Document::open(path));
+  QVERIFY(w.doc);
+  Window untitled;
+  dialogs.fileName = dir.filePath("out/chosen.png");
+  for (Document* doc : {w.doc.data(), untitled.doc.data(), w.doc.data(), untitled.doc.data()})
+    doc->exportSheet();
+  QCOMPARE(dialogs.proposedNames,
+           (QStringList{dir.filePath("fonts/title.png"), "untitled.png",
+                        dir.filePath("out/title.png"), dir.filePath("out/untitled.png")}));
 }
 
 void WindowTest::openRecentListsTheLastTen() {

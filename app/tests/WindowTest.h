@@ -11,12 +11,14 @@ class WindowTest : public QObject {
 
  private slots:
   void fileShortcutsWorkFromAField();
+  void mnemonicsReachOneControlEach();
   void focusedSheetShowsAMark();
   void sizeSliderAndFieldAgree_data();
   void sizeSliderAndFieldAgree();
   void windowFitsTheScreenAndStaysReadable();
   void fontActuallyUsedIsShown();
   void exportCanBeCancelled();
+  void exportProposesTheDocumentsName();
   void openRecentListsTheLastTen();
   void windowGeometryIsRemembered();
   void zoomDrawsAndNudgesInSheetPixels();

@@ -97,8 +97,9 @@ class Document : public QMainWindow {
   bool saveAs();
   // Reads the file again, after asking when there are unsaved changes.
   void revert();
-  // Asks for a PNG file name (proposing "untitled.png", adding ".png" to a
-  // name without extension) and which descriptions to write beside it (the
+  // Asks for a PNG file name (proposing the document's name with ".png" in
+  // the folder of its last export, or beside the document, or
+  // "untitled.png"; adding ".png" to a name without extension) and which descriptions to write beside it (the
   // choice is remembered in the settings), asks once before replacing any
   // of those files, and writes them all or none, showing progress with a
   // Cancel button. A failure is reported; nothing else changes.
@@ -125,6 +126,8 @@ class Document : public QMainWindow {
   void showFontUsed();
   void setDistanceFieldsEditable(bool editable);
   void connectView();
+  // Document_export.cpp
+  QString proposedExportPath() const;
   SheetState state() const { return {model_, defaultSpacingOn_}; }
   // The one way an edit reaches the model: an undoable step from the
   // current state to `next`, or, when nothing differs, the controls shown
@@ -174,6 +177,8 @@ class Document : public QMainWindow {
   DiskStamp diskStamp_;
   DiskStamp offeredStamp_;
   bool offering_ = false;
+  // Where this document was last exported to; empty before its first export.
+  QString lastExportFolder_;
   int untitledNumber_ = 0;
   bool defaultSpacingOn_ = true;
   int lastGesture_ = 0;

@@ -9,17 +9,29 @@
 #include <algorithm>
 
 #include "export/SheetExport.h"
+#include "sheet/SpillCheck.h"
 #include "window/Dialogs.h"
 #include "window/Document.h"
+
+QString Document::proposedExportPath() const {
+  const QString name = filePath_.isEmpty()
+                           ? QStringLiteral("untitled.png")
+                           : QFileInfo(filePath_).completeBaseName() + QStringLiteral(".png");
+  const QString folder = !lastExportFolder_.isEmpty() ? lastExportFolder_
+                         : !filePath_.isEmpty()       ? QFileInfo(filePath_).absolutePath()
+                                                      : QString();
+  return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
 
 void Document::exportSheet() {
   commitTypedValue();
   QSettings settings;
   Dialogs::ExportChoice choice{settings.value(QStringLiteral("export/font"), false).toBool(),
                                settings.value(QStringLiteral("export/fnt"), false).toBool()};
-  QString path = Dialogs::current().exportFileName(
-      this, QStringLiteral("untitled.png"), tr("PNG images (*.png);;All files (*)"), &choice);
+  QString path = Dialogs::current().exportFileName(this, proposedExportPath(),
+                                                   tr("PNG images (*.png);;All files (*)"), &choice);
   if (path.isEmpty()) return;
+  lastExportFolder_ = QFileInfo(path).absolutePath();
   settings.setValue(QStringLiteral("export/font"), choice.font);
   settings.setValue(QStringLiteral("export/fnt"), choice.fnt);
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
@@ -45,11 +57,15 @@ void Document::exportSheet() {
     // The error names the file that failed.
     Dialogs::current().reportError(this, tr("Cannot export the sheet: %1").arg(error));
   }
-  // What the descriptions leave out stays in view a while after the export.
-  if (written && files.paths().size() > 1) {
-    const QStringList notes = SheetExport::notes(sheet);
-    statusBar()->showMessage(notes.isEmpty() ? tr("Exported the sheet and its descriptions.")
-                                             : tr("Exported; %1.").arg(notes.join(tr("; "))),
-                             20000);
-  }
+  if (!written) return;
+  // Glyphs that a game cutting the sheet at its grid would cut, and what
+  // the descriptions leave out, stay in view a while after the export.
+  const bool described = files.paths().size() > 1;
+  QStringList notes = described ? SheetExport::notes(sheet) : QStringList();
+  const QList<SpillCheck::Spill> spills = SpillCheck::check(sheet);
+  if (!spills.isEmpty()) notes.prepend(SpillCheck::summary(spills, 3));
+  if (!notes.isEmpty())
+    statusBar()->showMessage(tr("Exported; %1.").arg(notes.join(tr("; "))), 20000);
+  else if (described)
+    statusBar()->showMessage(tr("Exported the sheet and its descriptions."), 20000);
 }

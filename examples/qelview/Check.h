@@ -6,6 +6,7 @@ struct Options;
 // OpenGL or sound (images are decoded but not uploaded; with
 // options.checkLoads not even decoded), printing every finding of its
 // description files on standard error. Returns the exit status: 1 when
-// there was a finding (unless options.checkLoads), 0 otherwise. A world that cannot be loaded stops the process with the
-// engine's message and status 1.
+// there was a finding (unless options.checkLoads), 0 otherwise. A world
+// that cannot be loaded stops the process with the engine's message and
+// status 1.
 int runCheck(const Options& options);

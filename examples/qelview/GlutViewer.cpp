@@ -67,6 +67,8 @@ struct Session {
     }
     const bool wasLoaded = viewer->loaded();
     viewer->drawFrame(qel::currentTime());
+    // Over the world: what may be why it does not look as meant.
+    text.drawMessage(viewer->report(), height);
     glutSwapBuffers();
     if (!wasLoaded && viewer->loadStep()) {
       // The binding gives a world its mouse in the world's own coordinates.

@@ -33,7 +33,8 @@ std::string tryLoading(const std::string& worldPath) {
   std::string said;
   std::rewind(output.get());
   char block[4096];
-  while (const std::size_t n = std::fread(block, 1, sizeof block, output.get())) said.append(block, n);
+  while (const std::size_t n = std::fread(block, 1, sizeof block, output.get()))
+    said.append(block, n);
   if (said.empty()) said = "qelview: the world could not be loaded (the trial ended abnormally)\n";
   return said;
 }

@@ -70,7 +70,8 @@ const char* Options::help() {
       "that cannot be loaded (a file missing, unreadable, a directory or not a\n"
       "world, or a fault the engine stops on) shows why in the window, and on\n"
       "standard error, until its files are fixed. Escape or Ctrl+Q quits. The faults\n"
-      "of the description text of every file read are printed as FILE:LINE:COLUMN.\n"
+      "of the description text of every file read are printed as FILE:LINE:COLUMN,\n"
+      "and shown over the world in the window with the images that could not be read.\n"
       "With --snapshot or --check, a world that cannot be loaded ends qelview with\n"
       "a message and exit status 1. An image that cannot be read is drawn as a\n"
       "white square, with a message.\n";
@@ -109,6 +110,7 @@ Options Options::parse(int argc, char** argv) {
   }
   if (options.world.empty()) usageError("no world file given", "");
   if (options.frames > 1 && options.snapshot.empty()) usageError("--frames needs ", "--snapshot");
-  if (options.check && !options.snapshot.empty()) usageError("--check cannot go with ", "--snapshot");
+  if (options.check && !options.snapshot.empty())
+    usageError("--check cannot go with ", "--snapshot");
   return options;
 }

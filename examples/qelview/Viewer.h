@@ -65,6 +65,9 @@ class Viewer {
   int clicks() const { return clicks_; }
   // Every file read so far: descriptions, images and sounds.
   const std::vector<std::string>& files() const { return files_.files; }
+  // The faults of the description text read so far and the images that
+  // could not be read, a line each (WatchedBank).
+  const std::string& report() const { return files_.report; }
 
  private:
   void wire();

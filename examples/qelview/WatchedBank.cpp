@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "qel/macbank/Data.h"
 #include "qel/parse/Checker.h"
@@ -12,7 +13,9 @@ void WatchedBank::note(const std::string& path) {
 
 void WatchedBank::check(const std::string& path, const char* text) {
   for (const parse::Finding& finding : parse::Checker::check(text)) {
-    std::fprintf(stderr, "%s\n", finding.describe(path).c_str());
+    const std::string line = finding.describe(path);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    report += line + "\n";
     ++findings;
   }
 }
@@ -37,6 +40,10 @@ bool WatchedBank::loadDescription(qel::Data* out, const char* name) {
 
 void WatchedBank::initBitmapWithPath(qel::Bitmap* bitmap, const char* path) {
   note(resolve(path));
+  // The bank draws it as a white square and says so on standard error.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(resolve(path), error))
+    report += resolve(path) + ": no such image; drawn as a white square\n";
   MacFileSystemBank::initBitmapWithPath(bitmap, path);
 }
 

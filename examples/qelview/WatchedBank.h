@@ -20,6 +20,10 @@ class WatchedBank : public qel::MacFileSystemBank {
   std::vector<std::string> files;
   // Findings printed so far.
   int findings = 0;
+  // What a person looking at the world should know, a line each: the
+  // findings, and each image that could not be read (drawn as a white
+  // square).
+  std::string report;
 
  protected:
   void note(const std::string& path);

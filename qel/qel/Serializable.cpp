@@ -74,7 +74,7 @@ void Serializable::readNode(const parse::Node& node) {
 }
 
 void Serializable::readEntry(const parse::Node& keyNode) {
-  const std::string& key = keyNode.data.stringValue;
+  const std::string_view key = keyNode.data.stringValue;
   const parse::Node& value = *keyNode.valueNode;
   if (key == "name") name = value.data.stringValue;
   if (key == "type") type = value.data.stringValue;
@@ -109,7 +109,7 @@ void Serializable::readValue(const Property& property, const parse::Node& value)
       break;
     case StringListKind:
       for (const parse::Node* child : value.children) {
-        member<std::vector<std::string>>(property).push_back(child->data.stringValue);
+        member<std::vector<std::string>>(property).emplace_back(child->data.stringValue);
       }
       break;
   }

@@ -47,7 +47,7 @@ void Sound::loadAudioData(const AudioData& audio) {
 }
 
 void Sound::readEntry(const parse::Node& keyNode) {
-  const std::string& key = keyNode.data.stringValue;
+  const std::string_view key = keyNode.data.stringValue;
   const parse::Data& value = keyNode.valueNode->data;
   if (key == "file") {
     file = value.stringValue;

@@ -19,7 +19,7 @@ Texture::~Texture() {
 
 void Texture::readEntry(const parse::Node& keyNode) {
   Serializable::readEntry(keyNode);
-  const std::string& key = keyNode.data.stringValue;
+  const std::string_view key = keyNode.data.stringValue;
   const parse::Data& value = keyNode.valueNode->data;
   if (key == "unit") {
     unit = value.intValue;

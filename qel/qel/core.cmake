@@ -18,6 +18,7 @@ set(QEL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/parse/Builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parse/Literal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parse/NodePool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parse/OnePass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parse/SeparatorLinks.cpp
 )
 target_sources(qel PRIVATE ${QEL_CORE_SOURCES})

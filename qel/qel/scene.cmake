@@ -1,6 +1,8 @@
 # Scene nodes and the input events that travel through them.
 target_sources(qel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/DeferredDeletion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Listener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Node.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Node_write.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/NodeWalk.cpp
 )

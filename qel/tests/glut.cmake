@@ -5,11 +5,9 @@ qel_add_test(glut_tests
 )
 
 # A world made the binding's current listener takes a real click.
-if(QEL_TESTS)
-  add_executable(click_button ${CMAKE_CURRENT_LIST_DIR}/glut/click_button.cpp)
-  target_link_libraries(click_button PRIVATE qel::glut qel::pngfile PkgConfig::GLUT)
-  add_test(NAME glut.click_button_in_a_window
-    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/glut/click_button.sh $<TARGET_FILE:click_button>
-            ${CMAKE_CURRENT_BINARY_DIR}/click_button_files)
-  set_tests_properties(glut.click_button_in_a_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
-endif()
+add_executable(click_button ${CMAKE_CURRENT_LIST_DIR}/glut/click_button.cpp)
+target_link_libraries(click_button PRIVATE qel::glut qel::pngfile PkgConfig::GLUT)
+add_test(NAME glut.click_button_in_a_window
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/glut/click_button.sh $<TARGET_FILE:click_button>
+          ${CMAKE_CURRENT_BINARY_DIR}/click_button_files)
+set_tests_properties(glut.click_button_in_a_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)

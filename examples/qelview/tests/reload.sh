@@ -1,8 +1,8 @@
 #!/bin/sh
 # Edits a world while qelview shows it in a real window under Xvfb and looks
 # at the window after each edit: a new colour shows, a world that cannot
-# load shows its message over an empty scene, fixing it shows the world
-# again, and KEY (ctrl+q or Escape) ends qelview with status 0. The
+# load shows its message over an empty scene, a fault of the text is shown
+# over the world, fixing it shows the world again, and KEY (ctrl+q or Escape) ends qelview with status 0. The
 # screenshots stay in DIRECTORY.
 #
 #   reload.sh QELVIEW DIRECTORY KEY
@@ -20,11 +20,12 @@ fi
 viewer=$1 key=$3
 mkdir -p "$2" && cd "$2" || exit 1
 rm -f errors.txt ./*.png
-# A world of one square of colour, or one that cannot load: an Actor that
-# names no sprite of the world.
+# A world of one square of colour, or one that cannot load (an Actor that
+# names no sprite of the world), or one whose square is lost to a missing
+# comma (SEPARATOR empty).
 world() {
   printf '{ "type" : "World", "children" : [ { "type" : "%s", "name" : "p",\n' "$1"
-  printf '  "spriteName" : "none", "color" : [ %s, 1 ],\n' "$2"
+  printf '  "spriteName" : "none", "color" : [ %s, 1 ]%s\n' "$2" "${3-,}"
   printf '  "vertices" : [ [ 0, 0 ], [ 320, 0 ], [ 320, 400 ], [ 0, 400 ] ] } ] }\n'
 }
 edit() {
@@ -44,6 +45,8 @@ edit Polygon "0, 1, 0"
 shot green
 edit Actor "0, 1, 0"
 shot failed
+edit Polygon "0, 1, 0" ""
+shot fault
 edit Polygon "0, 0, 1"
 shot blue
 xdotool mousemove --window "$window" 10 10 key --window "$window" "$key" 2> /dev/null
@@ -62,16 +65,22 @@ expect() {
 expect red 100,200 "srgb(255,0,0)"
 expect green 100,200 "srgb(0,255,0)"
 expect failed 100,200 "srgb(33,38,56)"
+expect fault 100,200 "srgb(33,38,56)"
 expect blue 100,200 "srgb(0,0,255)"
 expect blue 500,200 "srgb(33,38,56)"
-# The message is drawn at the top left, in a pale colour.
-if [ "$(convert failed.png -crop 300x30+0+0 -format %k info:)" -lt 3 ]; then
-  echo "failed.png shows no message"
-  failed=1
-fi
-if ! grep -q "Actor p requested sprite not found: none" errors.txt; then
-  echo "the message is not on standard error"
-  failed=1
-fi
+# The messages are drawn at the top left, in a pale colour, and said on
+# standard error.
+for shot in failed fault; do
+  if [ "$(convert $shot.png -crop 300x30+0+0 -format %k info:)" -lt 3 ]; then
+    echo "$shot.png shows no message"
+    failed=1
+  fi
+done
+for said in "Actor p requested sprite not found: none" "world.txt:3:3: missing ','"; do
+  if ! grep -q "$said" errors.txt; then
+    echo "not on standard error: $said"
+    failed=1
+  fi
+done
 cat errors.txt
 [ "$status" -eq 0 ] && [ "$failed" -eq 0 ]

@@ -1,6 +1,8 @@
 #include "qel/macbank/AsynchronousBank.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "qel/Serializable.h"
 #include "qel/Sound.h"
@@ -28,7 +30,28 @@ T* as(Serializable* object, const char* kind) {
   return result;
 }
 
+// Every asynchronous bank alive, for withdraw. Never destroyed: objects may
+// be destroyed as the program ends.
+std::vector<AsynchronousBank*>& liveBanks() {
+  static auto* banks = new std::vector<AsynchronousBank*>;
+  return *banks;
+}
+
 }  // namespace
+
+AsynchronousBank::AsynchronousBank(Bank* bank) : bank(bank) {
+  liveBanks().push_back(this);
+}
+
+AsynchronousBank::~AsynchronousBank() {
+  std::erase(liveBanks(), this);
+}
+
+void AsynchronousBank::withdraw(const Serializable* object) {
+  for (AsynchronousBank* async : liveBanks())
+    std::erase_if(async->queue,
+                  [object](const LoadInstruction& load) { return load.object == object; });
+}
 
 void AsynchronousBank::loadSerializable(Serializable* object, const char* name) {
   wrapped().loadSerializable(object, name);
@@ -72,8 +95,9 @@ Bank& AsynchronousBank::wrapped() const {
 bool AsynchronousBank::loadNext() {
   Bank& target = wrapped();
   if (queue.empty()) return false;
-  // A copy: the load may queue more, and the name must outlive the call.
-  const LoadInstruction next = queue.front();
+  // Taken off first: the load may queue more and withdraw others.
+  const LoadInstruction next = std::move(queue.front());
+  queue.pop_front();
   const char* name = next.fileName.c_str();
   MacBank* files = dynamic_cast<MacBank*>(&target);
   std::string outerDirectory;
@@ -86,7 +110,6 @@ bool AsynchronousBank::loadNext() {
     target.loadSerializableFile(next.object, name);
   }
   if (files) files->currentDirectory = outerDirectory;
-  queue.pop_front();
   ++finished_;
   return queue.empty();
 }

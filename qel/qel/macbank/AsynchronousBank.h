@@ -19,10 +19,14 @@ namespace qel {
 // out, so that the names inside a described file in a folder are found
 // next to it.
 //
-// Neither the wrapped bank nor the queued objects are owned: each object
-// must live until its load has been carried out. The class leaves loadData
-// and initBitmapWithPath to a subclass (ForwardingAsynchronousBank passes
-// them on).
+// Neither the wrapped bank nor the queued objects are owned. An object
+// destroyed before its load is carried out must be withdrawn first:
+// withdraw(object) drops its loads from every asynchronous bank. A World
+// does that for itself and for the sprites, fonts and sounds it destroys
+// (when it is destroyed or cleared), so its loads may be left waiting;
+// objects that the program queues itself are the program's to withdraw. A
+// load may withdraw others. The class leaves loadData and initBitmapWithPath
+// to a subclass (ForwardingAsynchronousBank passes them on).
 class AsynchronousBank : public Bank {
  public:
   struct LoadInstruction {
@@ -33,7 +37,13 @@ class AsynchronousBank : public Bank {
   };
 
   // Set `bank` before the first loadNext.
-  explicit AsynchronousBank(Bank* bank = nullptr) : bank(bank) {}
+  explicit AsynchronousBank(Bank* bank = nullptr);
+  ~AsynchronousBank() override;
+  AsynchronousBank(const AsynchronousBank&) = delete;
+  AsynchronousBank& operator=(const AsynchronousBank&) = delete;
+
+  // Drops every load queued for object, in every asynchronous bank.
+  static void withdraw(const Serializable* object);
 
   // At once, through the wrapped bank (stopping, like loadNext, when none
   // is set).

@@ -6,8 +6,8 @@
 
 namespace qel {
 
-// A bank on the file system. A name resolves to basePath + currentDirectory
-// + name, joined as they stand: no separator is added and nothing is
+// A bank on the file system. A name resolves to basePath +
+// currentDirectory + name, joined as they stand: no separator is added and nothing is
 // normalised. While a described file is read, currentDirectory holds that
 // file's directory, so names inside it resolve next to it; each read puts the
 // previous value back when it ends. Not for use from two threads at once;
@@ -48,6 +48,11 @@ class MacBank : public Bank {
 
   // basePath + currentDirectory + name.
   std::string resolve(const char* name) const;
+
+ protected:
+  // "TYPE NAME" of the texture that loadTexture is loading, for the messages
+  // of initBitmapWithPath; empty otherwise.
+  std::string textureLoading;
 };
 
 }  // namespace qel

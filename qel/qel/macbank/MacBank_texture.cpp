@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "qel/Bitmap.h"
 #include "qel/Texture2D.h"
 #include "qel/macbank/MacBank.h"
@@ -6,7 +8,11 @@ namespace qel {
 
 void MacBank::loadTexture(Texture2D* texture, const char* name) {
   Bitmap bitmap;
+  const std::string object =
+      texture->name.empty() ? texture->type : texture->type + " " + texture->name;
+  const std::string outer = std::exchange(textureLoading, object);
   initBitmapWithPath(&bitmap, name);
+  textureLoading = outer;
   texture->initWithBitmap(bitmap);
 }
 

@@ -29,13 +29,15 @@ bool decodeImage(const Data& file, Bitmap* bitmap) {
 
 void MacFileSystemBank::initBitmapWithPath(Bitmap* bitmap, const char* path) {
   Data file;
-  if (readWholeFile(currentDirectory + path, &file) == WholeFile::Read &&
-      decodeImage(file, bitmap)) {
-    return;
-  }
+  const std::string resolved = resolve(path);
+  if (readWholeFile(resolved, &file) == WholeFile::Read && decodeImage(file, bitmap)) return;
 
   // Loading goes on with a plain white square in place of the picture.
-  std::fprintf(stderr, "Image source failed for %s\n", path);
+  if (textureLoading.empty())
+    std::fprintf(stderr, "Image source failed for %s: tried %s\n", path, resolved.c_str());
+  else
+    std::fprintf(stderr, "Image source failed for %s (%s): tried %s\n", path,
+                 textureLoading.c_str(), resolved.c_str());
   constexpr int side = 64;
   const std::size_t count = Bitmap::byteCount(side, side, 32);
   auto white = std::make_unique_for_overwrite<unsigned char[]>(count);

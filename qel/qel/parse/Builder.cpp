@@ -1,7 +1,10 @@
 #include "qel/parse/Builder.h"
 
+#include <new>
+
 #include "qel/parse/Literal.h"
 #include "qel/parse/Node.h"
+#include "qel/parse/NodePool.h"
 #include "qel/parse/SpaceRun.h"
 
 namespace parse {
@@ -20,7 +23,8 @@ bool isList(int kind) {
 
 }  // namespace
 
-Builder::Builder(Node& root) : text_(root.source), links_(root.source, root.start, root.end) {
+Builder::Builder(Node& root, NodePool& pool)
+    : text_(root.source), pool_(pool), links_(root.source, root.start, root.end) {
   if (links_.first() != SeparatorLinks::kNone) {
     buildList(root, root.start, root.end, kFirstEvent, links_.first(), links_.commas(0));
   } else {
@@ -48,8 +52,8 @@ void Builder::trim(int& start, int& end) const {
 
 void Builder::buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator,
                         int commas) {
-  parent.children.reserve(commas + 1);
-
+  Node** children = pool_.allocateArray<Node*>(static_cast<std::size_t>(commas) + 1);
+  std::size_t count = 0;
   Node* last = nullptr;
   bool afterColon = false;
   int segmentStart = start;
@@ -64,11 +68,14 @@ void Builder::buildList(Node& parent, int start, int end, int firstEvent, int fi
       if (afterColon && last) {
         last->valueNode = element;
       } else {
-        parent.children.push_back(element);
+        children[count++] = element;
       }
       last = element;
     }
-    if (!more) return;
+    if (!more) {
+      parent.children = {children, count};
+      return;
+    }
     afterColon = links_.isColon(separator);
     segmentStart = links_.position(separator) + 1;
     event = separator + 1;
@@ -79,7 +86,7 @@ void Builder::buildList(Node& parent, int start, int end, int firstEvent, int fi
 Node* Builder::buildElement(int start, int end, int event, bool dropUntyped) {
   const int kind = Literal::kindOf(text_, start, end);
   if (kind == Node::Untyped && dropUntyped) return nullptr;
-  Node* node = new Node(text_, start, end, kind);
+  Node* node = new (pool_.allocate(sizeof(Node))) Node(text_, start, end, kind);
   fill(*node, kind, start, end, event);
   return node;
 }
@@ -88,7 +95,7 @@ void Builder::fill(Node& node, int kind, int start, int end, int event) {
   node.kind = kind;
   switch (kind) {
     case Node::StringLiteral:
-      Literal::readString(text_, start, end, node.data);
+      Literal::readString(text_, start, end, node.data, pool_);
       break;
     case Node::IntLiteral:
       Literal::readInt(text_, start, end, node.data);
@@ -115,7 +122,9 @@ void Builder::buildInside(const Pending& bracket) {
     buildList(*bracket.node, start, end, bracket.event + 1, separator,
               links_.commas(bracket.event));
   } else if (Node* element = buildElement(start, end, bracket.event + 1, true)) {
-    bracket.node->children.push_back(element);
+    Node** only = pool_.allocateArray<Node*>(1);
+    only[0] = element;
+    bracket.node->children = {only, 1};
   }
 }
 

@@ -7,14 +7,16 @@
 namespace parse {
 
 class Node;
+class NodePool;
 
 // Builds the tree of one root node from its text, top-down with a work
 // list instead of recursion, so that nesting depth costs neither stack nor
-// repeated scans.
+// repeated scans. It reads any text; OnePass is quicker on well-formed text.
 class Builder {
  public:
-  // root must have source, start and end set and no children yet.
-  explicit Builder(Node& root);
+  // root must have source, start and end set and no children yet; the
+  // tree's memory comes from pool.
+  Builder(Node& root, NodePool& pool);
 
  private:
   struct Pending {
@@ -39,6 +41,7 @@ class Builder {
   void trim(int& start, int& end) const;
 
   const char* text_;
+  NodePool& pool_;
   SeparatorLinks links_;
   std::vector<Pending> pending_;
 };

@@ -60,7 +60,9 @@ std::vector<Finding> Checker::check(std::string_view text) {
 void Checker::run() {
   std::vector<std::pair<std::size_t, std::string>> faults;
   const Lines lines(text_);
-  auto add = [&](std::size_t at, std::string message) { faults.emplace_back(at, std::move(message)); };
+  auto add = [&](std::size_t at, std::string message) {
+    faults.emplace_back(at, std::move(message));
+  };
 
   std::size_t first = std::string_view::npos;
   bool afterValue = false;

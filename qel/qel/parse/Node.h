@@ -1,20 +1,24 @@
 #pragma once
 
-#include <cstddef>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "qel/parse/Data.h"
 
 namespace parse {
 
+class NodePool;
+
 // One node of the parse tree of description text. The root's constructor
 // builds the whole tree; afterwards the tree is read-only.
 //
-// Ownership: a node owns its children and its valueNode and deletes them
-// when it is destroyed (without recursion, so arbitrarily deep trees are
-// safe). No node owns `source`: the caller keeps the text alive for as long
-// as it reads the tree's positions (the values in `data` are copies).
+// Ownership: the root (the node built from a text) owns the whole tree: its
+// children, their value nodes, the lists of children and the strings all
+// lie in memory of the root's own, which goes back to the system when the
+// root is destroyed, at once and whatever the depth. Nodes of a tree are
+// never destroyed one by one. No node owns `source`: the caller keeps the
+// text alive for as long as it reads the tree's positions (the values in
+// `data` are copies).
 class Node {
  public:
   enum Kind : int {
@@ -32,27 +36,31 @@ class Node {
   explicit Node(const char* text);
   // Parses the range [start, end) of text; bytes outside it are never read.
   Node(const char* text, int start, int end);
-  virtual ~Node();
+  ~Node();
 
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
-
-  // Nodes are many and small: they come from a pool of their own.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* block, std::size_t size);
 
   const char* source = nullptr;
   int start = 0;
   int end = 0;
   int kind = Untyped;
   Data data;
-  Node* valueNode = nullptr;    // owned; the value after a ":", or null
-  std::vector<Node*> children;  // owned, in text order, never null
+  Node* valueNode = nullptr;  // the value after a ":", or null
+  // In text order, never null; reads like a vector that cannot grow.
+  std::span<Node* const> children;
 
  private:
-  // A node of the given kind whose contents the Builder fills in.
+  // A node of the given kind whose contents a builder fills in.
   Node(const char* text, int start, int end, int kind);
   friend class Builder;
+  friend class OnePass;
+
+  // A root keeps no pointer to its memory, so that every node is smaller:
+  // the pool's address is stored just before the root's own children list
+  // or, for a root that is a string, before its string.
+  void keepPool(NodePool* pool);
+  NodePool* pool() const;
 };
 
 // The string of the value node of the first child whose string is "type"

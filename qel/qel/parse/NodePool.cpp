@@ -2,140 +2,98 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <cstdlib>
 #include <new>
-#include <vector>
 
 namespace parse {
 
 namespace {
 
-// One huge page: a large text's nodes then cost one page fault per 16,000
-// nodes instead of one per 32.
-constexpr std::size_t kChunkSize = std::size_t(2) << 20;
+// A small text's tree fits the first chunk; a large one's reaches full-size
+// chunks after a few doublings.
+constexpr std::size_t kFirstChunk = std::size_t(4) << 10;
+// One huge page: a large tree then costs one page fault per 2 MB.
+constexpr std::size_t kFullChunk = std::size_t(2) << 20;
+// From this size on chunks are mapped, so that they leave no hole in the
+// heap when they are freed. Chunks grow from the largest heap one straight
+// to a huge page: on a virtual machine a page fault costs as much as
+// parsing a few kilobytes, and 4 KB pages would take one every 40 nodes.
+constexpr std::size_t kMappedChunk = std::size_t(256) << 10;
 
-// Lives at the start of its chunk, so that a block finds it by masking its
-// address. While the chunk is being cut, live holds kOpen less the blocks
-// freed so far; when cutting ends the blocks cut are added back (less
-// kOpen), so that live counts the blocks not yet freed. Its size keeps blocks
-// on cache-line boundaries.
-constexpr std::size_t kOpen = std::size_t(1) << 40;
+std::atomic<std::size_t> held{0};
 
-struct alignas(64) Chunk {
-  std::atomic<std::size_t> live{kOpen};
-};
-
-// Free chunks, their pages still mapped and touched.
-struct Kept {
-  std::mutex mutex;
-  std::vector<void*> chunks;
-};
-
-Kept& kept() {
-  static Kept* const instance = new Kept;  // never destroyed: threads may free late
-  return *instance;
-}
-
-Chunk* newChunk() {
-  {
-    Kept& spare = kept();
-    const std::lock_guard<std::mutex> lock(spare.mutex);
-    if (!spare.chunks.empty()) {
-      void* chunk = spare.chunks.back();
-      spare.chunks.pop_back();
-      return new (chunk) Chunk;
-    }
-  }
+void* mapAligned(std::size_t size) {
   // Twice the size, so that an aligned chunk lies inside; the rest is
   // given back.
-  void* mapped =
-      mmap(nullptr, 2 * kChunkSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto address = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = (address + kChunkSize - 1) & ~(kChunkSize - 1);
+  const std::uintptr_t aligned = (address + size - 1) & ~(size - 1);
   if (aligned > address) munmap(mapped, aligned - address);
-  const std::uintptr_t tail = aligned + kChunkSize;
-  munmap(reinterpret_cast<void*>(tail), address + 2 * kChunkSize - tail);
-  madvise(reinterpret_cast<void*>(aligned), kChunkSize, MADV_HUGEPAGE);
-  return new (reinterpret_cast<void*>(aligned)) Chunk;
+  const std::uintptr_t tail = aligned + size;
+  munmap(reinterpret_cast<void*>(tail), address + 2 * size - tail);
+  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
 }
 
-void drop(Chunk* chunk, std::size_t count) {
-  if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
-    chunk->~Chunk();
-    {
-      Kept& spare = kept();
-      const std::lock_guard<std::mutex> lock(spare.mutex);
-      if (spare.chunks.size() < NodePool::kKeptChunks) {
-        spare.chunks.push_back(chunk);
-        return;
-      }
-    }
-    munmap(chunk, kChunkSize);
-  }
+void* map(std::size_t size) {
+  if (size == kFullChunk) return mapAligned(size);
+  void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  return mapped;
 }
 
-struct Cutter {
-  Chunk* chunk = nullptr;
-  char* next = nullptr;
-  char* end = nullptr;
-  std::size_t cut = 0;
-  ~Cutter() { close(); }
-  void close() {
-    if (chunk) drop(chunk, kOpen - cut);
-    chunk = nullptr;
-    cut = 0;
-  }
+}  // namespace
+
+struct NodePool::Chunk {
+  Chunk* previous;
+  std::size_t size;
 };
 
-thread_local Cutter cutter;
-
-}  // namespace
-
-void* NodePool::allocate(std::size_t size) {
-  size = (size + 63) & ~std::size_t(63);
-  if (!cutter.chunk || cutter.next + size > cutter.end) {
-    cutter.close();
-    cutter.chunk = newChunk();
-    cutter.next = reinterpret_cast<char*>(cutter.chunk) + sizeof(Chunk);
-    cutter.end = reinterpret_cast<char*>(cutter.chunk) + kChunkSize;
+void NodePool::grow(std::size_t bytes) {
+  constexpr std::size_t header = (sizeof(Chunk) + kAlign - 1) & ~(kAlign - 1);
+  if (!QEL_NODE_POOL_CHUNKS) {
+    // A chunk of exactly one block, from the heap.
+    void* memory = std::malloc(header + bytes);
+    if (!memory) throw std::bad_alloc();
+    held.fetch_add(header + bytes, std::memory_order_relaxed);
+    last_ = new (memory) Chunk{last_, header + bytes};
+    next_ = static_cast<char*>(memory) + header;
+    end_ = next_ + bytes;
+    return;
   }
-  void* block = cutter.next;
-  cutter.next += size;
-  ++cutter.cut;
-  return block;
+  nextSize_ = !nextSize_ ? kFirstChunk : nextSize_ * 2 < kMappedChunk ? nextSize_ * 2 : kFullChunk;
+  const std::size_t page = 4096;
+  const std::size_t size = std::max(nextSize_, (header + bytes + page - 1) & ~(page - 1));
+  void* memory = size >= kMappedChunk ? map(size) : std::malloc(size);
+  if (!memory) throw std::bad_alloc();
+  held.fetch_add(size, std::memory_order_relaxed);
+  last_ = new (memory) Chunk{last_, size};
+  next_ = static_cast<char*>(memory) + header;
+  end_ = static_cast<char*>(memory) + size;
 }
 
-namespace {
-
-Chunk* chunkOf(void* block) {
-  return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(kChunkSize - 1));
-}
-
-}  // namespace
-
-void NodePool::release(void* block) {
-  drop(chunkOf(block), 1);
-}
-
-NodePool::Releaser::~Releaser() {
-  flush();
-}
-
-void NodePool::Releaser::release(void* block) {
-  Chunk* chunk = chunkOf(block);
-  if (chunk != chunk_) {
-    flush();
-    chunk_ = chunk;
+void NodePool::clear() {
+  while (last_) {
+    Chunk* chunk = last_;
+    last_ = chunk->previous;
+    const std::size_t size = chunk->size;
+    if (QEL_NODE_POOL_CHUNKS && size >= kMappedChunk) {
+      munmap(chunk, size);
+    } else {
+      std::free(chunk);
+    }
+    held.fetch_sub(size, std::memory_order_relaxed);
   }
-  ++count_;
+  next_ = end_ = nullptr;
+  nextSize_ = 0;
 }
 
-void NodePool::Releaser::flush() {
-  if (count_) drop(static_cast<Chunk*>(chunk_), count_);
-  count_ = 0;
+std::size_t NodePool::heldBytes() {
+  return held.load(std::memory_order_relaxed);
 }
 
 }  // namespace parse

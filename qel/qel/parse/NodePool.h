@@ -2,41 +2,64 @@
 
 #include <cstddef>
 
+// Sanitizer builds give every block its own allocation, so that a stray
+// access is caught at the block it concerns.
+#if defined(__SANITIZE_ADDRESS__)
+#define QEL_NODE_POOL_CHUNKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QEL_NODE_POOL_CHUNKS 0
+#endif
+#endif
+#ifndef QEL_NODE_POOL_CHUNKS
+#define QEL_NODE_POOL_CHUNKS 1
+#endif
+
 namespace parse {
 
-// Memory for parse nodes, which come and go by the million when a large
-// text is parsed: blocks are cut from 2 MB chunks (huge pages where the
-// system offers them) one after another, and a chunk is free again when its
-// last block is freed. Any block may be freed at any time, from any thread.
-// Each thread keeps at most the chunk it is cutting; free chunks are kept
-// for the next parse up to a bound (kKeptChunks), so that parsing a large
-// text again costs no fresh pages, and the rest go back to the system.
+// The memory of one parse tree: nodes, lists of children and strings are cut
+// one after another from chunks that belong to this pool alone, and all of
+// it goes back to the system when the pool is destroyed or cleared. Chunks
+// grow from a few kilobytes to 2 MB (huge pages where the system offers
+// them); the large ones are mapped from the system directly, so that freeing
+// a tree lowers the resident size at once instead of leaving holes in the
+// heap. One thread at a time.
 class NodePool {
  public:
-  static constexpr std::size_t kKeptChunks = 32;
+  NodePool() = default;
+  ~NodePool() { clear(); }
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
 
-  // size must be the same for every block.
-  static void* allocate(std::size_t size);
-  static void release(void* block);
+  // Memory for bytes, aligned for any node field; valid until clear().
+  void* allocate(std::size_t bytes) {
+    bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+    if (!QEL_NODE_POOL_CHUNKS || bytes > static_cast<std::size_t>(end_ - next_)) grow(bytes);
+    void* block = next_;
+    next_ += bytes;
+    return block;
+  }
+  template <class T>
+  T* allocateArray(std::size_t count) {
+    return static_cast<T*>(allocate(count * sizeof(T)));
+  }
 
-  // Frees many blocks with one update per run of blocks from the same chunk
-  // (a tree is mostly freed in the order it was cut). Every block passed to
-  // release is freed by the time the Releaser is destroyed.
-  class Releaser {
-   public:
-    Releaser() = default;
-    ~Releaser();
-    Releaser(const Releaser&) = delete;
-    Releaser& operator=(const Releaser&) = delete;
+  // Gives every chunk back; the pool starts afresh.
+  void clear();
 
-    void release(void* block);
+  // What all pools of the process hold from the system now, in bytes.
+  static std::size_t heldBytes();
 
-   private:
-    void flush();
+ private:
+  static constexpr std::size_t kAlign = 8;
+  struct Chunk;
 
-    void* chunk_ = nullptr;
-    std::size_t count_ = 0;
-  };
+  void grow(std::size_t bytes);
+
+  Chunk* last_ = nullptr;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  std::size_t nextSize_ = 0;
 };
 
 }  // namespace parse

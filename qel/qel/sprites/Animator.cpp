@@ -7,7 +7,7 @@
 
 #include "qel/Stop.h"
 #include "qel/sprites/Animation.h"
-#include "qel/sprites/Listener.h"
+#include "qel/sprites/DeferredDeletion.h"
 
 namespace qel {
 
@@ -72,6 +72,10 @@ void Animator::forEachHeld(const List& list, const std::uint64_t& known, Hook ho
   }
 }
 
+void Animator::forget(Listener* listener) {
+  std::erase(silencedListeners, listener);
+}
+
 void Animator::add(Animation* a) {
   ++addCount;
   ++a->referenceCounter;
@@ -112,6 +116,7 @@ void Animator::remove(Animation* a) {
 }
 
 void Animator::step(double now) {
+  DeferredDeletion holdBack;
   const std::uint64_t removalsBefore = removals;
   // Held for the whole step: a hook of one stage may remove an animation
   // that a later stage still lists.
@@ -160,12 +165,14 @@ void Animator::finishEach(const List& list, std::uint64_t removalsBefore) {
 }
 
 void Animator::finishAll() {
+  DeferredDeletion holdBack;
   Hold held(*this, S);
   finishEach(held.list, removals);
 }
 
 void Animator::clear() {
   {
+    DeferredDeletion holdBack;
     Hold held(*this, S);
     for (Animation* a : held.list) remove(a);
   }

@@ -4,10 +4,11 @@
 #include <set>
 #include <vector>
 
+#include "qel/sprites/Listener.h"
+
 namespace qel {
 
 class Animation;
-class Listener;
 
 // Runs animations against the time the program passes to step (the engine's
 // clock, like the animations' start times). While an animation with
@@ -25,7 +26,12 @@ class Listener;
 // nothing is deleted under a walk, step, finishAll and clear hold a
 // reference to each animation they walk: one that loses its last reference
 // meanwhile is deleted as they return.
-class Animator {
+//
+// Hooks may also delete nodes, the silenced ones included: step, finishAll
+// and clear are walks, so deleteChild and clear wait for them to return (see
+// DeferredDeletion), and a listener destroyed in any way leaves
+// silencedListeners at once.
+class Animator : private Listener::Watcher {
  public:
   virtual ~Animator() = default;
 
@@ -50,7 +56,7 @@ class Animator {
   int eventsStopped = 0;
   // The running animations; each entry holds one reference.
   std::set<Animation*> S;
-  // Not owned; filled by the program. Each must outlive its place here.
+  // Not owned; filled by the program. A listener destroyed leaves the list.
   std::vector<Listener*> silencedListeners;
   // For inspection only.
   int addCount = 0;
@@ -58,6 +64,8 @@ class Animator {
   int missedRemoveCount = 0;
 
  private:
+  void forget(Listener* listener) override;
+
   template <class List, class Hook>
   void forEachHeld(const List& list, const std::uint64_t& known, Hook hook);
   template <class List>

@@ -1,9 +1,12 @@
 #include "qel/sprites/Button.h"
 
+#include <climits>
+
 #include "qel/Literals.h"
 #include "qel/Stop.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/ButtonHandler.h"
+#include "qel/sprites/DeferredDeletion.h"
 
 namespace qel {
 
@@ -37,11 +40,14 @@ void Button::draw() {
   Actor::draw();
 }
 
+// A handler may delete the button (or its layer): the deletion waits for
+// the event to end, and the button does nothing more once it is deleted.
 bool Button::mouseDown(const Vec2& point) {
   if (!reacting()) return false;
+  DeferredDeletion holdBack;
   frame = baseFrame;
   if (!containsPoint(point)) return false;
-  frame = baseFrame + 1;
+  frame = pressedFrame();
   pressed = true;
   if (handler) handler->buttonPressed(this);
   return true;
@@ -49,28 +55,37 @@ bool Button::mouseDown(const Vec2& point) {
 
 void Button::mouseDrag(const Vec2& point) {
   if (!reacting()) return;
+  DeferredDeletion holdBack;
   frame = baseFrame;
   if (containsPoint(point))
-    frame = baseFrame + 1;
+    frame = pressedFrame();
   else if (pressed)
     release();
 }
 
 void Button::mouseUp(const Vec2& point) {
   if (!reacting()) return;
+  DeferredDeletion holdBack;
   if (containsPoint(point)) {
     if (handler)
       handler->buttonClicked(this);
     else
       warn("button %s with no handler.\n", name.c_str());
+    if (deleted()) return;
   }
-  if (pressed) release();
+  if (pressed && !release()) return;
   frame = baseFrame;
 }
 
-void Button::release() {
+// The int limit has no next frame: it stays.
+int Button::pressedFrame() const {
+  return baseFrame < INT_MAX ? baseFrame + 1 : baseFrame;
+}
+
+bool Button::release() {
   pressed = false;
   if (handler) handler->buttonReleased(this);
+  return !deleted();
 }
 
 }  // namespace qel

@@ -9,12 +9,19 @@ namespace qel {
 class ButtonHandler;
 
 // An actor that shows frame baseFrame at rest and baseFrame + 1 while pressed
-// on, and tells its handler of presses, clicks and releases. Its type is
+// on (baseFrame itself at the int limit), and tells its handler of presses, clicks and releases. Its type is
 // "Button". It hit-tests the root-coordinate points its parent passes down
 // with the actor outline, and never passes events on to its children.
 //
 // "baseFrame" is read and written by the button itself, after the actor's
-// keys, and only written when it is not 0. The handler is not owned.
+// keys, and only written when it is not 0.
+//
+// The handler is not owned and must outlive its use. It may delete the
+// button, or any node above it, from any of its calls (through deleteChild or
+// clear: see Node): the button is destroyed when the event is over, and once
+// deleted it calls the handler no more and leaves its frame and pressed
+// state as they were. A button that a handler adds takes part from the next
+// event on.
 class Button : public Actor {
  public:
   Button();
@@ -41,7 +48,11 @@ class Button : public Actor {
 
  private:
   bool reacting() const { return visible && enabled; }
-  void release();
+  // baseFrame + 1, held below the int limit.
+  int pressedFrame() const;
+  // Clears pressed and tells the handler; false when the handler deleted the
+  // button.
+  bool release();
 };
 
 }  // namespace qel

@@ -41,7 +41,7 @@ std::uint64_t pairKey(int first, int second) {
 // The one code point of a kerning entry's string, or -1.
 std::int32_t onlyCharacter(const parse::Node& node) {
   if (node.kind != parse::Node::StringLiteral || node.data.stringValue.empty()) return -1;
-  const std::string& text = node.data.stringValue;
+  const std::string_view text = node.data.stringValue;
   int length;
   const std::int32_t ch = decodeUtf8(text.data(), text.data() + text.size(), &length);
   return static_cast<std::size_t>(length) == text.size() ? ch : -1;
@@ -71,7 +71,7 @@ Font::~Font() = default;
 
 void Font::readEntry(const parse::Node& keyNode) {
   Sprite::readEntry(keyNode);
-  const std::string& key = keyNode.data.stringValue;
+  const std::string_view key = keyNode.data.stringValue;
   const parse::Node& value = *keyNode.valueNode;
   if (key == "widths") {
     readList(widths, value);
@@ -88,7 +88,7 @@ void Font::readEntry(const parse::Node& keyNode) {
   } else if (key == "baseChar") {
     baseChar = value.data.stringValue.empty() ? '\0' : value.data.stringValue[0];
   } else if (key == "characters") {
-    setCharacters(value.data.stringValue);
+    setCharacters(std::string(value.data.stringValue));
   } else if (key == "kernings") {
     readKernings(value);
   }

@@ -37,12 +37,21 @@ void Font::generateWidths(const Bitmap& sheet) {
         rows, columns);
     return;
   }
+  const int W = sheet.getWidth(), H = sheet.getHeight();
+  // Cells smaller than a pixel hold no glyph, and a grid of them can have
+  // more entries than memory holds.
+  if (rows > H || columns > W) {
+    warn(
+        "Attempt to generate widths with numberOfRows = %d, numberOfColumns = %d on a sheet of "
+        "%d x %d pixels: cells smaller than a pixel, nothing measured.\n",
+        rows, columns, W, H);
+    return;
+  }
   widths.clear();
   lefts.clear();
   if (rows == 1 && columns == 1)
     std::printf("Attempt to generate widths with numberOfRows = numberOfColumns = 1.\n");
 
-  const int W = sheet.getWidth(), H = sheet.getHeight();
   const double cellW = static_cast<double>(W) / columns;
   const double cellH = static_cast<double>(H) / rows;
   // The alpha sums of every pixel column of one cell row, added a whole

@@ -13,6 +13,16 @@ namespace {
 
 WorldInput worldInput;
 
+// A destroyed listener stops being current, so that the next event is
+// dropped instead of reaching freed memory.
+class CurrentListenerWatcher : public Listener::Watcher {
+  void forget(Listener* listener) override {
+    if (currentListener != listener) return;
+    currentListener = nullptr;
+    worldInput.reset();
+  }
+} currentListenerWatcher;
+
 }  // namespace
 
 void setCurrentListener(Listener* listener) {

@@ -10,7 +10,9 @@ class Listener;
 // at that moment and then asks GLUT for a redisplay. The binding keeps the
 // current listener's keysDown, so a key that GLUT repeats while it is held
 // gives one keyDown and a keyboard per repeat. Events that come while no
-// listener is current are dropped. The display, reshape and idle callbacks
+// listener is current are dropped; a listener destroyed while it is current
+// leaves none current. A handler may change the current listener, or destroy
+// it, while its event runs. The display, reshape and idle callbacks
 // stay the program's.
 //
 // A World made current takes the window's mouse in its own coordinates: the

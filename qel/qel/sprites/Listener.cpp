@@ -2,6 +2,30 @@
 
 namespace qel {
 
+namespace {
+
+// A list threaded through the watchers, so that it needs no destructor of
+// its own: listeners may be destroyed as the program ends.
+Listener::Watcher* firstWatcher = nullptr;
+
+}  // namespace
+
+Listener::Watcher::Watcher() : next(firstWatcher) {
+  if (next) next->previous = this;
+  firstWatcher = this;
+}
+
+Listener::Watcher::Watcher(const Watcher&) : Watcher() {}
+
+Listener::Watcher::~Watcher() {
+  (previous ? previous->next : firstWatcher) = next;
+  if (next) next->previous = previous;
+}
+
+Listener::~Listener() {
+  for (Watcher* watcher = firstWatcher; watcher; watcher = watcher->next) watcher->forget(this);
+}
+
 void Listener::mouse(int button, int state, int x, int y) {
   if (delegate) delegate->mouse(button, state, x, y);
 }

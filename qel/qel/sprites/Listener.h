@@ -10,9 +10,34 @@ namespace qel {
 // delegate when one is set and otherwise ignores it. mouseDown, mouseDrag and
 // mouseUp carry a point in the coordinates of the tree's root; the others are
 // raw window-system events. The delegate is not owned and must outlive its use.
+//
+// A listener may be destroyed while others still point at it: those that keep
+// listeners they do not own (the GLUT binding's current listener, an
+// animator's silenced listeners, a world's node lookup) are Watchers, told of
+// every listener destroyed so that they drop it.
 class Listener {
  public:
-  virtual ~Listener() = default;
+  // Registered from construction to destruction; forget runs for every
+  // listener destroyed meanwhile, from that listener's destructor (the
+  // object is no longer whole: compare the pointer, do not call it).
+  class Watcher {
+   public:
+    Watcher();
+    Watcher(const Watcher&);
+    Watcher& operator=(const Watcher&) { return *this; }
+    virtual ~Watcher();
+    virtual void forget(Listener* listener) = 0;
+
+   private:
+    friend class Listener;
+    Watcher* previous = nullptr;
+    Watcher* next = nullptr;
+  };
+
+  Listener() = default;
+  Listener(const Listener&) = default;
+  Listener& operator=(const Listener&) = default;
+  virtual ~Listener();
 
   virtual void mouse(int button, int state, int x, int y);
   virtual void motion(int x, int y);

@@ -1,12 +1,15 @@
 #include "qel/sprites/Node.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "qel/MatrixMath.h"
 #include "qel/Stop.h"
 #include "qel/parse/Node.h"
+#include "qel/sprites/DeferredDeletion.h"
 #include "qel/sprites/NodeWalk.h"
 
 namespace qel {
@@ -20,10 +23,13 @@ void requireNode(const Node* node, const char* operation, const char* expression
           expression);
 }
 
-// A "children" list that reading has still to go through, and its node.
+// A "children" list that reading has still to go through, and its node; or,
+// without a list, what a node's reading does once its own lists are read
+// (whenChildrenRead).
 struct PendingRead {
   Node* node;
   const parse::Node* list;
+  std::function<void()> then{};
 };
 
 // The element whose node is being read by an outer read, which takes over its
@@ -32,6 +38,9 @@ struct ElementRead {
   std::vector<PendingRead>* pending;
   Node* node;
   const parse::Node* element;
+  // The length of pending when the element's read began: the node's own
+  // lists lie above it.
+  std::size_t pendingBefore;
 };
 ElementRead* elementRead = nullptr;
 
@@ -45,6 +54,8 @@ std::vector<Node*>* nodesToDestroy = nullptr;
 
 }  // namespace
 
+std::uint64_t Node::insertions_ = 0;
+
 Node::Node() {
   type = "Node";
   addProperty("visible", visible);
@@ -56,6 +67,7 @@ Node::Node() {
 Node::~Node() {
   require(walksUnderWay_ == 0, "Node %s destroyed while a walk is under way in it.\n",
           name.c_str());
+  if (deletePending_) DeferredDeletion::withdraw(this);
   if (parent) parent->detachChild(this);
   // Children are handed to the outermost destructor's loop, last on top, so
   // that they go first to last, each before its own children, without
@@ -103,12 +115,16 @@ void Node::readEntry(const parse::Node& keyNode) {
   ++readLevels;
   std::vector<PendingRead> pending{{this, list}};
   while (!pending.empty()) {
-    const PendingRead read = pending.back();
+    const PendingRead read = std::move(pending.back());
     pending.pop_back();
+    if (!read.list) {
+      read.then();
+      continue;
+    }
     for (const parse::Node* element : read.list->children) {
       Node* child = create(parse::findType(*element));
       if (!child) continue;
-      ElementRead inner{&pending, child, element};
+      ElementRead inner{&pending, child, element, pending.size()};
       ElementRead* outer = std::exchange(elementRead, &inner);
       child->readNode(*element);
       elementRead = outer;
@@ -116,6 +132,18 @@ void Node::readEntry(const parse::Node& keyNode) {
     }
   }
   --readLevels;
+}
+
+// Below the lists that hold this node's children: the pending stack reaches it
+// once they and everything they hold are read.
+void Node::whenChildrenRead(std::function<void()> then) {
+  if (!elementRead || elementRead->node != this ||
+      elementRead->pending->size() == elementRead->pendingBefore) {
+    return then();
+  }
+  std::vector<PendingRead>& pending = *elementRead->pending;
+  pending.insert(pending.begin() + static_cast<std::ptrdiff_t>(elementRead->pendingBefore),
+                 {this, nullptr, std::move(then)});
 }
 
 void Node::removeSprite(Sprite* sprite) {
@@ -194,8 +222,10 @@ void Node::keyboard(unsigned char key) {
 bool Node::mouseDown(const Vec2& point) {
   if (!visible) return false;
   if (delegate && containsPoint(point)) {
+    // The delegate may delete this node (picking up an item).
+    DeferredDeletion holdBack;
     const bool accepted = delegate->mouseDown(toLocal(point));
-    if (accepted) tracking = true;
+    if (accepted && !deleted()) tracking = true;
     return accepted;
   }
   if (NodeWalk::continueInto(*this, WalkOperation::MouseDown)) return false;
@@ -226,11 +256,14 @@ void Node::mouseUp(const Vec2& point) {
 
 void Node::insertChild(Node* child, int index, bool loaded) {
   require(child != this, "qel/sprites/Node.cpp: a node cannot be its own child.\n");
+  require(!child->deletePending_, "qel/sprites/Node.cpp: node %s added after it was deleted.\n",
+          child->name.c_str());
   if (child->parent) child->parent->detachChild(child);
   index = std::clamp(index, 0, static_cast<int>(children.size()));
   children.insert(children.begin() + index, child);
   if (loaded) loadedChildren.push_back(child);
   child->parent = this;
+  child->insertedAt_ = ++insertions_;
   ++childrenVersion_;
 }
 
@@ -275,7 +308,19 @@ void Node::removeAllChildren() {
 
 void Node::deleteChild(Node* child) {
   removeChild(child);
-  delete child;
+  destroy(child);
+}
+
+void Node::destroy(Node* node) {
+  if (node->deletePending_) return;
+  node->deletePending_ = DeferredDeletion::active();
+  DeferredDeletion::destroy(node);
+}
+
+bool Node::deleted() const {
+  for (const Node* node = this; node; node = node->parent)
+    if (node->deletePending_) return true;
+  return false;
 }
 
 Node* Node::findChild(const std::string& childName) {
@@ -296,7 +341,7 @@ void Node::clear() {
     node->detachAllChildren();
   }
   // Every node of the subtree is detached by now: none destroys another.
-  for (Node* node : readNodes) delete node;
+  for (Node* node : readNodes) destroy(node);
 }
 
 void Node::clearTracking() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,10 +40,25 @@ class Sprite;
 // Walks (reading, drawing, events, removeSprite, findNodeAt, clear,
 // clearTracking and destruction) keep their own stack, so trees of any depth
 // are safe. A walk goes over each node's children as they were when it
-// reached that node, skipping those removed meanwhile; a node added meanwhile
-// takes part from the next walk on. So handlers and draws may add, move,
-// remove and destroy nodes, except the node whose operation is running and
-// its ancestors (destroying one of those stops the process).
+// reached that node, skipping those removed meanwhile; a node added anywhere
+// meanwhile takes part from the next walk on.
+//
+// Changing the tree from a handler, a delegate, an animation hook or a draw:
+// - Adding, moving and removing nodes take effect at once.
+// - deleteChild and clear may delete any node: the node whose event is
+//   running, its parent layer, every node of the world. The node leaves its
+//   tree at once (it is no longer visited, drawn, or found by a World's
+//   findNode) and is destroyed, with its subtree, when the outermost walk
+//   returns (see DeferredDeletion); deleted() tells a handler that its node
+//   is waiting for that. Outside walks they destroy at once.
+// - A plain `delete` cannot wait: deleting a node on the path of a walk under
+//   way (the node whose operation is running or one of its ancestors) stops
+//   the process. Other nodes may be deleted that way.
+// - A deleted node must not be added to a tree again (that stops).
+// - What pointed at a destroyed node forgets it: its parent's lists, a
+//   World's lookup, an Animator's silenced listeners, the GLUT binding's
+//   current listener (see Listener::Watcher). A delegate is not told: it must
+//   outlive the nodes that hand it events.
 //
 // An override of draw, removeSprite, findNodeAt or an event that passes the
 // call on to the children does it through Node's version as its last step and
@@ -51,7 +68,9 @@ class Sprite;
 // Reading goes depth first, each node's children read before its readNode
 // returns, down to 128 nested "children" lists; below that it goes level by
 // level: a node read there has its own children read after its readNode
-// returned. The whole tree is there when the outermost read returns.
+// returned (whenChildrenRead waits for them). The whole tree is there when
+// the outermost read returns. Writing keeps its own stack in the same way,
+// and indents no deeper than 16 levels.
 //
 // worldMatrix and worldColor are computed by the parent just before it draws
 // the node or passes it an event; the root's are set by its owner.
@@ -66,6 +85,9 @@ class Node : public Serializable, public Listener {
   // as they were, since the copy is in no list of the other's parent.
   Node& operator=(const Node& other);
 
+  // As Serializable's, without recursing in the depth of the tree and with
+  // the indent held at 16 levels.
+  std::string serialize(const std::string& indent) const override;
   // "children" creates one node per element by its type name (elements of
   // unknown types are skipped), reads it and appends it; other keys go to
   // Serializable.
@@ -107,14 +129,20 @@ class Node : public Serializable, public Listener {
   void removeChild(Node* child);
   // Detaches every child and hands them to the caller.
   void removeAllChildren();
-  // removeChild, then destroys child.
+  // removeChild, then destroys child, or, during a walk, has it destroyed
+  // when the outermost walk returns.
   void deleteChild(Node* child);
   // The first direct child with the name; warns and returns null when none.
   Node* findChild(const std::string& childName);
   // Undoes reading in the whole subtree: every node's children are detached,
-  // and those that reading created are destroyed.
+  // and those that reading created are destroyed (during a walk, when the
+  // outermost walk returns).
   void clear();
   void clearTracking();
+  // Whether deleteChild or clear deleted this node or one of its ancestors
+  // during a walk that has not returned yet: the node is out of its tree
+  // and about to be destroyed.
+  bool deleted() const;
 
   const Mat4& getWorldMatrix() const { return worldMatrix; }
   const Color& getWorldColor() const { return worldColor; }
@@ -130,6 +158,10 @@ class Node : public Serializable, public Listener {
   bool tracking = false;
 
  protected:
+  // For a readNode override that needs the node's whole subtree: runs then
+  // once the children are read, at once, or after readNode has returned
+  // when the node lies deeper than reading keeps on the stack.
+  void whenChildrenRead(std::function<void()> then);
   // Sets the child's world matrix and colour from this node's.
   void compose(Node& child) const;
   // point mapped through the inverse of worldMatrix.
@@ -151,6 +183,8 @@ class Node : public Serializable, public Listener {
 
   // The one place where the children lists change.
   void insertChild(Node* child, int index, bool loaded);
+  // Destroys a detached node now, or after the walks under way.
+  static void destroy(Node* node);
   // Takes child out of both lists and clears its parent; false when it was
   // not a child.
   bool detachChild(Node* child);
@@ -160,6 +194,12 @@ class Node : public Serializable, public Listener {
   unsigned childrenVersion_ = 0;
   // Levels of walks under way that hold this node.
   int walksUnderWay_ = 0;
+  // Waits in DeferredDeletion's list.
+  bool deletePending_ = false;
+  // insertions_ when the node was last put into a list: walks that began
+  // earlier pass it by.
+  std::uint64_t insertedAt_ = 0;
+  static std::uint64_t insertions_;
 };
 
 }  // namespace qel

@@ -10,7 +10,7 @@ bool NodeWalk::continueInto(Node& node, Operation operation) {
     return false;
   }
   visiting->continued = true;
-  push(*visiting->levels, node);
+  push(visiting->walk->levels, node);
   return true;
 }
 
@@ -27,19 +27,34 @@ Node* NodeWalk::pop(std::vector<Level>& levels) {
   return node;
 }
 
-Node* NodeWalk::nextChild(Level& level, Order order) {
+void NodeWalk::endDeletedLevels(Walk& walk) {
+  walk.deferralsSeen = DeferredDeletion::deferrals();
+  bool deleted = false;
+  for (Level& level : walk.levels) {
+    deleted = deleted || level.node->deletePending_;
+    if (deleted) level.next = level.children.size();
+  }
+}
+
+Node* NodeWalk::nextChild(Walk& walk, Order order) {
+  if (walk.deferralsSeen != DeferredDeletion::deferrals()) endDeletedLevels(walk);
+  Level& level = walk.levels.back();
   const Node& node = *level.node;
   while (level.next < level.children.size()) {
     const std::size_t i = level.next++;
     Node* child = level.children[order == Order::FirstToLast ? i : level.children.size() - 1 - i];
-    if (node.childrenVersion_ == level.version) return child;
-    // Only pointers are compared: a child that left may be destroyed by now.
+    if (node.childrenVersion_ == level.version) {
+      if (child->insertedAt_ <= walk.startedAt) return child;
+      continue;
+    }
+    // Only pointers are compared until the child is known to be still there:
+    // one that left may have been destroyed by a plain delete.
     if (!level.current || level.currentVersion != node.childrenVersion_) {
       level.current = std::make_unique<std::unordered_set<Node*>>(node.children.begin(),
                                                                   node.children.end());
       level.currentVersion = node.childrenVersion_;
     }
-    if (level.current->contains(child)) return child;
+    if (level.current->contains(child) && child->insertedAt_ <= walk.startedAt) return child;
   }
   return nullptr;
 }

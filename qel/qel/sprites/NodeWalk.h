@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "qel/sprites/DeferredDeletion.h"
 #include "qel/sprites/Node.h"
 
 namespace qel {
@@ -19,8 +21,11 @@ namespace qel {
 // after the call. The order and the results are those of a recursive walk.
 //
 // Each level walks the children as they were when the walk reached that node,
-// skipping those that left the node meanwhile; nodes added meanwhile are seen
-// by the next walk. A node is pinned while it has a level on a walk's stack.
+// skipping those that left the node meanwhile; nodes added anywhere since the
+// walk began are seen by the next walk. A level whose node was deleted
+// meanwhile (its destruction deferred, see DeferredDeletion) ends there, and
+// so do the levels below it. A node is pinned while it has a level on a
+// walk's stack, and the walk holds back destructions until it returns.
 class NodeWalk {
  public:
   using Operation = Node::WalkOperation;
@@ -51,8 +56,15 @@ class NodeWalk {
     std::unique_ptr<std::unordered_set<Node*>> current{};
     unsigned currentVersion;
   };
+  struct Walk {
+    std::vector<Level> levels;
+    // Node's insertion count when the walk began: later children wait.
+    std::uint64_t startedAt;
+    // DeferredDeletion's count when the levels were last checked.
+    std::uint64_t deferralsSeen;
+  };
   struct ChildCall {
-    std::vector<Level>* levels;
+    Walk* walk;
     Node* node;
     Operation operation;
     bool continued;
@@ -60,9 +72,11 @@ class NodeWalk {
 
   static void push(std::vector<Level>& levels, Node& node);
   static Node* pop(std::vector<Level>& levels);
-  // The next child of the top level that is still one of its node's children,
-  // or null when the level is done.
-  static Node* nextChild(Level& level, Order order);
+  // The next child of the top level that is still one of its node's children
+  // and was there when the walk began, or null when the level is done.
+  static Node* nextChild(Walk& walk, Order order);
+  // Ends the levels of deleted nodes and those below them.
+  static void endDeletedLevels(Walk& walk);
 
   // The visit under way, or null.
   static ChildCall* visiting;
@@ -71,18 +85,21 @@ class NodeWalk {
 template <class Result, class Enter, class Visit, class Accepted>
 Result NodeWalk::run(Node& root, Operation operation, Order order, Enter enter,
                      Visit visitChild, Accepted accepted) {
-  std::vector<Level> levels;
+  // First, so that it ends after the levels have let go of their nodes.
+  DeferredDeletion holdBack;
+  Walk walk{{}, Node::insertions_, DeferredDeletion::deferrals()};
+  std::vector<Level>& levels = walk.levels;
   push(levels, root);
   Result result{};
   while (!levels.empty()) {
-    Node* child = result ? nullptr : nextChild(levels.back(), order);
+    Node* child = result ? nullptr : nextChild(walk, order);
     if (!child) {
       Node* node = pop(levels);
       if (result) accepted(*node);
       continue;
     }
     if (!enter(*levels.back().node, *child)) continue;
-    ChildCall visit{&levels, child, operation, false};
+    ChildCall visit{&walk, child, operation, false};
     ChildCall* outer = std::exchange(visiting, &visit);
     Result answer = visitChild(*child);
     visiting = outer;

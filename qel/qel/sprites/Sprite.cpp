@@ -1,6 +1,7 @@
 #include "qel/sprites/Sprite.h"
 
 #include "qel/Stop.h"
+#include "qel/macbank/AsynchronousBank.h"
 
 namespace qel {
 
@@ -14,7 +15,10 @@ Sprite::Sprite() {
   addProperty("polygon", polygon);
 }
 
-Sprite::~Sprite() = default;
+// A load still queued for the sprite must not reach it once it is gone.
+Sprite::~Sprite() {
+  AsynchronousBank::withdraw(this);
+}
 
 // Texture's "unit" and "mipmaps" and Texture2D's "file" are not a sprite's:
 // the table alone describes it.
@@ -49,12 +53,14 @@ Mat4 Sprite::frameMatrix(double x, double y, double scale) const {
 
 Mat3 Sprite::frameTexMatrix(int frame) const {
   if (!hasFrames()) return {0, 0, 0, 0, 0, 0, 0, 0, 1};
-  const int c = numberOfColumns, r = numberOfRows;
-  const int q = frame / c, m = frame % c;
-  int row = (q % r + r) % r;
-  const int column = (m + c) % c;
+  // Wide, so that counts near the int limit cannot overflow.
+  const long long c = numberOfColumns, r = numberOfRows;
+  const long long q = frame / c, m = frame % c;
+  long long row = (q % r + r) % r;
+  const long long column = (m + c) % c;
   if (flipRows) row = r - row - 1;
-  return {1.0 / c, 0, 0, 0, 1.0 / r, 0, double(column) / c, double(row) / r, 1};
+  return {1.0 / double(c), 0, 0, 0, 1.0 / double(r), 0, double(column) / double(c),
+          double(row) / double(r), 1};
 }
 
 }  // namespace qel

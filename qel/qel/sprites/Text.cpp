@@ -25,8 +25,8 @@ Text::~Text() {
 
 void Text::readEntry(const parse::Node& keyNode) {
   Actor::readEntry(keyNode);
-  const std::string& key = keyNode.data.stringValue;
-  const std::string& value = keyNode.valueNode->data.stringValue;
+  const std::string_view key = keyNode.data.stringValue;
+  const std::string_view value = keyNode.valueNode->data.stringValue;
   if (key == "fontName") {
     fontName = value;
     fontNames[this] = value;
@@ -44,6 +44,11 @@ std::string Text::bodyText(const std::string& indent) const {
   if (justification != "left")
     lines += entryLine(indent, "justification", quoteString(justification, '\''));
   return appendEntries(Actor::bodyText(indent), lines);
+}
+
+void Text::removeSprite(Sprite* gone) {
+  if (font == gone) font = nullptr;
+  Actor::removeSprite(gone);
 }
 
 void Text::requireFont() const {

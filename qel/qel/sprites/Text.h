@@ -16,9 +16,11 @@ class Font;
 // "justification" itself, after the actor's keys; the values are written
 // escaped, so that every value reads back unchanged.
 //
-// The font is not owned: a World links it by "fontName" after reading. A
-// text must have a font before it is drawn or asked for its outline (also
-// through containsPoint and findNodeAt): without one, those stop.
+// The font is not owned: a World links it by "fontName" after reading, and
+// the text forgets it when the font is removed (removeSprite) or the world
+// cleared. A text must have a font before it is drawn or asked for its
+// outline (also through containsPoint and findNodeAt): without one, those
+// stop.
 class Text : public Actor {
  public:
   Text();
@@ -32,6 +34,8 @@ class Text : public Actor {
   // font is linked, 's' when not empty and 'justification' when not "left".
   std::string bodyText(const std::string& indent) const override;
 
+  // Forgets the font too when it is the one going away.
+  void removeSprite(Sprite* sprite) override;
   // s, with a "|" after it when showCursor is set; with drawOutlines, the
   // outline over it.
   void draw() override;

@@ -9,7 +9,8 @@
 #include "qel/Player.h"
 #include "qel/Source.h"
 #include "qel/Stop.h"
-#include "qel/macbank/Bank.h"
+#include "qel/macbank/AsynchronousBank.h"
+#include "qel/sprites/DeferredDeletion.h"
 
 namespace qel {
 
@@ -38,8 +39,9 @@ World::World(Player* program) {
 // Sounds and sources give their handles back while their player still exists;
 // the children go last, with the Node part.
 World::~World() {
-  for (Sprite* sprite : sprites) delete sprite;
-  for (Sound* sound : sounds) delete sound;
+  AsynchronousBank::withdraw(this);
+  for (Sprite* sprite : sprites) destroyResource(sprite, false);
+  for (Sound* sound : sounds) destroyResource(sound, false);
   for (Source* source : sources) delete source;
   delete context;
   if (!soundInitialised) delete player;
@@ -52,7 +54,26 @@ void World::initialize(const char* fileName) {
 }
 
 Node* World::findNode(const std::string& nodeName) const {
-  return lookUp(nodesByName, nodeName);
+  Node* node = lookUp(nodesByName, nodeName);
+  return node && !node->deleted() ? node : nullptr;
+}
+
+// Entries of other nodes that replaced this one under its name stay.
+void World::NodeLookupWatcher::forget(Listener* listener) {
+  const auto entered = world.lookupNames_.find(listener);
+  if (entered == world.lookupNames_.end()) return;
+  const auto found = world.nodesByName.find(entered->second);
+  if (found != world.nodesByName.end() && static_cast<Listener*>(found->second) == listener)
+    world.nodesByName.erase(found);
+  world.lookupNames_.erase(entered);
+}
+
+void World::destroyResource(Serializable* object, bool mayWait) {
+  AsynchronousBank::withdraw(object);
+  if (mayWait)
+    DeferredDeletion::destroy(object);
+  else
+    delete object;
 }
 
 Sprite* World::findSprite(const std::string& spriteName) const {
@@ -77,15 +98,24 @@ void World::removeSprite(Sprite* sprite) {
 }
 
 void World::clear() {
+  // While the program's own actors and texts are still in the tree to be
+  // told.
+  for (Serializable* resource : loadedResources)
+    if (auto* sprite = dynamic_cast<Sprite*>(resource)) Node::removeSprite(sprite);
   Node::clear();
   sprites.clear();
   sounds.clear();
-  for (Serializable* resource : loadedResources) delete resource;
+  AsynchronousBank::withdraw(this);
+  // A sprite may be in the batch of a draw under way; a sound gives its
+  // handles back to the player, which must still exist.
+  for (Serializable* resource : loadedResources)
+    destroyResource(resource, dynamic_cast<Sprite*>(resource) != nullptr);
   loadedResources.clear();
   // Everything the lookups held was destroyed or is no longer the world's.
   spritesByName.clear();
   soundsByName.clear();
   std::erase_if(nodesByName, [&](const auto& entry) { return entry.second != this; });
+  std::erase_if(lookupNames_, [&](const auto& entry) { return entry.first != this; });
 }
 
 }  // namespace qel

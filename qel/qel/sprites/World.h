@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qel/PointerVectorProperty.h"
@@ -11,10 +12,12 @@
 
 namespace qel {
 
+class Actor;
 class Bank;
 class Context;
 class Player;
 class Source;
+class Text;
 
 // The root of a scene: reads one description file through a bank, owns the
 // sprites, fonts and sounds the file lists, links actors to their sprites and
@@ -48,6 +51,17 @@ class Source;
 // player, and its children. Destruction releases sprites, sounds and sources
 // before the player they were made on. removeSprite hands a sprite back to
 // the caller; clear destroys what reading created.
+//
+// Changing the world while it runs: handlers, delegates, animation hooks and
+// draws may delete nodes and clear the world (see Node): what they delete
+// leaves the tree and the lookups at once and is destroyed when the outermost
+// walk returns; draw holds that back until the whole tree is drawn. Nothing
+// keeps pointing at what goes: actors and texts forget a removed sprite or
+// font, and everything clear destroys; findNode never answers a destroyed or
+// deleted node; loads still queued in an asynchronous bank for the world or
+// what it destroys are withdrawn (so the world may be destroyed or cleared
+// with its loading unfinished). Only the world itself must not be destroyed
+// by a plain delete while it is walked (that stops).
 class World : public Node {
  public:
   World();
@@ -77,7 +91,8 @@ class World : public Node {
   void readEntry(const parse::Node& keyNode) override;
 
   // Takes sprite out of `sprites` and out of every lookup and hands it to the
-  // caller, who then owns it; every actor in the tree forgets it.
+  // caller, who then owns it; every actor in the tree forgets it, and every
+  // text forgets it as its font.
   void removeSprite(Sprite* sprite) override;
   // Stops without currentRenderer. The world's own matrix and colour start
   // the tree; its own `visible` is not consulted.
@@ -98,7 +113,8 @@ class World : public Node {
   // Plays the named sound on the first of the sources that is not playing;
   // nothing happens for an unknown name or when all eight play.
   void playSound(const std::string& soundName, double gain);
-  // The lookups answer null for names they do not hold; no message.
+  // The lookups answer null for names they do not hold; no message. findNode
+  // also answers null for a node that was destroyed or deleted since.
   Node* findNode(const std::string& nodeName) const;
   Sprite* findSprite(const std::string& spriteName) const;
   Sound* findSound(const std::string& soundName) const;
@@ -114,6 +130,9 @@ class World : public Node {
   void initSources();
   // Destroys what reading created (the nodes, sprites, fonts and sounds) and
   // detaches the rest; afterwards the lookups know only the world itself.
+  // Every actor and text of the tree, also those the program added, forgets
+  // the sprites and fonts first; loads of the world still queued are
+  // withdrawn. During a walk, the destruction waits until it returns.
   void clear();
 
   static constexpr int numberOfSources = 8;
@@ -135,16 +154,37 @@ class World : public Node {
   int viewHeight = 0;
 
  private:
+  // Takes destroyed nodes out of nodesByName.
+  class NodeLookupWatcher : public Listener::Watcher {
+   public:
+    explicit NodeLookupWatcher(World& world) : world(world) {}
+    void forget(Listener* listener) override;
+    World& world;
+  };
+
+  // Withdraws object's queued loads and destroys it, when mayWait after the
+  // walks under way.
+  static void destroyResource(Serializable* object, bool mayWait);
   void readSprites(const parse::Node& list);
   void readSounds(const parse::Node& list);
   void rebuildLookups();
-  void link() const;
+  // Moves the entries of this world's nodes from spriteNames and fontNames
+  // into actors and texts.
+  void takeNamesOfTree(std::map<Actor*, std::string>& actors,
+                       std::map<Text*, std::string>& texts) const;
+  void link(const std::map<Actor*, std::string>& actors,
+            const std::map<Text*, std::string>& texts) const;
   // Sets worldMatrix and worldColor from the world's own matrix and colour.
   void composeRoot();
   // The file given to initialize, or the world's name, for messages.
   std::string fileLabel() const;
 
   std::string fileName_;
+
+  // The name each node was entered under in nodesByName.
+  std::unordered_map<const Listener*, std::string> lookupNames_;
+  // After the lookups, so that it stops watching before they go.
+  NodeLookupWatcher lookupWatcher_{*this};
 };
 
 }  // namespace qel

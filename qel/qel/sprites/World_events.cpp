@@ -1,6 +1,7 @@
 // Projection, drawing and input: the world starts its tree from its own
 // matrix and colour, whatever a parent says.
 #include "qel/Stop.h"
+#include "qel/sprites/DeferredDeletion.h"
 #include "qel/sprites/Renderer.h"
 #include "qel/sprites/World.h"
 
@@ -25,6 +26,8 @@ void World::resize(int width, int height) {
 
 void World::draw() {
   if (!currentRenderer) stop("Attempt to draw with no renderer world: %s\n", name.c_str());
+  // What a draw deletes is destroyed only after the whole tree was drawn.
+  DeferredDeletion holdBack;
   composeRoot();
   // One run for the frame, so that the renderer may draw its sprites together.
   currentRenderer->beginDraws();

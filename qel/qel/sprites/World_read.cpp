@@ -21,14 +21,35 @@ void World::readNode(const parse::Node& node) {
   auto outerSpriteNames = std::exchange(spriteNames, {});
   auto outerFontNames = std::exchange(fontNames, {});
   Node::readNode(node);
-  rebuildLookups();
-  link();
-  spriteNames = std::move(outerSpriteNames);
-  fontNames = std::move(outerFontNames);
+  auto ownSpriteNames = std::exchange(spriteNames, std::move(outerSpriteNames));
+  auto ownFontNames = std::exchange(fontNames, std::move(outerFontNames));
+  whenChildrenRead([this, sprites = std::move(ownSpriteNames),
+                    fonts = std::move(ownFontNames)]() mutable {
+    takeNamesOfTree(sprites, fonts);
+    rebuildLookups();
+    link(sprites, fonts);
+  });
+}
+
+// A world read deep in another's tree has its nodes read after its readNode
+// returned, into the maps of the reading under way then.
+void World::takeNamesOfTree(std::map<Actor*, std::string>& actors,
+                            std::map<Text*, std::string>& texts) const {
+  if (spriteNames.empty() && fontNames.empty()) return;
+  std::vector<Node*> pending(children.begin(), children.end());
+  while (!pending.empty()) {
+    Node* node = pending.back();
+    pending.pop_back();
+    if (auto* actor = dynamic_cast<Actor*>(node); actor && spriteNames.contains(actor))
+      actors.insert(spriteNames.extract(actor));
+    if (auto* text = dynamic_cast<Text*>(node); text && fontNames.contains(text))
+      texts.insert(fontNames.extract(text));
+    pending.insert(pending.end(), node->children.begin(), node->children.end());
+  }
 }
 
 void World::readEntry(const parse::Node& keyNode) {
-  const std::string& key = keyNode.data.stringValue;
+  const std::string_view key = keyNode.data.stringValue;
   if (key == "sprites") return readSprites(*keyNode.valueNode);
   if (key == "sounds") return readSounds(*keyNode.valueNode);
   Node::readEntry(keyNode);
@@ -137,19 +158,21 @@ void World::rebuildLookups() {
     Node* node = pending.back();
     pending.pop_back();
     nodesByName[node->name] = node;
+    lookupNames_[node] = node->name;
     pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
   }
 }
 
-void World::link() const {
-  for (const auto& [actor, spriteName] : spriteNames) {
+void World::link(const std::map<Actor*, std::string>& actors,
+                 const std::map<Text*, std::string>& texts) const {
+  for (const auto& [actor, spriteName] : actors) {
     if (spriteName.empty()) continue;
     Sprite* sprite = findSprite(spriteName);
     if (!sprite)
       stop("Actor %s requested sprite not found: %s\n", actor->name.c_str(), spriteName.c_str());
     actor->sprite = sprite;
   }
-  for (const auto& [text, fontName] : fontNames) {
+  for (const auto& [text, fontName] : texts) {
     if (fontName.empty()) continue;
     Sprite* sprite = findSprite(fontName);
     if (!sprite) continue;

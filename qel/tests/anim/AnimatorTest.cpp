@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "qel/sprites/Animation.h"
 #include "qel/sprites/Animator.h"
 #include "qel/sprites/Listener.h"
+#include "qel/sprites/Node.h"
 
 namespace qel {
 namespace {
@@ -178,6 +180,39 @@ TEST_F(AnimatorTest, EventStoppingAnimationsSilenceTheListenersWhileHeld) {
   EXPECT_EQ(listening(), silenced);
   animator.step(T + 2);
   EXPECT_EQ(listening(), heard);
+}
+
+// Runs a callback from its finish.
+class Finishing : public Animation {
+ public:
+  Finishing(double duration, std::function<void()> onFinish)
+      : Animation(0, duration), onFinish(std::move(onFinish)) {}
+  void finish() override { onFinish(); }
+  std::function<void()> onFinish;
+};
+
+// A transition whose finish deletes a node it silences (a dialog closing):
+// the node leaves the list, the others hear again.
+TEST_F(AnimatorTest, AFinishMayDeleteASilencedNode) {
+  for (const bool plainDelete : {false, true}) {
+    SCOPED_TRACE(plainDelete ? "delete" : "deleteChild");
+    Node root;
+    auto* dialog = new Node;
+    root.addChild(dialog);
+    animator.silencedListeners = {&first, dialog, &second};
+    auto* closing = new Finishing(1, [&] {
+      if (plainDelete)
+        delete dialog;
+      else
+        root.deleteChild(dialog);
+    });
+    closing->stopsEvents = true;
+    animator.add(closing);
+    animator.step(T + 2);
+    EXPECT_TRUE(root.children.empty());
+    EXPECT_EQ(animator.silencedListeners, (std::vector<Listener*>{&first, &second}));
+    EXPECT_TRUE(first.listening && second.listening);
+  }
 }
 
 TEST_F(AnimatorTest, ARetainedAnimationOutlivesItsRemoval) {

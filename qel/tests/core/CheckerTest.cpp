@@ -11,7 +11,8 @@ namespace {
 
 std::vector<std::string> findings(std::string_view text) {
   std::vector<std::string> described;
-  for (const Finding& finding : Checker::check(text)) described.push_back(finding.describe("w.txt"));
+  for (const Finding& finding : Checker::check(text))
+    described.push_back(finding.describe("w.txt"));
   return described;
 }
 
@@ -32,10 +33,12 @@ TEST(CheckerTest, NamesEachFaultWhereItIs) {
       // Brackets.
       {"{\n  \"children\" : [\n    { \"type\" : \"Actor\" }\n}\n",
        {"w.txt:2:16: '[' is never closed: the '}' at 4:1 closes the '{' around it"}},
-      {"{ \"a\" : [ 1, 2 }", {"w.txt:1:9: '[' is never closed: the '}' at 1:16 closes the '{' around it"}},
-      {"{ \"a\" : [ 1 )", {"w.txt:1:1: '{' is never closed", "w.txt:1:13: ')' closes the '[' at 1:9"}},
-      {"{ \"type\" : \"World\",\n  \"children\" : [\n", {"w.txt:1:1: '{' is never closed",
-                                                      "w.txt:2:16: '[' is never closed"}},
+      {"{ \"a\" : [ 1, 2 }",
+       {"w.txt:1:9: '[' is never closed: the '}' at 1:16 closes the '{' around it"}},
+      {"{ \"a\" : [ 1 )",
+       {"w.txt:1:1: '{' is never closed", "w.txt:1:13: ')' closes the '[' at 1:9"}},
+      {"{ \"type\" : \"World\",\n  \"children\" : [\n",
+       {"w.txt:1:1: '{' is never closed", "w.txt:2:16: '[' is never closed"}},
       {"] { }", {"w.txt:1:1: ']' closes nothing: no bracket is open here"}},
       // Separators.
       {"{ \"a\" : 1\n  \"b\" : 2 }", {"w.txt:2:3: missing ',' or ':' before this value"}},
@@ -43,7 +46,8 @@ TEST(CheckerTest, NamesEachFaultWhereItIs) {
       {"[ 1 2 ]", {"w.txt:1:5: missing ',' or ':' before this value"}},
       {"{ \"name\" \"hero\" }", {"w.txt:1:10: missing ',' or ':' before this value"}},
       // Strings.
-      {"{ \"a\" : [ 1 ],\n  \"b\" : \"cut }", {"w.txt:2:9: string never closed: its closing '\"' is missing"}},
+      {"{ \"a\" : [ 1 ],\n  \"b\" : \"cut }",
+       {"w.txt:2:9: string never closed: its closing '\"' is missing"}},
       {"{ 'a' : 'it\\' }", {"w.txt:1:9: string never closed: its closing ''' is missing"}},
       // After the end.
       {"{ \"a\" : 1 }\n}\n", {"w.txt:2:1: text after the end of the description"}},

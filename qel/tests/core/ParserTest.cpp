@@ -31,7 +31,7 @@ std::string shape(const Node& node) {
       out = number;
       break;
     case Node::StringLiteral:
-      out = "'" + node.data.stringValue + "'";
+      out = "'" + std::string(node.data.stringValue) + "'";
       break;
     default:
       break;
@@ -117,11 +117,11 @@ TEST(ParserTest, NodesRecordTheirRanges) {
   EXPECT_EQ(root.start, 0);
   EXPECT_EQ(root.end, static_cast<int>(text.size()));
   EXPECT_EQ(root.kind, Node::BraceList);
-  const Node& key = *root.children.at(0);
+  const Node& key = *root.children[0];
   EXPECT_EQ(text.substr(key.start, key.end - key.start), "\"k\"");
   const Node& value = *key.valueNode;
   EXPECT_EQ(text.substr(value.start, value.end - value.start), "[ 1 ]");
-  EXPECT_EQ(value.children.at(0)->start, 12);
+  EXPECT_EQ(value.children[0]->start, 12);
 }
 
 TEST(ParserTest, ParsesUpToTheZeroByteOrTheRangeGiven) {
@@ -167,6 +167,61 @@ TEST(ParserTest, AgreesWithTheReferenceOnRandomTexts) {
     const int end = std::uniform_int_distribution<int>(start, size)(random);
     ASSERT_EQ(TreeText::of(Node(text.data(), start, end)), ReferenceParser::tree(text, start, end))
         << "text: " << text << " range " << start << "-" << end;
+  }
+}
+
+// Text as a writer would produce it, and then some: numbers of any
+// characters of "-.0123456789", strings with escapes, the three brackets,
+// empty, trailing and doubled separators, colon chains, any white space.
+std::string wellFormed(std::mt19937& random, int depth) {
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  const auto space = [&] {
+    const char* spaces[] = {"", " ", "  ", "\n", "\n          ", "\t", "\r\n"};
+    return std::string(spaces[pick(7)]);
+  };
+  std::string out;
+  switch (depth > 0 ? pick(5) : pick(2)) {
+    case 0: {
+      const char* numbers[] = {"0",   "7",    "-12",  "3.25", "-0.5", "0.974487399", "-",
+                               ".",   "5.",   "-.5",  "1.2.3", "2-3", "--1",  "99999999999",
+                               "-2147483648", "2147483648", "12345678901234567890.5",
+                               "9007199254740993.5", "0.00000000000000000000001", "007"};
+      out = numbers[pick(20)];
+      break;
+    }
+    case 1: {
+      const char quote = pick(2) ? '"' : '\'';
+      const char* bodies[] = {"", "type", "a,b:c", "[{(", "\\\"", "it\\'s", "\\n\\t\\q", "\\\\"};
+      out = quote + std::string(bodies[pick(8)]) + quote;
+      break;
+    }
+    default: {
+      const char* pairs[] = {"{}", "[]", "()"};
+      const char* pair = pairs[pick(3)];
+      out = pair[0] + space();
+      const int elements = pick(5);
+      for (int i = 0; i < elements; ++i) {
+        if (pick(4)) out += wellFormed(random, depth - 1);
+        out += space();
+        if (i + 1 < elements || pick(3) == 0) out += pick(3) ? "," : ":";
+        out += space();
+      }
+      out += pair[1];
+      break;
+    }
+  }
+  return out;
+}
+
+// The one pass that reads written text gives the trees the rules give.
+TEST(ParserTest, WellFormedTextsAgreeWithTheReference) {
+  std::mt19937 random(2323);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = wellFormed(random, 4);
+    if (round % 3 == 0) text = " " + text + " , " + wellFormed(random, 3) + " : " + wellFormed(random, 2);
+    const int size = static_cast<int>(text.size());
+    ASSERT_EQ(TreeText::of(Node(text.c_str())), ReferenceParser::tree(text, 0, size))
+        << "text: " << text;
   }
 }
 

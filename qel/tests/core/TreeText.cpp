@@ -5,11 +5,11 @@
 #include "qel/parse/Node.h"
 
 std::string TreeText::node(int kind, int start, int end, int intValue, double doubleValue,
-                           const std::string& stringValue) {
+                           std::string_view stringValue) {
   char numbers[96];
   std::snprintf(numbers, sizeof numbers, "%d@%d-%d:%d:%a:", kind, start, end, intValue,
                 doubleValue);
-  return numbers + stringValue;
+  return numbers + std::string(stringValue);
 }
 
 std::string TreeText::of(const parse::Node& n) {

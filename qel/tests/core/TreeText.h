@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace parse {
 class Node;
@@ -12,5 +13,5 @@ class TreeText {
  public:
   static std::string of(const parse::Node& node);
   static std::string node(int kind, int start, int end, int intValue, double doubleValue,
-                          const std::string& stringValue);
+                          std::string_view stringValue);
 };

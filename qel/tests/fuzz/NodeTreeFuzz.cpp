@@ -59,7 +59,7 @@ bool namesResources(const parse::Node& tree) {
     const parse::Node* node = pending.back();
     pending.pop_back();
     if (node->valueNode) {
-      const std::string& key = node->data.stringValue;
+      const std::string_view key = node->data.stringValue;
       if (key == "sprites" || key == "sounds") return true;
       pending.push_back(node->valueNode);
     }

@@ -117,6 +117,23 @@ TEST_F(GlutInputTest, AKeyDownThatSwitchesListenersHandsTheKeyOn) {
   EXPECT_EQ(next.keysDown, std::set<unsigned char>{'k'});
 }
 
+// A listener destroyed while current, also by its own keyDown, leaves none
+// current: the events after it are dropped.
+TEST_F(GlutInputTest, ADestroyedListenerIsNoLongerCurrent) {
+  auto* doomed = new Recorder(&log, "D");
+  setCurrentListener(doomed);
+  doomed->onKeyDown = [&] { delete doomed; };
+  keyboardCallback('a', 0, 0);
+  EXPECT_EQ(currentListener, nullptr);
+  mouseCallback(0, 0, 1, 1);
+  keyboardUpCallback('a', 0, 0);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"D keyDown a"}));
+
+  setCurrentListener(&listener);
+  { Recorder other{&log, "O"}; }  // another listener going changes nothing
+  EXPECT_EQ(currentListener, &listener);
+}
+
 // Each callback, with and without a current listener (then its event is
 // dropped), asks for exactly one redisplay.
 TEST_F(GlutInputTest, EveryEventAsksForOneRedisplay) {

@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     qel::setCurrentListener(&world);
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
-    glutTimerFunc(10000, [](int) { glutLeaveMainLoop(); }, 0);
+    glutTimerFunc(
+        10000, [](int) { glutLeaveMainLoop(); }, 0);
     glutMainLoop();
 
     qel::setCurrentListener(nullptr);

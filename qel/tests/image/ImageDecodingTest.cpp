@@ -25,10 +25,12 @@ struct Decoded {
   std::string errors;
 };
 
+// Images resolve like every other bank path: basePath + currentDirectory +
+// name.
 Decoded decode(const test::TempDir& dir, const std::string& name) {
   MacFileSystemBank bank;
-  bank.basePath = "no-such-base/";
-  bank.currentDirectory = dir.path();
+  bank.basePath = dir.path();
+  bank.currentDirectory = "";
   Decoded result;
   const Bytes stale = {1, 2, 3, 4};
   result.bitmap.initWithData(stale.data(), 1, 1, 32);
@@ -275,7 +277,9 @@ TEST(ImageDecodingTest, UnreadableFilesGiveTheMessageAndAWhiteSquare) {
       test::writeFile(dir.path() + c.name, c.bytes);
     }
     const Decoded decoded = decode(dir, c.name);
-    EXPECT_EQ(decoded.errors, std::string("Image source failed for ") + c.name + "\n");
+    EXPECT_EQ(decoded.errors,
+              std::string("Image source failed for ") + c.name + ": tried " + dir.path() + c.name +
+                  "\n");
     EXPECT_EQ(decoded.bitmap.getWidth(), 64);
     EXPECT_EQ(decoded.bitmap.getHeight(), 64);
     EXPECT_EQ(decoded.bitmap.getBitsPerPixel(), 32);
@@ -339,13 +343,13 @@ void decodeToWhiteSquareInChild(const test::TempDir& dir, const std::string& nam
       {
         if (capBytes) test::capAddressSpace(capBytes);
         MacFileSystemBank bank;
-        bank.currentDirectory = dir.path();
+        bank.basePath = dir.path();
         Bitmap bitmap;
         bank.initBitmapWithPath(&bitmap, name.c_str());
         const bool white = bytesOf(bitmap) == Bytes(64 * 64 * 4, 255);
         std::exit(white && test::peakResidentBytes() < (std::size_t{512} << 20) ? 0 : 2);
       },
-      testing::ExitedWithCode(0), "^Image source failed for " + name + "\n$");
+      testing::ExitedWithCode(0), "^Image source failed for " + name + ": tried .*" + name + "\n$");
 }
 
 TEST(ImageDecodingTest, PictureThatCannotBeAllocatedGivesTheWhiteSquare) {

@@ -175,7 +175,8 @@ TEST_F(TextureUploadTest, BankLoadsAnImageFileIntoATexture) {
                                .rows = {255, 0, 0, 255, 0, 0, 255, 128}};
   test::writeFile(dir.path() + "levels/art/hero.png", test::encodePng(picture));
   MacFileSystemBank bank;
-  bank.currentDirectory = dir.path() + "levels/";
+  bank.basePath = dir.path();
+  bank.currentDirectory = "levels/";
   Texture2D texture;
   bank.loadTexture(&texture, "art/hero.png");
   EXPECT_EQ(texture.getWidth(), 1);
@@ -184,7 +185,9 @@ TEST_F(TextureUploadTest, BankLoadsAnImageFileIntoATexture) {
 
   testing::internal::CaptureStderr();
   bank.loadTexture(&texture, "art/missing.png");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Image source failed for art/missing.png\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Image source failed for art/missing.png (Texture2D): tried " + dir.path() +
+                "levels/art/missing.png\n");
   EXPECT_EQ(texture.getWidth(), 64);
   EXPECT_EQ(texture.getHeight(), 64);
   EXPECT_EQ(image(GL_TEXTURE_2D, 64, 64), Bytes(64 * 64 * 4, 255));

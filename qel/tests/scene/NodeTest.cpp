@@ -358,6 +358,30 @@ TEST(NodeDepthTest, DeepTreeReadsDrawsPassesEventsAndIsDestroyed) {
   root.reset();
 }
 
+TEST(NodeDepthTest, DeepTreeWritesAndReadsBack) {
+  Node root;
+  root.deserialize(deepChainText(kDeep));
+  const std::string text = root.serialize("");
+  Node back;
+  back.deserialize(text);
+  int depth = 0;
+  const Node* node = &back;
+  while (!node->children.empty()) {
+    ASSERT_EQ(node->children.size(), 1u);
+    node = node->children[0];
+    ++depth;
+  }
+  EXPECT_EQ(depth, kDeep);
+  EXPECT_EQ(node->name, "leaf");
+
+  // Shallow trees are written as always, indented a level per level.
+  Node shallow;
+  shallow.deserialize(deepChainText(3));
+  const std::string shallowText = shallow.serialize("");
+  EXPECT_NE(shallowText.find("\n" + std::string(14, ' ') + "\"name\" : \"leaf\""), std::string::npos)
+      << shallowText;
+}
+
 // Runs a callback from an event or a draw, once.
 class HookNode : public Node {
  public:
@@ -413,10 +437,11 @@ TEST(NodeMutationTest, HandlersMayAddAndRemoveNodesDuringAWalk) {
     b->addChild(make("child"));
   };
   root.draw();
-  EXPECT_EQ(log, (std::vector<std::string>{"draw b", "draw child", "draw c"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"draw b", "draw c"}));
   log.clear();
   root.draw();
   EXPECT_EQ(std::count(log.begin(), log.end(), "draw new"), 100);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "draw child"), 1);
 
   // A press handler that removes the node being pressed and the next one.
   log.clear();
@@ -433,16 +458,99 @@ TEST(NodeMutationTest, HandlersMayAddAndRemoveNodesDuringAWalk) {
   EXPECT_EQ(log.back(), "down child");  // b's child, after b
 }
 
-// Destroying a node whose walk is under way (here the parent of the node
-// getting the key) would leave the walk on freed memory: it stops instead.
-TEST(NodeMutationDeathTest, DestroyingANodeBeingWalkedStops) {
+// Deleting the parent of the node getting the key waits for the walk; a
+// plain delete cannot wait, and would leave the walk on freed memory: it
+// stops instead.
+TEST(NodeMutationTest, DeletingANodeBeingWalkedWaitsForTheWalk) {
+  std::vector<std::string> log;
+  Node root;
+  Node* parent = named("parent");
+  auto* child = new HookNode("child", &log);
+  auto* sibling = new HookNode("sibling", &log);
+  root.addChild(parent);
+  parent->addChild(sibling);
+  parent->addChild(child);
+  child->hook = [&] {
+    root.deleteChild(parent);
+    EXPECT_TRUE(child->deleted());
+    EXPECT_TRUE(root.children.empty());
+  };
+  root.keyboard('k');
+  EXPECT_EQ(log, (std::vector<std::string>{"key child"})) << "the deleted parent's walk ends";
+  EXPECT_TRUE(root.children.empty());
+}
+
+// A delegate that picks up its item: the node is deleted from its own press,
+// which is still accepted, and nothing touches it afterwards.
+class PickingUp : public Listener {
+ public:
+  bool mouseDown(const Vec2&) override {
+    item->parent->deleteChild(item);
+    return true;
+  }
+  Node* item = nullptr;
+};
+
+TEST(NodeMutationTest, ADelegateMayDeleteItsNodeOnAPress) {
+  for (const bool direct : {false, true}) {
+    SCOPED_TRACE(direct ? "pressed directly" : "pressed through its parent");
+    Node root;
+    PickingUp pickingUp;
+    pickingUp.item = named("item");
+    pickingUp.item->delegate = &pickingUp;
+    root.addChild(pickingUp.item);
+    EXPECT_TRUE(direct ? pickingUp.item->mouseDown({1, 1}) : root.mouseDown({1, 1}));
+    EXPECT_TRUE(root.children.empty());
+    EXPECT_EQ(root.tracking, !direct);
+  }
+}
+
+// Clearing the tree from a key handler deep inside it: read nodes wait for
+// the walk, then go; the handler's own node is among them.
+TEST(NodeMutationTest, ClearingTheTreeFromInsideWaitsForTheWalk) {
+  std::vector<std::string> log;
+  Node root;
+  root.deserialize(R"({ "children" : [ { "name" : "menu", "children" : [
+    { "name" : "a" }, { "name" : "b" } ] } ] })");
+  Node* menu = root.findChild("menu");
+  auto* handler = new HookNode("handler", &log);
+  menu->findChild("b")->addChild(handler);
+  handler->hook = [&] {
+    root.clear();
+    EXPECT_TRUE(menu->deleted());
+    EXPECT_FALSE(handler->deleted()) << "added by the program: detached, not deleted";
+  };
+  root.keyboard('k');
+  EXPECT_TRUE(root.children.empty());
+  EXPECT_EQ(handler->parent, nullptr);
+  delete handler;
+}
+
+TEST(NodeMutationDeathTest, ADeletedNodeCannotBeAddedAgain) {
+  std::vector<std::string> log;
+  Node root;
+  Node* gone = named("gone");
+  auto* handler = new HookNode("handler", &log);
+  root.addChild(gone);
+  root.addChild(handler);
+  handler->hook = [&] {
+    root.deleteChild(gone);
+    root.addChild(gone);
+  };
+  EXPECT_EXIT(root.keyboard('k'), testing::ExitedWithCode(1), "node gone added after it was deleted");
+}
+
+TEST(NodeMutationDeathTest, PlainlyDestroyingANodeBeingWalkedStops) {
   std::vector<std::string> log;
   Node root;
   Node* parent = named("parent");
   auto* child = new HookNode("child", &log);
   root.addChild(parent);
   parent->addChild(child);
-  child->hook = [&] { root.deleteChild(parent); };
+  child->hook = [&] {
+    root.removeChild(parent);
+    delete parent;
+  };
   EXPECT_EXIT(root.keyboard('k'), testing::ExitedWithCode(1),
               "Node parent destroyed while a walk is under way in it");
 }

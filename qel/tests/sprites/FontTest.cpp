@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,19 @@ TEST(FontTest, GenerateWidthsRefusesWhatItCannotMeasure) {
             "WARNING: Attempt to generate widths with numberOfRows = 1, numberOfColumns = 0: "
             "nothing measured.\n");
   EXPECT_EQ(unchanged.widths, std::vector<double>(128, 32));
+
+  // A grid of cells smaller than a pixel, up to one that no memory holds.
+  for (const int count : {9, INT_MAX}) {
+    unchanged.numberOfColumns = count;
+    unchanged.numberOfRows = count;
+    testing::internal::CaptureStdout();
+    unchanged.generateWidths(sheet);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "WARNING: Attempt to generate widths with numberOfRows = " + std::to_string(count) +
+                  ", numberOfColumns = " + std::to_string(count) +
+                  " on a sheet of 8 x 8 pixels: cells smaller than a pixel, nothing measured.\n");
+    EXPECT_EQ(unchanged.widths, std::vector<double>(128, 32));
+  }
 }
 
 TEST(FontTest, DefaultFontIsWrittenWithItsMetrics) {

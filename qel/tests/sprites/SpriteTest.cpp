@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -105,6 +106,28 @@ TEST(SpriteTest, FrameTexMatrixSelectsTheCellWrappingAndFlipping) {
     EXPECT_EQ(elements(sprite.frameTexMatrix(c.frame)),
               (std::vector<double>{0.25, 0, 0, 0, 0.5, 0, c.column / 4, c.row / 2, 1}))
         << "frame " << c.frame << (c.flipRows ? " flipped" : "");
+  }
+}
+
+// Counts near the int limit select their cell without overflowing (the
+// sanitizer build stops on an overflow).
+TEST(SpriteTest, FrameTexMatrixTakesCountsUpToTheIntLimit) {
+  const struct {
+    int columns, rows, frame;
+    double column, row;
+  } cases[] = {
+      {INT_MAX, 1, 5, 5, 0},
+      {INT_MAX, 1, -1, INT_MAX - 1, 0},
+      {1, INT_MAX, 5, 0, 5},
+      {1, INT_MAX, INT_MIN, 0, INT_MAX - 1},
+      {INT_MAX, INT_MAX, INT_MAX, 0, 1},
+  };
+  for (const auto& c : cases) {
+    Sprite sprite;
+    setGrid(sprite, 256, 128, c.columns, c.rows);
+    const std::vector<double> cell = elements(sprite.frameTexMatrix(c.frame));
+    EXPECT_EQ(cell[6], c.column / c.columns) << c.columns << " x " << c.rows << " " << c.frame;
+    EXPECT_EQ(cell[7], c.row / c.rows) << c.columns << " x " << c.rows << " " << c.frame;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,23 @@ TEST(ButtonTest, ClickWithoutHandlerWarnsAndGoesOn) {
   EXPECT_EQ(button.frame, 1);
   EXPECT_TRUE(button.mouseDown({10, 10}));
   EXPECT_EQ(button.frame, 2);
+}
+
+// A base frame at the int limit has no next frame: pressing shows it still
+// (the sanitizer build stops on an overflow).
+TEST(ButtonTest, BaseFrameAtTheIntLimitStaysWhenPressed) {
+  Sprite sprite;
+  sprite.width = 64;
+  sprite.height = 64;
+  Button button(&sprite, INT_MAX);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(button.mouseDown({10, 10}));
+  EXPECT_EQ(button.frame, INT_MAX);
+  button.mouseDrag({11, 11});
+  EXPECT_EQ(button.frame, INT_MAX);
+  button.mouseUp({10, 10});
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(button.frame, INT_MAX);
 }
 
 TEST(ButtonDeathTest, DrawingWithoutSpriteStops) {

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "WorldDoubles.h"
 #include "qel/macbank/ForwardingAsynchronousBank.h"
+#include "qel/parse/Checker.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/Text.h"
 #include "qel/sprites/World.h"
@@ -37,7 +39,8 @@ class DescribedFileTest : public testing::Test {
   "numberOfRows" : 6,
   "numberOfColumns" : 16
 })");
-    write("levels/sounds/chime.sound", R"({ "type" : "Sound", "name" : "chime", 'file' : 'chime.wav' })");
+    write("levels/sounds/chime.sound",
+          R"({ "type" : "Sound", "name" : "chime", 'file' : 'chime.wav' })");
     bank.basePath = root.string() + "/";
     world.bank = &bank;
   }
@@ -105,6 +108,30 @@ TEST_F(DescribedFileTest, AMissingOrWrongDescriptionStopsNamingBothFiles) {
   write("levels/empty.txt", R"({ "type" : "World", "sprites" : [ "empty.font" ] })");
   EXPECT_EXIT(world.initialize("levels/empty.txt"), ExitedWithCode(1),
               "empty.font, named in its \"sprites\", is not a description of a Sprite or Font");
+}
+
+// The reference's game reads its world file as the page shows it: no fault
+// in its text, every name linked, the font found through its description.
+TEST(ReferenceGameTest, TheWorldFileOfTheReferenceReadsAsShown) {
+  for (const char* name : {"world.txt", "fonts/sans.font"}) {
+    std::ifstream file(std::string(QEL_DOCS_GAME) + "/" + name);
+    ASSERT_TRUE(file) << name;
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_TRUE(parse::Checker::check(text).empty()) << name;
+  }
+  test::RecordingBank bank;
+  bank.basePath = std::string(QEL_DOCS_GAME) + "/";
+  World world;
+  world.bank = &bank;
+  world.initialize("world.txt");
+  EXPECT_EQ(bank.textures,
+            (std::vector<std::string>{"sprites/hero.png", "sprites/button.png", "fonts/sans.png"}));
+  EXPECT_EQ(bank.soundFiles, std::vector<std::string>{"sounds/chime.wav"});
+  Sprite* font = world.findSprite("sans");
+  for (const char* text : {"jumpLabel", "scoreLabel", "score"})
+    EXPECT_EQ(dynamic_cast<Text&>(*world.findNode(text)).font, font) << text;
+  for (const char* node : {"hero", "jump", "ground", "hill"})
+    EXPECT_NE(world.findNode(node), nullptr);
 }
 
 }  // namespace

@@ -411,5 +411,29 @@ TEST(WorldStopTest, AWorldMadeOnAPlayerTakesNoSecondOne) {
       testing::ExitedWithCode(1), "Sound intted for world twice");
 }
 
+// Worlds nested deeper than reading keeps on the stack have their children
+// read after their own readNode returned: they still find their own nodes.
+TEST(NestedWorldTest, DeeplyNestedWorldsFindTheirOwnNodes) {
+  for (const int depth : {3, 200, 5000}) {
+    SCOPED_TRACE(depth);
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({ "children" : [ )";
+    text += R"({ "type" : "World", "name" : "inner", "children" : [
+      { "name" : "a" }, { "type" : "World", "name" : "innermost", "children" : [
+        { "name" : "b", "children" : [ { "name" : "c" } ] } ] } ] })";
+    for (int i = 0; i < depth; ++i) text += " ] }";
+    World outer;
+    outer.deserialize(text);
+    auto* inner = static_cast<World*>(outer.findNode("inner"));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(inner->findNode("a"), nullptr);
+    EXPECT_NE(inner->findNode("c"), nullptr);
+    auto* innermost = static_cast<World*>(inner->findNode("innermost"));
+    ASSERT_NE(innermost, nullptr);
+    EXPECT_EQ(innermost->findNode("a"), nullptr) << "not its own";
+    EXPECT_NE(innermost->findNode("c"), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace qel

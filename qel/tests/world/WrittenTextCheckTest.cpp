@@ -52,7 +52,8 @@ TEST(WrittenTextCheckTest, AWorldTheEngineWritesHasNoFinding) {
   const std::string written = world.serialize("");
   EXPECT_TRUE(parse::Checker::check(written).empty()) << written;
   // Nested in a list, as the engine writes nodes inside others.
-  const std::string nested = "[\n" + world.serialize("  ") + ",\n  " + world.serialize("  ") + "\n]";
+  const std::string nested =
+      "[\n" + world.serialize("  ") + ",\n  " + world.serialize("  ") + "\n]";
   EXPECT_TRUE(parse::Checker::check(nested).empty()) << nested;
 }
 

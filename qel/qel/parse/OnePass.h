@@ -1,0 +1,26 @@
+#pragma once
+
+namespace parse {
+
+class Node;
+class NodePool;
+
+// Builds the tree of well-formed text in one pass: elements that are
+// numbers, quoted strings or lists in matching brackets, separated by ","
+// and ":", with white space around them. That is all that the writer of
+// described objects produces, and on such text the tree is the one the
+// general rules give (Builder). Anything else (a bare word, a bracket that
+// is not closed or is closed by another kind, an unterminated string, two
+// elements without a separator between them) makes it give up.
+class OnePass {
+ public:
+  // root must have source, start and end set and nothing else. True when
+  // the tree is built; false when the text is not well formed, root is then
+  // unchanged and what was cut from pool is garbage.
+  static bool build(Node& root, NodePool& pool);
+
+ private:
+  static Node* newNode(NodePool& pool, const char* text, int start, int end, int kind);
+};
+
+}  // namespace parse
