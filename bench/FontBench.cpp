@@ -81,6 +81,29 @@ void BM_SumAlphaBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_SumAlphaBytes)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
+// The default sheet's text: ' ' to '~' and a space.
+std::string sheetCharacters() {
+  std::string text;
+  for (char ch = ' '; ch <= '~'; ++ch) text += ch;
+  return text + ' ';
+}
+
+// Gives font the sheet's characters as a list and about as many kerning
+// pairs as a text face has among them: every ordered pair of capitals and
+// of a capital with a lower-case letter or a punctuation mark of ".,;-".
+void describeCharactersAndKerning(qel::Font& font) {
+  font.setCharacters(sheetCharacters());
+  std::vector<qel::Font::Kerning> pairs;
+  const std::string seconds = "abcdefghijklmnopqrstuvwxyz.,;-";
+  for (char first = 'A'; first <= 'Z'; ++first) {
+    for (char second = 'A'; second <= 'Z'; ++second)
+      pairs.push_back({char32_t(first), char32_t(second), -0.5 - (first + second) % 4});
+    for (char second : seconds)
+      pairs.push_back({char32_t(first), char32_t(second), -1.0 - (first * second) % 3});
+  }
+  font.setKernings(pairs);
+}
+
 // A headless context and the default sheet as a measured font.
 struct Scene {
   qel::test::GLContext gl{kViewSize, kViewSize};
@@ -123,9 +146,11 @@ class QuadRecorder : public qel::Renderer {
   std::vector<Quad> quads;
 };
 
+// Arg 1: with the character list and kerning pairs; 0: the baseChar rule.
 void BM_DrawStringGL2(benchmark::State& state) {
   Scene scene;
   if (!scene.open(state)) return;
+  if (state.range(0)) describeCharactersAndKerning(scene.font);
   qel::RendererGL2 renderer;
   renderer.init();
   renderer.projection = scene.projection;
@@ -137,7 +162,45 @@ void BM_DrawStringGL2(benchmark::State& state) {
   qel::currentRenderer = nullptr;
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.text.size()));
 }
-BENCHMARK(BM_DrawStringGL2)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_DrawStringGL2)
+    ->ArgName("kerned")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+
+// The layout alone, the glyphs handed to a renderer that keeps nothing: what
+// the character list and the kerning add on the processor.
+class NullRenderer : public qel::Renderer {
+ public:
+  void init() override {}
+  void draw(qel::Mesh*, const Mat4& matrix, const Mat3&, const qel::Color&,
+            qel::Texture2D*) override {
+    benchmark::DoNotOptimize(matrix);
+  }
+};
+
+void BM_LayOutString(benchmark::State& state) {
+  qel::Font font;
+  describeEditorFont(font);
+  font.width = 1024;
+  font.height = 512;
+  font.widths.assign(96, 20);
+  if (state.range(0)) describeCharactersAndKerning(font);
+  const std::string text = paragraph();
+  NullRenderer renderer;
+  qel::currentRenderer = &renderer;
+  for (auto _ : state)
+    font.drawString(Mat4(), qel::Color(1, 1, 1, 1), text.c_str(), "left", 8, 400, kScale);
+  qel::currentRenderer = nullptr;
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_LayOutString)
+    ->ArgName("kerned")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
 
 // What a program would write by hand for the same picture: the glyph quads
 // laid out once, the same shader and buffers set up once, then per glyph

@@ -3,7 +3,6 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QObject>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <algorithm>
 #include <vector>
@@ -39,21 +38,20 @@ Rect inkOfGlyph(const Model& model, const qel::Bitmap& sheet, const QFont& font,
 }
 
 QByteArray charLine(const Model& model, const qel::Bitmap& sheet, const QFont& font,
-                    const QFontMetricsF& metrics, const Character& c) {
+                    const SheetFont& layout, const Character& c) {
   const int columns = model.numberOfColumns.value, rows = model.numberOfRows.value;
   const int textRow = static_cast<int>(c.index / columns);
   const int column = static_cast<int>(c.index % columns);
   const int row = model.bottomUp.value ? rows - 1 - textRow : textRow;
   const QPointF origin = SheetPainter::glyphOrigin(model, row, column);
-  // The cell draws the character's first UTF-16 unit.
-  const QChar drawn = QChar::requiresSurrogates(c.id) ? QChar(QChar::highSurrogate(c.id))
-                                                      : QChar(static_cast<char16_t>(c.id));
   const Rect ink =
-      inkOfGlyph(model, sheet, font, {row, column, drawn, origin + QPointF(0, metrics.ascent())});
+      inkOfGlyph(model, sheet, font,
+                 {row, column, QString::fromUcs4(&c.id, 1),
+                  origin + QPointF(0, QFontMetricsF(font).ascent())});
   const bool empty = ink.width == 0;
   const int xoffset = empty ? 0 : qRound(ink.x - origin.x());
   const int yoffset = empty ? 0 : qRound(ink.y - origin.y());
-  const int xadvance = qRound(metrics.horizontalAdvance(QString::fromUcs4(&c.id, 1)));
+  const int xadvance = qRound(layout.widths[static_cast<std::size_t>(c.index)]);
   return QStringLiteral(
              "char id=%1 x=%2 y=%3 width=%4 height=%5 xoffset=%6 yoffset=%7 xadvance=%8 "
              "page=0 chnl=15\n")
@@ -68,38 +66,16 @@ QByteArray charLine(const Model& model, const qel::Bitmap& sheet, const QFont& f
       .toUtf8();
 }
 
-QByteArray kernings(const QFont& font, const std::vector<Character>& characters) {
-  const QRawFont raw = QRawFont::fromFont(font);
-  struct Glyph {
-    char32_t id;
-    quint32 index;
-    double advance;
-  };
-  std::vector<Glyph> glyphs;
-  const std::size_t count = std::min<std::size_t>(characters.size(), BmFont::kKerningCharacters);
-  for (std::size_t i = 0; i < count; ++i) {
-    const QList<quint32> index = raw.glyphIndexesForString(QString::fromUcs4(&characters[i].id, 1));
-    // Glyph 0: the font lacks the character (the sheet shows a substitute).
-    if (index.size() != 1 || index.front() == 0) continue;
-    glyphs.push_back(
-        {characters[i].id, index.front(), raw.advancesForGlyphIndexes(index).front().x()});
-  }
+QByteArray kerningLines(const SheetFont& layout) {
   QByteArray lines;
   int pairs = 0;
-  for (const Glyph& first : glyphs) {
-    for (const Glyph& second : glyphs) {
-      const quint32 pair[2] = {first.index, second.index};
-      QPointF advances[2];
-      raw.advancesForGlyphIndexes(pair, advances, 2, QRawFont::KernedAdvances);
-      const int amount = qRound(advances[0].x() - first.advance);
-      if (amount == 0) continue;
-      lines += QStringLiteral("kerning first=%1 second=%2 amount=%3\n")
-                   .arg(first.id)
-                   .arg(second.id)
-                   .arg(amount)
-                   .toUtf8();
-      ++pairs;
-    }
+  for (const qel::Font::Kerning& pair : layout.kernings) {
+    lines += QStringLiteral("kerning first=%1 second=%2 amount=%3\n")
+                 .arg(pair.first)
+                 .arg(pair.second)
+                 .arg(qRound(pair.amount))
+                 .toUtf8();
+    ++pairs;
   }
   if (pairs == 0) return QByteArray();
   return QStringLiteral("kernings count=%1\n").arg(pairs).toUtf8() + lines;
@@ -107,7 +83,8 @@ QByteArray kernings(const QFont& font, const std::vector<Character>& characters)
 
 }  // namespace
 
-QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const QString& page) {
+QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const SheetFont& layout,
+                        const QString& page) {
   const QFont font = SheetPainter::font(model);
   const QFontInfo info(font);
   const QFontMetricsF metrics(font);
@@ -118,8 +95,8 @@ QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const QStr
   // them for a place to fill.
   QByteArray out = "info face=\"" + face.toUtf8() + "\" " +
                    QStringLiteral(
-                       "size=%1 bold=%2 italic=%3 charset=\"\" unicode=1 stretchH=100 smooth=1 "
-                       "aa=1 padding=0,0,0,0 spacing=0,0\n"
+                       "size=%1 bold=%2 italic=%3 charset=\"\" unicode=1 stretchH=100 smooth=%8 "
+                       "aa=%8 padding=0,0,0,0 spacing=0,0\n"
                        "common lineHeight=%4 base=%5 scaleW=%6 scaleH=%7 pages=1 packed=0\n")
                        .arg(model.fontSize.value)
                        .arg(info.bold() ? 1 : 0)
@@ -128,12 +105,13 @@ QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const QStr
                        .arg(qRound(metrics.ascent()))
                        .arg(sheet.getWidth())
                        .arg(sheet.getHeight())
+                       .arg(model.antialias.value ? 1 : 0)
                        .toUtf8() +
                    "page id=0 file=\"" + page.toUtf8() + "\"\n";
   const std::vector<Character> characters = SheetCharacters::distinct(model);
   out += QStringLiteral("chars count=%1\n").arg(characters.size()).toUtf8();
-  for (const Character& c : characters) out += charLine(model, sheet, font, metrics, c);
-  return out + kernings(font, characters);
+  for (const Character& c : characters) out += charLine(model, sheet, font, layout, c);
+  return out + kerningLines(layout);
 }
 
 QString BmFont::problem(const Model& model, const QString& page) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 class Model;
+class SheetFont;
 namespace qel {
 class Bitmap;
 }
@@ -14,31 +15,27 @@ class Bitmap;
 // sheet's size, one page), the page naming the PNG, one "char" per distinct
 // character drawn on the sheet and "kerning" pairs.
 //
-// A char's id is its Unicode code point (characters beyond the Basic
-// Multilingual Plane included: the text is walked by code points, and such
-// a character belongs to the cell of its first UTF-16 unit; the sheet draws
-// one unit per cell, so what that cell shows is a stand-in, which
-// SheetExport::notes points out). x, y, width and height are the rectangle of its own ink
+// A char's id is its Unicode code point, one per cell (an emoji included).
+// x, y, width and height are the rectangle of its own ink
 // (the pixels with any alpha when it is drawn alone, as SpillCheck draws
 // it), clipped to the sheet, in sheet pixels from the top left: a glyph that
 // spills out of its cell keeps all of its ink and none of a neighbour's. A
 // glyph without ink gives width and height 0 at its cell's corner. xoffset
 // and yoffset go from the glyph's drawing origin (the top-left corner of its
-// line box) to that rectangle, xadvance is the font's advance. A character
+// line box, whose left is the pen) to that rectangle, xadvance is the
+// typeface's advance, the engine font's width rounded. A character
 // that appears again later in the text is described once, from its first
 // cell.
 //
-// Kerning pairs come from the font's kerning tables (QRawFont's kerned
-// advances) for every ordered pair of the first kKerningCharacters distinct
-// characters, so that a long text costs a bounded time; amounts that round
-// to 0 pixels are left out, and so is the "kernings" line when none is left.
+// Kerning pairs are the engine font's (SheetFont::kernings), rounded to
+// whole pixels; the "kernings" line is left out when there are none.
 class BmFont {
  public:
-  static constexpr int kKerningCharacters = 512;
-
   // The description of the sheet of `model` whose pixels are `sheet` (as
-  // SheetFont::sheetPixels gives them), its page file named `page`.
-  static QByteArray text(const Model& model, const qel::Bitmap& sheet, const QString& page);
+  // SheetFont::sheetPixels gives them) and whose layout is `layout` (the
+  // SheetFont of the same model), its page file named `page`.
+  static QByteArray text(const Model& model, const qel::Bitmap& sheet, const SheetFont& layout,
+                         const QString& page);
 
   // Why the sheet cannot be described (no cells, a font size below 1, an
   // empty text, or a page name with a double quote or a control character

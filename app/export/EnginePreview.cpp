@@ -32,17 +32,20 @@ QString tr(const char* text) {
 // The characters of `text` that a game draws as nothing with `font` over
 // the sheet of `model`, each once, as "a", "b": those the font has no glyph
 // for, and those whose glyph's cell is empty (past the end of the text, or
-// a blank). Spaces are meant to show nothing.
+// a blank). Spaces are meant to show nothing. A font without a character
+// list reads bytes, so it has no glyph for a character beyond ASCII.
 QString lackedCharacters(const qel::Font& font, const Model& model, const QString& text) {
-  const QString drawn = QString::fromStdString(model.text.value);
+  const QList<uint> drawn = QString::fromStdString(model.text.value).toUcs4();
   const qint64 cells = std::min<qint64>(
       drawn.size(), qint64(model.numberOfRows.value) * model.numberOfColumns.value);
+  const bool listed = !font.characters().empty();
   QStringList lacked;
   for (const char32_t c : text.toUcs4()) {
     if (QChar::isSpace(c)) continue;
-    const qint64 cell = qint64(c) - static_cast<signed char>(font.baseChar);
-    const bool empty =
-        c > 127 || !font.hasGlyph(static_cast<int>(c)) || cell >= cells || drawn[cell].isSpace();
+    // Cell k shows the text's k-th code point.
+    const qint64 cell = listed ? drawn.indexOf(c) : qint64(c) - static_cast<signed char>(font.baseChar);
+    const bool empty = (!listed && c > 127) || !font.hasGlyph(static_cast<int>(c)) || cell < 0 ||
+                       cell >= cells || QChar::isSpace(drawn[cell]);
     const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromUcs4(&c, 1));
     if (empty && !lacked.contains(quoted)) lacked << quoted;
   }
@@ -74,9 +77,8 @@ bool EnginePreview::prepareFont(const Model& model, QString* why) {
     *why = tr("Nothing to draw with: %1.").arg(error);
     return false;
   }
-  font_ = SheetFont(model, pixels).texturedFont(pixels);
+  font_ = SheetFont(model).texturedFont(pixels);
   fontSheet_ = sheet;
-  sheetProblem_ = SheetFont::problem(model);
   return true;
 }
 
@@ -157,8 +159,6 @@ EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& te
   const QString lacked = lackedCharacters(*font_, model, text);
   if (!lacked.isEmpty()) notes << tr("The sheet has no glyph for %1: a game draws nothing there.")
                                       .arg(lacked);
-  if (!sheetProblem_.isEmpty()) notes << tr("A game cannot use this sheet as it is: %1.")
-                                             .arg(sheetProblem_);
   picture.note = notes.join(QLatin1Char(' '));
   return picture;
 }

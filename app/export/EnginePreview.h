@@ -27,7 +27,7 @@ class EnginePreview {
     // Where drawString's anchor lies in the image, from its top left.
     QPointF anchor;
     // What the user should know: why nothing is drawn, characters the sheet
-    // has no glyph for, or why a game could not use the sheet as it is.
+    // has no glyph for.
     QString note;
   };
 
@@ -53,6 +53,4 @@ class EnginePreview {
   std::unique_ptr<qel::Font> font_;
   // The model font_ was made for, as its description text.
   std::string fontSheet_;
-  // Why a game could not use the sheet, for the note.
-  QString sheetProblem_;
 };

@@ -87,7 +87,7 @@ QString descriptionProblem(const Model& model, const SheetExport::Files& files) 
     names.insert(name);
   }
   QString problem;
-  if (!files.font.isEmpty()) problem = SheetFont::problem(model);
+  if (!files.font.isEmpty()) problem = SheetFont::noGlyphs(model);
   if (problem.isEmpty() && !files.fnt.isEmpty())
     problem = BmFont::problem(model, relativeTo(files.fnt, files.png));
   if (problem.isEmpty() && (!files.font.isEmpty() || !files.fnt.isEmpty()) &&
@@ -139,26 +139,27 @@ bool SheetExport::write(const Model& model, const Files& files, QString* error,
   // The descriptions measure the PNG's own pixels, as a game's bank reads them.
   qel::Bitmap sheet;
   if (!writePng(model, *png, error, progress, &sheet)) return cannotWrite(files.png, error);
+  const SheetFont layout(model);
   if (font) {
     const std::unique_ptr<qel::Font> described =
-        SheetFont(model, sheet)
-            .font(QFileInfo(files.font).completeBaseName().toStdString(),
+        layout.font(QFileInfo(files.font).completeBaseName().toStdString(),
                   relativeTo(files.font, files.png).toStdString());
     if (!writeAll(*font, QByteArray::fromStdString(described->serialize("")), error))
       return cannotWrite(files.font, error);
   }
-  if (fnt && !writeAll(*fnt, BmFont::text(model, sheet, relativeTo(files.fnt, files.png)), error))
+  if (fnt &&
+      !writeAll(*fnt, BmFont::text(model, sheet, layout, relativeTo(files.fnt, files.png)), error))
     return cannotWrite(files.fnt, error);
   return set.commit(error);
 }
 
 QStringList SheetExport::notes(const Model& model) {
   QStringList notes;
-  const QString text = QString::fromStdString(model.text.value);
+  const qsizetype text = QString::fromStdString(model.text.value).toUcs4().size();
   const qint64 cells = std::max(0, model.numberOfRows.value) *
                        static_cast<qint64>(std::max(0, model.numberOfColumns.value));
-  if (text.size() > cells) {
-    const qint64 past = text.size() - cells;
+  if (text > cells) {
+    const qint64 past = text - cells;
     notes << (past == 1 ? QObject::tr("1 character of the text lies past the %2 cells of the "
                                       "grid and is not on the sheet")
                         : QObject::tr("%1 characters of the text lie past the %2 cells of the "
@@ -170,14 +171,6 @@ QStringList SheetExport::notes(const Model& model) {
   const QFontMetricsF metrics(font);
   for (const SheetCharacters::Character& drawn : SheetCharacters::distinct(model)) {
     const char32_t c = drawn.id;
-    if (QChar::requiresSurrogates(c)) {
-      notes << QObject::tr(
-                   "\"%1\" (U+%2) takes two cells, one for each of its UTF-16 halves, "
-                   "so its glyph is not on the sheet")
-                   .arg(QString::fromUcs4(&c, 1))
-                   .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
-      continue;
-    }
     if (QChar::isSpace(c) || metrics.inFontUcs4(c)) continue;
     notes << QObject::tr(
                  "%1 has no glyph for \"%2\" (U+%3): the sheet shows another font's, "

@@ -43,15 +43,14 @@ class SheetExport {
   // written. Returns false, leaving every old file whole and no new one,
   // when the export fails (`error` says why) or is cancelled (`error` is
   // then empty). A description asked for of a sheet that cannot have one
-  // (see SheetFont::problem, BmFont::problem), or two files of the same
+  // (see SheetFont::noGlyphs, BmFont::problem), or two files of the same
   // name, fail before anything is written.
   static bool write(const Model& model, const Files& files, QString* error,
                     const Progress& progress = nullptr);
 
   // What the descriptions of `model` leave out or cannot show as asked, one
-  // sentence each: characters past the end of the grid (not on the sheet),
-  // characters beyond the Basic Multilingual Plane (the sheet draws one
-  // UTF-16 unit per cell, so their glyphs are not on it) and characters the
-  // font lacks (the sheet shows another font's glyph, or none).
+  // sentence each: characters past the end of the grid (not on the sheet)
+  // and characters the font lacks (the sheet shows another font's glyph,
+  // or none).
   static QStringList notes(const Model& model);
 };

@@ -8,34 +8,66 @@
 
 #include "sheet/Model.h"
 #include "export/PngWriter.h"
+#include "export/TypefaceMetrics.h"
+#include "sheet/SheetCharacters.h"
 #include "sheet/SheetPainter.h"
 #include "qel/Bitmap.h"
+#include "qel/Utf8.h"
 #include "qel/sprites/Font.h"
 
-SheetFont::SheetFont(const Model& model, const qel::Bitmap& sheet)
+namespace {
+
+// Whether the engine's baseChar rule numbers the characters of these cells
+// without a list: consecutive codes up to 127 from the first, where a space
+// may fill any place when the first is a space (as the default text's last
+// one does; its glyph is the first cell's).
+bool numberedFromFirst(const QList<char32_t>& cells) {
+  for (qsizetype k = 0; k < cells.size(); ++k) {
+    const char32_t c = cells[k];
+    if (c > 127) return false;
+    if (c != cells.front() + static_cast<char32_t>(k) && !(c == ' ' && cells.front() == ' '))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SheetFont::SheetFont(const Model& model)
     : columns(model.numberOfColumns.value),
       rows(model.numberOfRows.value),
-      flipRows(!model.bottomUp.value),
-      baseChar(model.text.value.empty() ? ' ' : model.text.value.front()) {
-  qel::Font measured;
-  measured.numberOfColumns = columns;
-  measured.numberOfRows = rows;
-  measured.flipRows = flipRows;
-  measured.generateWidths(sheet);
-  widths = std::move(measured.widths);
-  lefts = std::move(measured.lefts);
-  spacing = measured.spacing;
+      flipRows(!model.bottomUp.value) {
+  const QFont typeface = SheetPainter::font(model);
+  const QList<char32_t> cells = SheetCharacters::onGrid(model);
+  if (!cells.isEmpty() && numberedFromFirst(cells)) {
+    baseChar = static_cast<char>(cells.front());
+  } else {
+    for (char32_t c : cells) characters += qel::encodeUtf8(c);
+  }
+  const TypefaceMetrics metrics(typeface);
+  for (qsizetype k = 0; k < cells.size() && columns > 0; ++k) {
+    const int column = static_cast<int>(k % columns);
+    const int textRow = static_cast<int>(k / columns);
+    const int row = model.bottomUp.value ? rows - 1 - textRow : textRow;
+    widths.push_back(metrics.advance(cells[k]));
+    // The engine's frame k starts at column / columns of the texture.
+    lefts.push_back(SheetPainter::glyphOrigin(model, row, column).x() -
+                    static_cast<double>(model.imageWidth.value) * column / columns);
+  }
+  QList<char32_t> distinct;
+  for (const SheetCharacters::Character& c : SheetCharacters::distinct(model)) distinct << c.id;
+  kernings = metrics.kernings(distinct);
 
-  const QFontMetricsF metrics(SheetPainter::font(model));
-  lineHeight = metrics.lineSpacing();
+  const QFontMetricsF lineMetrics(typeface);
+  lineHeight = lineMetrics.lineSpacing();
   if (rows > 0) {
     // The first character's row: where its glyphs are drawn, measured from
     // its cell's top.
     const int row = model.bottomUp.value ? rows - 1 : 0;
     const double cellHeight = static_cast<double>(model.imageHeight.value) / rows;
     const double depth = SheetPainter::glyphOrigin(model, row, 0).y() - row * cellHeight;
-    const double baseline = model.imageHeight.value / rows - depth - metrics.ascent();
-    lineBottom = baseline - metrics.descent();
+    const double baseline = model.imageHeight.value / rows - depth - lineMetrics.ascent();
+    lineBottom = baseline - lineMetrics.descent();
   }
 }
 
@@ -82,36 +114,6 @@ QString SheetFont::noGlyphs(const Model& model) {
   return QString();
 }
 
-QString SheetFont::problem(const Model& model) {
-  if (QString none = noGlyphs(model); !none.isEmpty()) return none;
-  const std::string& text = model.text.value;
-  // Only the characters drawn on the sheet become glyphs.
-  const std::size_t cells =
-      static_cast<std::size_t>(model.numberOfRows.value) * model.numberOfColumns.value;
-  const int base = static_cast<unsigned char>(text.front());
-  for (std::size_t k = 0; k < std::min(text.size(), cells); ++k) {
-    const int code = static_cast<unsigned char>(text[k]);
-    if (code > 127) {
-      return QObject::tr(
-                 "the text holds \"%1\", whose code is above 127: an engine font "
-                 "numbers only the codes up to 127")
-          .arg(QString::fromStdString(text).mid(static_cast<qsizetype>(k), 1));
-    }
-    if (code != base + static_cast<int>(k) && code != ' ') {
-      return QObject::tr(
-                 "character %1 of the text, \"%2\" (code %3), is not the first "
-                 "character plus %4 (code %5): an engine font numbers its glyphs by "
-                 "consecutive codes from the first character on")
-          .arg(k + 1)
-          .arg(QChar(code))
-          .arg(code)
-          .arg(k)
-          .arg(base + static_cast<int>(k));
-    }
-  }
-  return QString();
-}
-
 std::unique_ptr<qel::Font> SheetFont::font(const std::string& name, const std::string& file) const {
   auto described = std::make_unique<qel::Font>();
   described->name = name;
@@ -122,9 +124,10 @@ std::unique_ptr<qel::Font> SheetFont::font(const std::string& name, const std::s
   described->baseChar = baseChar;
   described->lineHeight = lineHeight;
   described->lineBottom = lineBottom;
-  described->spacing = spacing;
   described->widths = widths;
   described->lefts = lefts;
+  described->setCharacters(characters);
+  described->setKernings(kernings);
   return described;
 }
 

@@ -6,23 +6,27 @@
 #include <vector>
 
 #include "qel/Bitmap.h"
+#include "qel/sprites/Font.h"
 
 class Model;
-namespace qel {
-class Font;
-}
 
 // The engine font over a model's sheet: the facts a qel::Font needs to draw
-// the exported PNG as the editor drew it, measured the way a game measures
-// them, plus the fonts made from those facts. Needs no OpenGL, except for
-// texturedFont.
+// the exported PNG as a typesetting library lays the typeface out, plus the
+// fonts made from those facts. Needs no OpenGL, except for texturedFont.
 //
 // How the facts are found:
 // - columns, rows: the model's grid; flipRows: the sheet is top-down (the
 //   model's bottomUp is false), so that glyph 0 is the first character of
-//   the text in both orders; baseChar: the text's first byte (see problem()).
-// - widths, lefts, spacing: the engine's own Font::generateWidths over
-//   `sheet`, the pixels as the engine reads the exported PNG (sheetPixels).
+//   the text in both orders.
+// - characters: the text's code points on the grid, one per cell, glyph k
+//   being the k-th; left empty (the engine's baseChar rule) when they are
+//   consecutive codes up to 127 from the first one, baseChar (spaces may
+//   then fill any place, as the default text's last one does).
+// - widths: each glyph's advance in the typeface at the sheet's size,
+//   unhinted (a space gets its real width); spacing is 0.
+// - lefts: where the editor drew each glyph's pen origin within its cell,
+//   in pixels from the cell's left edge in the texture.
+// - kernings: the typeface's pairs among the characters (TypefaceMetrics).
 // - lineHeight: the line spacing of the font the sheet is drawn in
 //   (QFontMetricsF::lineSpacing: ascent + descent + leading), the distance
 //   from one line's baseline to the next.
@@ -36,30 +40,22 @@ class Font;
 //   the line box, leading included.
 class SheetFont {
  public:
-  // Measures the font of `model` over `sheet` (32 bits, RGBA premultiplied,
-  // bottom row first: what sheetPixels gives, or a bank's decoding of the
-  // exported PNG). A model with problem() gives facts all the same, but a
-  // game could not use them as they are.
-  SheetFont(const Model& model, const qel::Bitmap& sheet);
+  // The facts of the sheet of `model`. A model with noGlyphs() gives facts
+  // all the same, but they describe no glyph a game could draw.
+  explicit SheetFont(const Model& model);
 
   // The undecorated sheet of `model` as the engine reads it from the PNG
   // the export writes: drawn by SheetPainter and encoded as the export
   // encodes it, the pixels kept as the engine's PNG decoder reads them, so
-  // that the measurements and the texture are exactly those a game gets. False, with `error` set,
-  // when no such sheet exists (a size below 1, more than the engine decodes
-  // on a side, or no memory).
+  // that the texture is exactly the one a game gets. False, with `error`
+  // set, when no such sheet exists (a size below 1, more than the engine
+  // decodes on a side, or no memory).
   static bool sheetPixels(const Model& model, qel::Bitmap* sheet, QString* error);
 
   // Why the sheet of `model` shows no glyphs to describe (a grid without
   // cells, cells smaller than a pixel, a font size below 1, an empty text),
   // or empty when it shows some.
   static QString noGlyphs(const Model& model);
-  // Why the sheet of `model` cannot be described as an engine font, or
-  // empty when it can: noGlyphs, or a character the engine's fonts cannot
-  // number (a code above 127, or one that is not baseChar + its place in
-  // the text; spaces may fill any place, as the default text's last one
-  // does). Characters beyond the grid are not drawn and not checked.
-  static QString problem(const Model& model);
 
   // The described font, named `name`, its "file" set to `file`; it has no
   // texture (give it one with a bank's loadTexture, or use texturedFont).
@@ -73,10 +69,11 @@ class SheetFont {
   int rows = 0;
   bool flipRows = false;
   char baseChar = ' ';
+  std::string characters;  // UTF-8; empty for the baseChar rule
   double lineHeight = 0;
   double lineBottom = 0;
-  double spacing = 0;
-  // By glyph number, one per cell of the grid.
+  // By glyph number, one per character on the grid.
   std::vector<double> widths;
   std::vector<double> lefts;
+  std::vector<qel::Font::Kerning> kernings;
 };

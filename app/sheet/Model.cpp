@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "qel/Literals.h"
+#include "qel/parse/Node.h"
+
 namespace {
 
 // The printable ASCII characters and one more space: 16 columns by 6 rows.
@@ -27,7 +30,8 @@ Model::Model()
       deltaX(1024.0 / 16),
       deltaY(512.0 / 6),
       text(defaultText()),
-      bottomUp(false) {
+      bottomUp(false),
+      antialias(true) {
   addProperty("fontName", fontName);
   addProperty("fontSize", fontSize);
   addProperty("backgroundColor", backgroundColor);
@@ -45,3 +49,15 @@ Model::Model()
 }
 
 Model::~Model() = default;
+
+void Model::readEntry(const parse::Node& keyNode) {
+  Serializable::readEntry(keyNode);
+  if (keyNode.data.stringValue == "antialias" && keyNode.valueNode)
+    antialias.readNode(*keyNode.valueNode);
+}
+
+std::string Model::bodyText(const std::string& indent) const {
+  const std::string body = Serializable::bodyText(indent);
+  if (antialias.value) return body;
+  return qel::appendEntries(body, qel::entryLine(indent, "antialias", "0"));
+}

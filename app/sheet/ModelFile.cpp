@@ -17,6 +17,7 @@ class CountingModel : public Model {
   explicit CountingModel(const Model& model) : Model(model) {}
 
   void readEntry(const parse::Node& keyNode) override {
+    if (keyNode.data.stringValue == "antialias") ++settingsRead;
     for (const Property& property : properties) {
       if (property.key == keyNode.data.stringValue) {
         ++settingsRead;

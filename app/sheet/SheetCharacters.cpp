@@ -7,22 +7,29 @@
 
 #include "sheet/Model.h"
 
-std::vector<SheetCharacters::Character> SheetCharacters::distinct(const Model& model) {
+QList<char32_t> SheetCharacters::onGrid(const Model& model) {
+  const std::int64_t cells =
+      std::int64_t(std::max(model.numberOfRows.value, 0)) * std::max(model.numberOfColumns.value, 0);
+  QList<char32_t> codePoints;
+  // A text longer than the grid is read only as far as the grid.
   const QString text = QString::fromStdString(model.text.value);
-  const qsizetype cells = static_cast<qsizetype>(
-      std::min<std::int64_t>(std::int64_t(std::max(model.numberOfRows.value, 0)) *
-                                 std::max(model.numberOfColumns.value, 0),
-                             text.size()));
+  for (qsizetype i = 0; i < text.size() && codePoints.size() < cells;) {
+    char32_t c = text[i++].unicode();
+    if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+      c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[i++].unicode());
+    codePoints.append(c);
+  }
+  return codePoints;
+}
+
+std::vector<SheetCharacters::Character> SheetCharacters::distinct(const Model& model) {
+  const QList<char32_t> cells = onGrid(model);
   std::vector<Character> found;
   QSet<char32_t> seen;
-  for (qsizetype i = 0; i < cells;) {
-    const qsizetype index = i;
-    char32_t id = text[i++].unicode();
-    if (QChar::isHighSurrogate(id) && i < text.size() && text[i].isLowSurrogate())
-      id = QChar::surrogateToUcs4(static_cast<char16_t>(id), text[i++].unicode());
-    if (seen.contains(id)) continue;
-    seen.insert(id);
-    found.push_back({id, index});
+  for (qsizetype i = 0; i < cells.size(); ++i) {
+    if (seen.contains(cells[i])) continue;
+    seen.insert(cells[i]);
+    found.push_back({cells[i], i});
   }
   return found;
 }

@@ -15,7 +15,7 @@ class SheetGrid {
     int row;     // visual row, from the top
     int column;  // from the left
     // The character laid out in the cell: its index in the text, counted
-    // in UTF-16 code units (rows count from the bottom when bottomUp).
+    // in code points (rows count from the bottom when bottomUp).
     std::int64_t index;
   };
 

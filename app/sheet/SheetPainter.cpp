@@ -10,6 +10,7 @@
 
 #include "sheet/Model.h"
 #include "sheet/ModelColor.h"
+#include "sheet/SheetCharacters.h"
 #include "sheet/SheetGrid.h"
 
 namespace {
@@ -79,6 +80,7 @@ void SheetPainter::paint(QPainter& painter, const Model& model, bool decorated) 
 QFont SheetPainter::font(const Model& model) {
   QFont font(QString::fromStdString(model.fontName.value));
   if (model.fontSize.value > 0) font.setPixelSize(model.fontSize.value);
+  if (!model.antialias.value) font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 
@@ -92,7 +94,7 @@ void SheetPainter::forEachGlyph(const Model& model,
   const int rows = model.numberOfRows.value;
   const int columns = model.numberOfColumns.value;
   if (rows <= 0 || columns <= 0 || model.fontSize.value <= 0) return;
-  const QString text = QString::fromStdString(model.text.value);
+  const QList<char32_t> text = SheetCharacters::onGrid(model);
   const double ascent = QFontMetricsF(font(model)).ascent();
   // Cells past the end of the text stay empty, so only the rows the text
   // reaches are visited; this also bounds the work for absurd grid sizes.
@@ -102,14 +104,15 @@ void SheetPainter::forEachGlyph(const Model& model,
     const std::int64_t i = model.bottomUp.value ? rows - 1 - r : r;
     const std::int64_t cells = std::min<std::int64_t>(columns, length - r * columns);
     for (std::int64_t j = 0; j < cells; ++j) {
-      visit(Glyph{static_cast<int>(i), static_cast<int>(j), text[r * columns + j],
+      visit(Glyph{static_cast<int>(i), static_cast<int>(j),
+                  QString::fromUcs4(&text[r * columns + j], 1),
                   glyphOrigin(model, i, j) + QPointF(0, ascent)});
     }
   }
 }
 
 void SheetPainter::drawGlyph(QPainter& painter, const Glyph& glyph) {
-  painter.drawText(glyph.baseline, QString(glyph.character));
+  painter.drawText(glyph.baseline, glyph.character);
 }
 
 QImage SheetPainter::render(const Model& model) {

@@ -19,7 +19,7 @@ class SheetPainter {
   struct Glyph {
     int row;     // visual row, from the top
     int column;  // from the left
-    QChar character;
+    QString character;  // one code point
     QPointF baseline;  // where its baseline starts, in sheet units
   };
 
@@ -29,7 +29,8 @@ class SheetPainter {
   static void paint(QPainter& painter, const Model& model, bool decorated);
 
   // The font the glyphs are drawn in: the model's font name at its size in
-  // pixels. The system may substitute another family (see QFontInfo).
+  // pixels, smoothed unless the model's antialias is off. The system may
+  // substitute another family (see QFontInfo).
   static QFont font(const Model& model);
 
   // Where the glyph of the cell in visual row `row` (from the top) and
@@ -38,7 +39,7 @@ class SheetPainter {
   static QPointF glyphOrigin(const Model& model, std::int64_t row, std::int64_t column);
 
   // Calls `visit` for every cell that holds a character of the text, in
-  // text order (one UTF-16 code unit per cell). Nothing for a grid without
+  // text order (one code point per cell). Nothing for a grid without
   // rows or columns or a font size below 1.
   static void forEachGlyph(const Model& model, const std::function<void(const Glyph&)>& visit);
   // Draws one glyph with the painter's font and pen, which must be the

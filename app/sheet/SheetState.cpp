@@ -39,5 +39,6 @@ bool SheetState::operator==(const SheetState& other) const {
          a.numberOfColumns.value == b.numberOfColumns.value &&
          same(a.startX.value, b.startX.value) && same(a.startY.value, b.startY.value) &&
          same(a.deltaX.value, b.deltaX.value) && same(a.deltaY.value, b.deltaY.value) &&
-         a.text.value == b.text.value && a.bottomUp.value == b.bottomUp.value;
+         a.text.value == b.text.value && a.bottomUp.value == b.bottomUp.value &&
+         a.antialias.value == b.antialias.value;
 }

@@ -97,9 +97,9 @@ QString SpillCheck::describe(const Spill& spill) {
   for (const auto& name : kNames) {
     if (spill.edges & name.edge) edges << tr(name.name);
   }
-  const QChar c = spill.character;
-  const QString shown = c.isPrint() ? QStringLiteral("\"%1\"").arg(c)
-                                    : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+  const char32_t c = spill.character.toUcs4().value(0);
+  const QString shown = QChar::isPrint(c) ? QStringLiteral("\"%1\"").arg(spill.character)
+                                          : QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0'));
   return tr("%1 row %2, column %3: %4")
       .arg(shown)
       .arg(spill.row + 1)

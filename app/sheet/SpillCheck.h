@@ -24,7 +24,7 @@ class SpillCheck {
   struct Spill {
     int row;     // visual row, from the top
     int column;  // from the left
-    QChar character;
+    QString character;  // one code point
     int edges;  // the Edge flags crossed
     bool operator==(const Spill&) const = default;
   };

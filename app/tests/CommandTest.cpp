@@ -146,9 +146,9 @@ void CommandTest::descriptionsAreAllOrNone_data() {
   QTest::newRow("font into a missing directory")
       << QStringList{"--export", "out.png", "--font", "missing/out.font"} << ascii << 1
       << "cannot write";
-  QTest::newRow("text an engine font cannot number")
-      << QStringList{"--export", "out.png", "--font", "out.font", "--fnt", "out.fnt"} << "Hello"
-      << 1 << "cannot describe the sheet";
+  QTest::newRow("any text, its characters listed")
+      << QStringList{"--export", "out.png", "--font", "out.font", "--fnt", "out.fnt"}
+      << QString::fromUtf8("Hello, W\xc3\xb6rld!") << 0 << "";
   QTest::newRow("empty text") << QStringList{"--export", "out.png", "--fnt", "out.fnt"} << "" << 1
                               << "text is empty";
   QTest::newRow("without --export")

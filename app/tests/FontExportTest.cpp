@@ -2,6 +2,7 @@
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <hb.h>
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -20,7 +21,9 @@
 #include "export/FileSet.h"
 #include "sheet/Model.h"
 #include "export/SheetExport.h"
+#include "export/HarfBuzzFont.h"
 #include "export/SheetFont.h"
+#include "sheet/SheetCharacters.h"
 #include "sheet/SheetGrid.h"
 #include "sheet/SheetPainter.h"
 #include "sheet/SpillCheck.h"
@@ -105,6 +108,52 @@ int columnInk(const std::vector<std::uint8_t>& pixels, int width, int x, int bot
   return sum;
 }
 
+// Keeps where drawString hands each glyph's cell to the renderer.
+class CellRecorder : public qel::Renderer {
+ public:
+  void init() override {}
+  void draw(qel::Mesh*, const Mat4& matrix, const Mat3&, const qel::Color&,
+            qel::Texture2D*) override {
+    lefts.push_back(matrix[12]);
+  }
+  std::vector<double> lefts;
+};
+
+// Where the ink of c starts right of its pen in the sheet's face, in pixels.
+double inkBearing(const Model& model, char32_t c) {
+  const HarfBuzzFont font(QRawFont::fromFont(SheetPainter::font(model)));
+  hb_codepoint_t glyph = 0;
+  hb_glyph_extents_t extents{};
+  if (!font.font() || !hb_font_get_nominal_glyph(font.font(), c, &glyph) ||
+      !hb_font_get_glyph_extents(font.font(), glyph, &extents))
+    return 0;
+  return double(extents.x_bearing) / HarfBuzzFont::kUnitsPerPixel;
+}
+
+// Each glyph's pen position in HarfBuzz's layout of text in the sheet's
+// face and size, from 0, with or without the face's kerning.
+std::vector<double> harfBuzzPens(const Model& model, const QString& text, bool kern) {
+  const HarfBuzzFont font(QRawFont::fromFont(SheetPainter::font(model)));
+  if (!font.font()) return {};
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()),
+                      static_cast<int>(text.size()), 0, -1);
+  hb_buffer_guess_segment_properties(buffer);
+  hb_feature_t noKerning;
+  hb_feature_from_string("-kern", -1, &noKerning);
+  hb_shape(font.font(), buffer, kern ? nullptr : &noKerning, kern ? 0 : 1);
+  unsigned count = 0;
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+  std::vector<double> pens;
+  hb_position_t pen = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    pens.push_back(double(pen + positions[i].x_offset) / HarfBuzzFont::kUnitsPerPixel);
+    pen += positions[i].x_advance;
+  }
+  hb_buffer_destroy(buffer);
+  return pens;
+}
+
 }  // namespace
 
 void FontExportTest::sheetIsWhatTheEngineReads_data() {
@@ -138,21 +187,20 @@ void FontExportTest::sheetIsWhatTheEngineReads() {
   QCOMPARE(sheet.getHeight(), read.getHeight());
   QVERIFY(std::memcmp(sheet.getPixels(), read.getPixels(), read.getByteCount()) == 0);
 
-  const SheetFont facts(model, sheet);
+  const SheetFont facts(model);
   QCOMPARE(facts.columns, 16);
   QCOMPARE(facts.rows, 6);
   QCOMPARE(facts.flipRows, !bottomUp);
   QCOMPARE(facts.baseChar, ' ');
-  qel::Font game;
-  game.numberOfColumns = 16;
-  game.numberOfRows = 6;
-  game.flipRows = !bottomUp;
-  game.generateWidths(read);
-  QCOMPARE(facts.widths, game.widths);
-  QCOMPARE(facts.lefts, game.lefts);
-  QCOMPARE(facts.spacing, game.spacing);
-  // Glyph numbers follow the text in both orders: 'i' is narrower than 'W'.
+  QCOMPARE(facts.characters, std::string());
+  // The typeface's own advances by glyph number, in both orders: a space is
+  // as wide as the face says (not half a cell), 'i' is narrower than 'W'.
+  QCOMPARE(facts.widths.size(), size_t(96));
+  const QFontMetricsF metrics(SheetPainter::font(model));
+  QVERIFY(std::abs(facts.widths[0] - metrics.horizontalAdvance(QLatin1Char(' '))) < 0.5);
   QVERIFY(facts.widths['i' - ' '] < facts.widths['W' - ' ']);
+  // Pen origins where the sheet draws them: startX into each cell.
+  QCOMPARE(facts.lefts, std::vector<double>(96, 10));
 }
 
 void FontExportTest::lineMetricsPlaceTheBaseline_data() {
@@ -180,7 +228,7 @@ void FontExportTest::lineMetricsPlaceTheBaseline() {
   qel::Bitmap sheet;
   QString error;
   QVERIFY2(SheetFont::sheetPixels(model, &sheet, &error), qPrintable(error));
-  const SheetFont facts(model, sheet);
+  const SheetFont facts(model);
   const QFontMetricsF metrics(SheetPainter::font(model));
   QCOMPARE(facts.lineHeight, metrics.lineSpacing());
 
@@ -201,53 +249,67 @@ void FontExportTest::lineMetricsPlaceTheBaseline() {
           QStringLiteral("ink starts at row %1, the baseline is at %2").arg(row).arg(baseline)));
 }
 
-void FontExportTest::unsuitableTextsAreNamed_data() {
+void FontExportTest::charactersAreListedUnlessConsecutive_data() {
   QTest::addColumn<Model>("model");
-  QTest::addColumn<QString>("problem");
+  QTest::addColumn<QString>("characters");  // written; empty for baseChar alone
+  QTest::addColumn<char>("baseChar");
   const auto with = [](auto setting, auto value) {
     Model model;
     model.*setting = value;
     return model;
   };
-  QTest::newRow("default") << Model() << QString();
-  QTest::newRow("consecutive from A") << with(&Model::text, std::string("ABCDEF")) << QString();
-  QTest::newRow("spaces fill places") << with(&Model::text, std::string("AB D  G")) << QString();
-  QTest::newRow("beyond the grid is not drawn")
-      << with(&Model::text, std::string(96, ' ') + "\xc3\xa9") << QString();
-  QTest::newRow("empty text") << with(&Model::text, std::string())
-                              << QStringLiteral("text is empty");
-  QTest::newRow("not consecutive") << with(&Model::text, std::string("Hello"))
-                                   << QStringLiteral("character 2 of the text, \"e\"");
-  QTest::newRow("code above 127") << with(&Model::text, std::string("\xc3\xa9"))
-                                  << QString::fromUtf8("\"\xc3\xa9\", whose code is above 127");
-  QTest::newRow("no rows") << with(&Model::numberOfRows, 0) << QStringLiteral("has no cells");
-  QTest::newRow("no columns") << with(&Model::numberOfColumns, 0) << QStringLiteral("has no cells");
-  QTest::newRow("font size 0") << with(&Model::fontSize, 0) << QStringLiteral("draws no glyphs");
+  QTest::newRow("default") << Model() << QString() << ' ';
+  QTest::newRow("consecutive from A") << with(&Model::text, std::string("ABCDEF")) << QString()
+                                      << 'A';
+  QTest::newRow("a space in the place of C")
+      << with(&Model::text, std::string("AB D")) << QStringLiteral("AB D") << ' ';
+  QTest::newRow("not consecutive")
+      << with(&Model::text, std::string("Hello")) << QStringLiteral("Hello") << ' ';
+  QTest::newRow("any language, an emoji in one cell")
+      << with(&Model::text, std::string("Hello, W\xc3\xb6rld! \xce\xa9\xc3\xa9\xc2\xbf? "
+                                        "\xf0\x9f\x98\x80"))
+      << QString::fromUtf8("Hello, W\xc3\xb6rld! \xce\xa9\xc3\xa9\xc2\xbf? \xf0\x9f\x98\x80")
+      << ' ';
+  QTest::newRow("only as far as the grid")
+      << with(&Model::text, std::string("\xc3\xa9") + std::string(96, 'x'))
+      << QString::fromUtf8("\xc3\xa9") + QString(95, QLatin1Char('x')) << ' ';
 }
 
-void FontExportTest::unsuitableTextsAreNamed() {
+// No text is refused for its characters: a text the baseChar rule cannot
+// number gets its characters listed, one code point per glyph, and a game
+// draws each of them from the description.
+void FontExportTest::charactersAreListedUnlessConsecutive() {
   QFETCH(Model, model);
-  QFETCH(QString, problem);
-  const QString found = SheetFont::problem(model);
-  if (problem.isEmpty()) {
-    QVERIFY2(found.isEmpty(), qPrintable(found));
-  } else {
-    QVERIFY2(found.contains(problem), qPrintable(found));
+  QFETCH(QString, characters);
+  QFETCH(char, baseChar);
+  QTemporaryDir dir;
+  const SheetExport::Files files = exportAll(dir);
+  QString error;
+  QVERIFY2(SheetExport::write(model, files, &error), qPrintable(error));
+  qel::MacFileSystemBank bank;
+  qel::Font described;
+  bank.loadSerializableFile(&described, files.font.toUtf8().constData());
+  QCOMPARE(QString::fromStdString(described.characters()), characters);
+  QCOMPARE(described.baseChar, baseChar);
+  const QList<char32_t> cells = SheetCharacters::onGrid(model);
+  QCOMPARE(described.widths.size(), size_t(cells.size()));
+  for (qsizetype k = 0; k < cells.size(); ++k) {
+    QVERIFY2(described.hasGlyph(int(cells[k])), qPrintable(QString::number(cells[k], 16)));
+    QVERIFY(described.widths[k] > 0);
   }
 }
 
-void FontExportTest::descriptionReadBackGivesThePngsWidths_data() {
+void FontExportTest::descriptionReadBackGivesTheTypefaceLayout_data() {
   QTest::addColumn<bool>("bottomUp");
   QTest::addColumn<int>("imageHeight");
   QTest::newRow("top-down") << false << 512;
   QTest::newRow("bottom-up") << true << 512;
-  // Drawn and kept in three bands of the export.
-  QTest::newRow("bottom-up, several bands") << true << 2600;
+  QTest::newRow("bottom-up, taller") << true << 900;
 }
 
-// What a game reads from the description is what it would measure itself
-// on the PNG the description names.
-void FontExportTest::descriptionReadBackGivesThePngsWidths() {
+// What a game reads from the description is the typeface's own layout, the
+// default font's kerning pairs included.
+void FontExportTest::descriptionReadBackGivesTheTypefaceLayout() {
   QFETCH(bool, bottomUp);
   QFETCH(int, imageHeight);
   Model model = sheetModel(bottomUp, 10, imageHeight / 6.0);
@@ -267,24 +329,31 @@ void FontExportTest::descriptionReadBackGivesThePngsWidths() {
   QCOMPARE(bool(described.flipRows), !bottomUp);
   QCOMPARE(described.baseChar, ' ');
 
-  qel::Bitmap png;
-  bank.initBitmapWithPath(
-      &png, dir.filePath(QString::fromStdString(described.file.get())).toUtf8().constData());
-  qel::Font measured;
-  measured.numberOfColumns = described.numberOfColumns;
-  measured.numberOfRows = described.numberOfRows;
-  measured.flipRows = described.flipRows;
-  measured.generateWidths(png);
-  QCOMPARE(described.widths, measured.widths);
-  QCOMPARE(described.lefts, measured.lefts);
-  QCOMPARE(described.spacing, measured.spacing);
+  // The typeface's layout: its advances, the pen origins, no spacing, and
+  // its kerning pairs, which a game then applies.
+  const SheetFont facts(model);
+  QCOMPARE(described.widths, facts.widths);
+  QCOMPARE(described.lefts, facts.lefts);
+  QCOMPARE(described.spacing, 0.0);
+  QCOMPARE(described.kernings(), facts.kernings);
+  const struct {
+    char first, second;
+    double amount;
+  } pairs[] = {{'A', 'V', -2.8}, {'A', 'T', -3.7}, {'L', 'T', -4.2}};
+  for (const auto& pair : pairs) {
+    const double amount = described.kerning(pair.first, pair.second);
+    QVERIFY2(std::abs(amount - pair.amount) < 0.1,
+             qPrintable(QStringLiteral("%1%2 kerns by %3").arg(pair.first).arg(pair.second).arg(amount)));
+  }
 }
 
 // A world that lists the description under "sprites", unchanged, links a
-// text to it by the description's name and draws every glyph with its ink
-// at the pen, each advanced by its measured width.
-void FontExportTest::worldDrawsHelloAtMeasuredAdvances() {
+// text to it by the description's name and draws every glyph where the
+// typeface puts it: its ink as far from the pen as the sheet drew it from
+// the glyph's origin, each pen a typeface advance (kerned) further.
+void FontExportTest::worldDrawsHelloWithTheTypefacesAdvances() {
   constexpr int kX = 16, kY = 20;
+  const std::string hello = "Hello";
   QTemporaryDir dir;
   const SheetExport::Files files = exportAll(dir, QStringLiteral("editor"));
   QString error;
@@ -292,27 +361,42 @@ void FontExportTest::worldDrawsHelloAtMeasuredAdvances() {
   const QString world = dir.filePath(QStringLiteral("world.txt"));
   QVERIFY(writeBytes(world, "{ \"type\" : \"World\", \"sprites\" : [\n" + readBytes(files.font) +
                                 "\n], \"children\" : [ { \"type\" : \"Text\", \"name\" : "
-                                "\"greeting\", \"fontName\" : \"editor\", \"s\" : \"Hello\", "
-                                "\"position\" : [ 16, 20 ] } ] }"));
+                                "\"greeting\", \"fontName\" : \"editor\", \"s\" : \"" +
+                                QByteArray::fromStdString(hello) +
+                                "\", \"position\" : [ 16, 20 ] } ] }"));
+  // Where the ink of each cell starts and ends within the cell, measured
+  // on the PNG as the engine reads it.
+  qel::MacFileSystemBank bank;
+  qel::Bitmap png;
+  bank.initBitmapWithPath(&png, files.png.toUtf8().constData());
+  qel::Font ink;
+  ink.numberOfColumns = 16;
+  ink.numberOfRows = 6;
+  ink.flipRows = true;
+  ink.generateWidths(png);
 
-  qel::test::GLContext gl(256, 128);
+  qel::test::GLContext gl(512, 128);
   QVERIFY2(gl.ok(), gl.error().c_str());
   qel::RendererGL2 renderer;
   renderer.init();
   qel::currentRenderer = &renderer;
   std::vector<std::uint8_t> pixels;
-  std::vector<double> pens, widths;
+  std::vector<double> inkStarts, inkEnds, typefaceInk;
   {
-    qel::MacFileSystemBank bank;
     qel::World scene;
     scene.bank = &bank;
     scene.initialize(world.toUtf8().constData());
     auto* font = dynamic_cast<qel::Font*>(scene.findSprite("editor"));
     QVERIFY(font);
     double pen = kX;
-    for (char c : std::string("Hello")) {
-      pens.push_back(pen);
-      widths.push_back(font->widths[static_cast<size_t>(c - font->baseChar)]);
+    char previous = 0;
+    for (char c : hello) {
+      pen += font->kerning(previous, c);
+      previous = c;
+      const size_t glyph = static_cast<size_t>(c - ' ');
+      inkStarts.push_back(pen - font->charLeft(c) + ink.lefts[glyph]);
+      typefaceInk.push_back(pen + inkBearing(Model(), char32_t(c)));
+      inkEnds.push_back(inkStarts.back() + ink.widths[glyph]);
       pen += font->charWidth(c);
     }
     scene.resize(gl.width(), gl.height());
@@ -324,15 +408,24 @@ void FontExportTest::worldDrawsHelloAtMeasuredAdvances() {
     pixels = gl.readPixels();
   }
   qel::currentRenderer = nullptr;
-  for (size_t i = 0; i < pens.size(); ++i) {
-    const int pen = static_cast<int>(pens[i]), width = static_cast<int>(widths[i]);
-    QList<int> ink;
-    for (int x = pen - 1; x <= pen + width + 1; ++x) {
-      if (columnInk(pixels, gl.width(), x, kY, kY + 85) > 255) ink << x;
+  for (size_t i = 0; i < hello.size(); ++i) {
+    if (hello[i] == ' ') continue;
+    QList<int> inked;
+    for (int x = int(inkStarts[i]) - 1; x <= int(inkEnds[i]) + 1; ++x) {
+      if (columnInk(pixels, gl.width(), x, kY, kY + 85) > 255) inked << x;
     }
-    QVERIFY2(!ink.isEmpty(), qPrintable(QStringLiteral("no ink for glyph %1").arg(i)));
-    QCOMPARE(ink.front(), pen);
-    QCOMPARE(ink.back(), pen + width);
+    const QString where = QStringLiteral("'%1' expected from %2 to %3, drawn from %4 to %5")
+                              .arg(hello[i])
+                              .arg(inkStarts[i])
+                              .arg(inkEnds[i])
+                              .arg(inked.value(0))
+                              .arg(inked.value(inked.size() - 1));
+    QVERIFY2(!inked.isEmpty(), qPrintable(where));
+    QVERIFY2(std::abs(inked.front() - inkStarts[i]) <= 1, qPrintable(where));
+    QVERIFY2(std::abs(inked.back() - inkEnds[i]) <= 1, qPrintable(where));
+    // Where the typeface itself puts the ink: its bearing from the pen.
+    QVERIFY2(std::abs(inked.front() - typefaceInk[i]) <= 1,
+             qPrintable(where + QStringLiteral(", the typeface's from %1").arg(typefaceInk[i])));
   }
 }
 
@@ -348,14 +441,14 @@ void FontExportTest::bmFontDescribesEveryCharacter() {
   model.numberOfRows = 3;
   model.deltaX = 64;
   model.deltaY = 64;
-  // A repeat, a character beyond the Basic Multilingual Plane (two cells),
+  // A repeat, a character beyond the Basic Multilingual Plane (one cell),
   // a kerning pair, and a character past the end of the grid.
   const QString text = QString::fromUtf8(
       "AVTo\xe2\x82\xac"
       "A"
       "\xf0\x9d\x84\x9e"
       "g.yW"
-      "Z");
+      "Z!");
   model.text = text.toStdString();
   QTemporaryDir dir;
   QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("fonts")));
@@ -373,13 +466,14 @@ void FontExportTest::bmFontDescribesEveryCharacter() {
 
   const QList<BmLine> chars = withTag(lines, "char");
   QCOMPARE(withTag(lines, "chars")[0]["count"], chars.size());
-  const QList<uint> ids{'A', 'V', 'T', 'o', 0x20AC, 0x1D11E, 'g', '.', 'y', 'W'};
+  const QList<uint> ids{'A', 'V', 'T', 'o', 0x20AC, 0x1D11E, 'g', '.', 'y', 'W', 'Z'};
   QList<uint> written;
   for (const BmLine& c : chars) written << c.values.value("id").toUInt();
   QCOMPARE(written, ids);
 
   const QImage sheet = QImage(files.png).convertToFormat(QImage::Format_ARGB32);
-  const QList<int> cellOf{0, 1, 2, 3, 4, 6, 8, 9, 10, 11};  // UTF-16 index of each
+  const QList<int> cellOf{0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11};  // one code point a cell
+  const SheetFont layout(model);
   for (qsizetype n = 0; n < chars.size(); ++n) {
     const BmLine& c = chars[n];
     const QRect cell(QPoint(int(SheetGrid::line(256, 4, cellOf[n] % 4)),
@@ -396,21 +490,29 @@ void FontExportTest::bmFontDescribesEveryCharacter() {
           QVERIFY2(rect.contains(x, y), qPrintable(where + QStringLiteral(" misses ink")));
       }
     }
-    QVERIFY2(c["xadvance"] > 0, qPrintable(where));
+    // The engine font's advance, and its pen origin: the ink's offset from
+    // the origin the sheet drew the glyph at.
+    QCOMPARE(c["xadvance"], qRound(layout.widths[size_t(cellOf[n])]));
+    const QPointF origin = SheetPainter::glyphOrigin(model, cellOf[n] / 4, cellOf[n] % 4);
+    if (!rect.isEmpty()) QCOMPARE(c["xoffset"], qRound(rect.x() - origin.x()));
   }
 
   const QList<BmLine> kernings = withTag(lines, "kerning");
   QCOMPARE(withTag(lines, "kernings")[0]["count"], kernings.size());
+  QCOMPARE(kernings.size(), qsizetype(layout.kernings.size()));
   bool av = false;
-  for (const BmLine& k : kernings) {
+  for (qsizetype n = 0; n < kernings.size(); ++n) {
+    const BmLine& k = kernings[n];
     QVERIFY(written.contains(k.values.value("first").toUInt()));
     QVERIFY(written.contains(k.values.value("second").toUInt()));
+    QCOMPARE(k.values.value("first").toUInt(), uint(layout.kernings[size_t(n)].first));
+    QCOMPARE(k["amount"], qRound(layout.kernings[size_t(n)].amount));
     QVERIFY(k["amount"] != 0);
     av = av || (k["first"] == 'A' && k["second"] == 'V' && k["amount"] < 0);
   }
   QVERIFY2(av, "DejaVu Sans kerns A and V");
   const QString notes = SheetExport::notes(model).join(QLatin1Char('\n'));
-  QVERIFY2(notes.contains(QStringLiteral("(U+1d11e) takes two cells")), qPrintable(notes));
+  QVERIFY2(!notes.contains(QStringLiteral("two cells")), qPrintable(notes));
   QVERIFY2(notes.contains(QStringLiteral("1 character of the text lies past")), qPrintable(notes));
 }
 
@@ -436,7 +538,8 @@ void FontExportTest::bmFontRectanglesAreEachGlyphsOwnInk() {
   qel::Bitmap sheet;
   QString error;
   QVERIFY2(SheetFont::sheetPixels(model, &sheet, &error), qPrintable(error));
-  const QList<BmLine> chars = withTag(readBmFont(BmFont::text(model, sheet, "sheet.png")), "char");
+  const QList<BmLine> chars =
+      withTag(readBmFont(BmFont::text(model, sheet, SheetFont(model), "sheet.png")), "char");
   QCOMPARE(chars.size(), 5);
   for (const BmLine& c : chars) {
     const char id = static_cast<char>(c["id"]);
@@ -483,6 +586,59 @@ void FontExportTest::bmFontPageNamesAreQuoted() {
   QCOMPARE(withTag(readBmFont(text), "page")[0].values.value("file"), name);
 }
 
+void FontExportTest::enginePensFollowHarfBuzz_data() {
+  QTest::addColumn<Model>("model");
+  QTest::newRow("default sheet") << Model();
+  QTest::newRow("bottom-up sheet") << sheetModel(true);
+  Model dejaVu;
+  dejaVu.fontName = std::string("DejaVu Sans");
+  dejaVu.fontSize = 24;
+  QTest::newRow("24-pixel DejaVu Sans sheet") << dejaVu;
+}
+
+// A game drawing from the engine font description puts every glyph's pen
+// within a pixel of where HarfBuzz lays the same string out in the same
+// face, over the whole line, with kerning and without.
+void FontExportTest::enginePensFollowHarfBuzz() {
+  QFETCH(Model, model);
+  QTemporaryDir dir;
+  const SheetExport::Files files = SheetExport::Files::beside(dir.filePath("sheet.png"), true, false);
+  QString error;
+  QVERIFY2(SheetExport::write(model, files, &error), qPrintable(error));
+  qel::MacFileSystemBank bank;
+  qel::Font described;
+  bank.loadSerializableFile(&described, files.font.toUtf8().constData());
+  const std::vector<qel::Font::Kerning> kernings = described.kernings();
+  QVERIFY(!kernings.empty());
+  CellRecorder renderer;
+  for (const char* text : {"Hello, World!", "AVATAR"}) {
+    for (bool kern : {false, true}) {
+      described.setKernings(kern ? kernings : std::vector<qel::Font::Kerning>());
+      renderer.lefts.clear();
+      qel::currentRenderer = &renderer;
+      described.drawString(Mat4(), qel::Color(1, 1, 1, 1), text, "left", 0, 0, 1);
+      qel::currentRenderer = nullptr;
+      const std::vector<double> expected = harfBuzzPens(model, QString::fromUtf8(text), kern);
+      const std::string drawn(text);
+      QCOMPARE(renderer.lefts.size(), drawn.size());
+      QCOMPARE(expected.size(), drawn.size());
+      QStringList positions;
+      double worst = 0;
+      for (size_t i = 0; i < drawn.size(); ++i) {
+        const double pen = renderer.lefts[i] + described.charLeft(drawn[i]);
+        worst = std::max(worst, std::abs(pen - expected[i]));
+        positions << QStringLiteral("%1 %2/%3").arg(drawn[i]).arg(pen, 0, 'f', 2).arg(expected[i], 0, 'f', 2);
+      }
+      const QString report = QStringLiteral("%1, kerning %2: worst %3 px; engine/HarfBuzz pens: %4")
+                                 .arg(text, kern ? "on" : "off")
+                                 .arg(worst, 0, 'f', 3)
+                                 .arg(positions.join(QStringLiteral(", ")));
+      qInfo("%s", qPrintable(report));
+      QVERIFY2(worst <= 1, qPrintable(report));
+    }
+  }
+}
+
 void FontExportTest::badInputHasADefinedResult_data() {
   QTest::addColumn<Model>("model");
   QTest::addColumn<bool>("written");
@@ -507,8 +663,6 @@ void FontExportTest::badInputHasADefinedResult_data() {
       << "3 characters of the text lie past the 96 cells";
   std::string lacking = Model().text.value;
   lacking.back() = '\x7f';  // where the engine font numbers it
-  QTest::newRow("beyond the Basic Multilingual Plane")
-      << with(&Model::text, std::string("AB\xf0\x9d\x84\x9e")) << false << "code is above 127";
   QTest::newRow("a character the font lacks")
       << with(&Model::text, lacking) << true << "has no glyph for \"\x7f\" (U+007f)";
 }

@@ -157,6 +157,26 @@ TEST(ModelTest, ValuesSurviveARoundTrip) {
   EXPECT_EQ(copy.deltaX, 0.0);  // "inf" is not a number to the parser
 }
 
+// Absent means on, and only off is written, so that every document written
+// before the setting existed reads and writes byte for byte as before.
+TEST(ModelTest, AntialiasIsWrittenOnlyWhenOff) {
+  Model model;
+  EXPECT_TRUE(model.antialias);
+  const std::string smoothed = model.serialize("");
+  EXPECT_EQ(smoothed.find("antialias"), std::string::npos);
+  model.antialias = false;
+  const std::string crisp = model.serialize("");
+  EXPECT_NE(crisp.find("\"bottomUp\" : 0,\n  'antialias' : 0,\n}"), std::string::npos) << crisp;
+  Model read;
+  read.deserialize(crisp);
+  EXPECT_FALSE(read.antialias);
+  EXPECT_EQ(read.serialize(""), crisp);
+  read.deserialize(smoothed);  // absent: unchanged here, on for a new model
+  EXPECT_FALSE(read.antialias);
+  read.deserialize("{ \"antialias\" : 1 }");
+  EXPECT_TRUE(read.antialias);
+}
+
 TEST(ModelTest, BottomUpReadsTheInteger) {
   Model model;
   model.bottomUp = true;

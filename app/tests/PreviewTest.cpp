@@ -4,25 +4,37 @@
 #include <GL/gl.h>
 
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "export/EnginePreview.h"
 #include "sheet/Model.h"
 #include "window/PreviewStrip.h"
-#include "export/SheetFont.h"
+#include "export/SheetExport.h"
 #include "Window.h"
 #include "qel/Bitmap.h"
 #include "qel/MatrixBuilders.h"
+#include "qel/macbank/MacFileSystemBank.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/RendererGL2.h"
 #include "support/GLContext.h"
 
 namespace {
 
-// `text` drawn with the engine directly, in a context of its own, at the
-// anchor the preview chose, into a picture of the preview's size.
-QImage engineDrawing(const Model& model, const QString& text, const char* justification,
-                     QSize size, QPointF anchor) {
+// `text` drawn as a game draws it, from the exported sheet and engine font
+// description read through a bank, in a context of its own, at the anchor
+// the preview chose, into a picture of the preview's size.
+QImage gameDrawing(const Model& model, const QString& text, const char* justification,
+                   QSize size, QPointF anchor) {
+  QTemporaryDir dir;
+  const SheetExport::Files files =
+      SheetExport::Files::beside(dir.filePath(QStringLiteral("game.png")), true, false);
+  QString error;
+  if (!SheetExport::write(model, files, &error)) {
+    qWarning("cannot export: %s", qPrintable(error));
+    return QImage();
+  }
   qel::test::GLContext gl(size.width(), size.height());
   if (!gl.ok()) {
     qWarning("no headless OpenGL context: %s", gl.error().c_str());
@@ -30,10 +42,12 @@ QImage engineDrawing(const Model& model, const QString& text, const char* justif
   }
   QImage drawn;
   {
+    qel::MacFileSystemBank bank;
+    auto font = std::make_unique<qel::Font>();
+    bank.loadSerializableFile(font.get(), files.font.toUtf8().constData());
     qel::Bitmap sheet;
-    QString error;
-    if (!SheetFont::sheetPixels(model, &sheet, &error)) return QImage();
-    const std::unique_ptr<qel::Font> font = SheetFont(model, sheet).texturedFont(sheet);
+    bank.initBitmapWithPath(&sheet, files.png.toUtf8().constData());
+    font->initWithBitmap(sheet);
     qel::RendererGL2 renderer;
     renderer.init();
     renderer.projection = ortho(0, size.width(), 0, size.height(), -1, 1);
@@ -76,24 +90,33 @@ bool drawn(const PreviewStrip* strip) {
 void PreviewTest::previewIsTheEnginesDrawing_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("justification");
-  QTest::newRow("left") << "Hello, World!" << 0;
-  QTest::newRow("center") << "Hello, World!" << 1;
-  QTest::newRow("right") << "Hello, World!" << 2;
-  QTest::newRow("two lines") << "Hello,\nWorld!" << 1;
-  QTest::newRow("lacked characters") << QString::fromUtf8("na\u00efve \u2713") << 0;
+  QTest::addColumn<QString>("sheetText");  // empty: the default
+  QTest::newRow("left") << "Hello, World!" << 0 << QString();
+  QTest::newRow("center") << "Hello, World!" << 1 << QString();
+  QTest::newRow("right") << "Hello, World!" << 2 << QString();
+  QTest::newRow("two lines") << "Hello,\nWorld!" << 1 << QString();
+  QTest::newRow("lacked characters") << QString::fromUtf8("na\u00efve \u2713") << 0
+                                     << QString();
+  QTest::newRow("kerned pairs") << "AVATAR, LT" << 0 << QString();
+  QTest::newRow("any characters")
+      << QString::fromUtf8("W\u00f6rld \u03a9\u00bf!") << 1
+      << QString::fromUtf8("Hello, W\u00f6rld! \u03a9\u00e9\u00bf?");
 }
 
+// The preview is what a game gets from the exported description: the
+// typeface's layout, its kerning and its characters.
 void PreviewTest::previewIsTheEnginesDrawing() {
   QFETCH(QString, text);
   QFETCH(int, justification);
+  QFETCH(QString, sheetText);
   Model model;
   model.textColor = qel::Color(0.9, 0.3, 0.1, 1);
+  if (!sheetText.isEmpty()) model.text = sheetText.toStdString();
   EnginePreview preview;
   const char* how = EnginePreview::kJustifications[justification];
   const EnginePreview::Picture picture = preview.draw(model, text, how);
   QVERIFY2(!picture.image.isNull(), qPrintable(picture.note));
-  const QImage expected =
-      engineDrawing(model, text, how, picture.image.size(), picture.anchor);
+  const QImage expected = gameDrawing(model, text, how, picture.image.size(), picture.anchor);
   QVERIFY(!expected.isNull());
   QCOMPARE(picture.image, expected);
 

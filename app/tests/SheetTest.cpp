@@ -68,9 +68,13 @@ void SheetTest::glyphLandsInItsCell_data() {
   QTest::newRow("first, bottom-up") << withCharAt(12, 0, 'M') << true << QList<int>{8};
   QTest::newRow("sixth, bottom-up") << withCharAt(12, 5, 'M') << true << QList<int>{5};
   QTest::newRow("last, bottom-up") << withCharAt(12, 11, 'M') << true << QList<int>{3};
-  // Cells count UTF-16 code units, not UTF-8 bytes: M is the second glyph.
+  // Cells count code points, not UTF-8 bytes: M is the second glyph.
   QTest::newRow("utf-16 cells") << QString::fromUtf8("\u00e9M") << false << QList<int>{0, 1};
   QTest::newRow("short text, bottom-up") << QString("MM") << true << QList<int>{8, 9};
+  // One code point, one cell: a character beyond the Basic Multilingual
+  // Plane is one glyph, and M the second.
+  QTest::newRow("one code point a cell")
+      << QString::fromUtf8("\xf0\x9d\x90\x80M") << false << QList<int>{0, 1};
 }
 
 void SheetTest::glyphLandsInItsCell() {
@@ -107,6 +111,34 @@ void SheetTest::defaultSheetRows() {
       QCOMPARE(sheet.copy(box), expected);
       QCOMPARE(hasInk(expected), cell.inked);
     }
+  }
+}
+
+// Off, glyphs are drawn without smoothing in the view, the export and the
+// preview alike (one drawing), and the BMFont text says so.
+void SheetTest::antialiasOffDrawsCrispGlyphs() {
+  for (bool on : {true, false}) {
+    Model model;
+    model.antialias = on;
+    const QImage sheet = SheetPainter::render(model);
+    int partial = 0, opaque = 0;
+    for (int y = 0; y < sheet.height(); ++y) {
+      for (int x = 0; x < sheet.width(); ++x) {
+        const int alpha = qAlpha(sheet.pixel(x, y));
+        partial += alpha > 0 && alpha < 255;
+        opaque += alpha == 255;
+      }
+    }
+    QVERIFY(opaque > 1000);
+    QCOMPARE(partial > 0, on);
+    QTemporaryDir dir;
+    const SheetExport::Files files =
+        SheetExport::Files::beside(dir.filePath(QStringLiteral("s.png")), false, true);
+    QString error;
+    QVERIFY2(SheetExport::write(model, files, &error), qPrintable(error));
+    QFile fnt(files.fnt);
+    QVERIFY(fnt.open(QIODevice::ReadOnly));
+    QVERIFY(fnt.readAll().contains(on ? "smooth=1 aa=1" : "smooth=0 aa=0"));
   }
 }
 

@@ -11,6 +11,7 @@ class SheetTest : public QObject {
   void glyphLandsInItsCell_data();
   void glyphLandsInItsCell();
   void defaultSheetRows();
+  void antialiasOffDrawsCrispGlyphs();
   void viewShowsBackdropAndGrid();
   void exportIsUndecorated();
   void exportFromWindowNamesTheFile_data();

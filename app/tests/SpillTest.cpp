@@ -92,7 +92,7 @@ void SpillTest::inkOnTheEdgeFitsOnePixelBeyondSpills() {
   model.startY = model.startY.value - ink.top() + dy;
   QCOMPARE(inkOf(model), QRect(QPoint(dx, dy), ink.size()));
   const QList<Spill> expected =
-      edges ? QList<Spill>{Spill{0, 0, QLatin1Char('W'), edges}} : QList<Spill>{};
+      edges ? QList<Spill>{Spill{0, 0, QStringLiteral("W"), edges}} : QList<Spill>{};
   QCOMPARE(SpillCheck::check(model), expected);
 }
 

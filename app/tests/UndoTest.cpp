@@ -106,6 +106,7 @@ void UndoTest::everySettingUndoesAndRedoes() {
       {"text", type("textTextField", "ABC")},
       {"bottom up", click("bottomUpButton")},
       {"default spacing", click("useDefaultSpacingButton")},
+      {"antialias", click("antialiasButton")},
   };
   QTemporaryDir dir;
   const QString path = openSheet(dir);

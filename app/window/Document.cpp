@@ -164,6 +164,7 @@ void Document::connectControls() {
   });
   connect(ui.textTextField, &QLineEdit::editingFinished, this, &Document::stringChanged);
   connect(ui.bottomUpButton, &QCheckBox::clicked, this, &Document::bottomUp);
+  connect(ui.antialiasButton, &QCheckBox::clicked, this, &Document::antialias);
   connect(ui.useDefaultSpacingButton, &QCheckBox::clicked, this, &Document::useDefaultSpacing);
   for (QLineEdit* field : ui.controls->findChildren<QLineEdit*>()) field->installEventFilter(this);
   ui.fontComboBox->installEventFilter(this);
@@ -231,6 +232,7 @@ void Document::fillControls() {
   }
   ui.textTextField->setModified(false);
   ui.bottomUpButton->setChecked(model_.bottomUp.value);
+  ui.antialiasButton->setChecked(model_.antialias.value);
 }
 
 void Document::commitTypedValue() {
@@ -315,6 +317,12 @@ void Document::bottomUp(bool on) {
   SheetState next = state();
   next.model.bottomUp = on;
   change(tr("Bottom Up"), next);
+}
+
+void Document::antialias(bool on) {
+  SheetState next = state();
+  next.model.antialias = on;
+  change(tr("Antialias"), next);
 }
 
 void Document::stringChanged() {

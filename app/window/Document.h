@@ -140,6 +140,7 @@ class Document : public QMainWindow {
   void fontSizeChanged(int size, int gesture);
   void colorChanged(qel::ColorProperty Model::*setting, const QColor& color, const QString& what);
   void bottomUp(bool on);
+  void antialias(bool on);
   void stringChanged();
   void useDefaultSpacing(bool on);
 

@@ -15,6 +15,7 @@
 #include "window/Dialogs.h"
 #include "window/Document.h"
 #include "window/RecentFiles.h"
+#include "sheet/SheetCharacters.h"
 #include "sheet/SheetGrid.h"
 #include "window/TextView.h"
 #include "ui_Document.h"
@@ -102,13 +103,13 @@ void Document::showPointer(QPointF p) {
   QString text = tr("x %1, y %2").arg(std::floor(p.x())).arg(std::floor(p.y()));
   if (const auto cell = SheetGrid::cellAt(model_, p)) {
     text += tr("   row %1, column %2").arg(cell->row + 1).arg(cell->column + 1);
-    const QString characters = QString::fromStdString(model_.text.value);
+    const QList<char32_t> characters = SheetCharacters::onGrid(model_);
     if (cell->index < characters.size()) {
-      const QChar c = characters.at(cell->index);
+      const char32_t c = characters.at(cell->index);
       text += tr("   character %1: \"%2\" (U+%3)")
                   .arg(cell->index + 1)
-                  .arg(c.isPrint() ? QString(c) : QString())
-                  .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                  .arg(QChar::isPrint(c) ? QString::fromUcs4(&c, 1) : QString())
+                  .arg(c, 4, 16, QLatin1Char('0'));
     } else {
       text += tr("   no character");
     }

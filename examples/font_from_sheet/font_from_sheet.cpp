@@ -1,14 +1,15 @@
-// Draws "Hello, World!" with the font sheets exported by the editor,
-// headlessly, into a PNG file:
+// Draws "Hello, World!" with the fonts the editor exported, headlessly,
+// into a PNG file:
 //
-//   font_from_sheet TOP_DOWN.png BOTTOM_UP.png OUT.png
+//   font_from_sheet TOP_DOWN.font BOTTOM_UP.font OUT.png
 //
-// The two sheets are what `fontsheet --export` wrote for the editor's default
-// document with "bottomUp" off (its default) and on. For each, the engine
-// decodes the sheet through a file-system bank, makes it a font over the
-// editor's default grid, measures each glyph's width and ink from the
-// sheet's pixels, and draws the string with RendererGL2: the top-down sheet's
-// line above, the bottom-up sheet's below.
+// The two descriptions are what `fontsheet --export --font` wrote beside the
+// sheets of the editor's default document with "bottomUp" off (its default)
+// and on: the grid, the typeface's own advances, pen origins and kerning
+// pairs, and the sheet's file. For each, the engine reads the description
+// and decodes its sheet through a file-system bank, and draws the string
+// with RendererGL2: the top-down sheet's line above, the bottom-up sheet's
+// below.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 
@@ -28,39 +29,22 @@ namespace {
 
 constexpr int kWidth = 416, kHeight = 176;
 
-// The editor's default sheet: 16 columns by 6 rows of the characters from a
-// space on. Its first character is in the top-left cell unless the sheet was
-// exported bottom-up, and frames count from the bottom unless flipRows says
-// otherwise.
-std::string fontDescription(bool bottomUp) {
-  return std::string(
-             "{\n"
-             "  \"type\" : \"Font\",\n"
-             "  \"name\" : \"editorDefault\",\n"
-             "  \"numberOfRows\" : 6,\n"
-             "  \"numberOfColumns\" : 16,\n"
-             "  \"flipRows\" : ") +
-         (bottomUp ? "0" : "1") +
-         ",\n"
-         "  'baseChar' : ' '\n"
-         "}";
-}
-
-// The sheet is decoded once: uploaded as the font's texture, then measured.
-void loadFont(qel::Font& font, const char* sheetPath, bool bottomUp) {
+// The description names its sheet relative to its own folder, as a world's
+// bank finds it.
+void loadFont(qel::Font& font, const std::string& description) {
   qel::MacFileSystemBank bank;
+  bank.loadSerializableFile(&font, description.c_str());
+  const std::string folder = description.substr(0, description.rfind('/') + 1);
   qel::Bitmap sheet;
-  bank.initBitmapWithPath(&sheet, sheetPath);
-  font.deserialize(fontDescription(bottomUp));
+  bank.initBitmapWithPath(&sheet, (folder + font.file.get()).c_str());
   font.initWithBitmap(sheet);
-  font.generateWidths(sheet);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s TOP_DOWN.png BOTTOM_UP.png OUT.png\n", argv[0]);
+    std::fprintf(stderr, "usage: %s TOP_DOWN.font BOTTOM_UP.font OUT.png\n", argv[0]);
     return 2;
   }
   qel::test::GLContext gl(kWidth, kHeight);
@@ -74,8 +58,8 @@ int main(int argc, char** argv) {
   qel::currentRenderer = &renderer;
 
   qel::Font topDown, bottomUp;
-  loadFont(topDown, argv[1], false);
-  loadFont(bottomUp, argv[2], true);
+  loadFont(topDown, argv[1]);
+  loadFont(bottomUp, argv[2]);
 
   // Images come premultiplied from the bank.
   glEnable(GL_BLEND);

@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 
-#include "FontMeasure.h"
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/sprites/Integer.h"
 #include "qel/sprites/RendererGL1.h"
@@ -58,7 +57,6 @@ int main(int argc, char** argv) {
     qel::World world;
     world.bank = &bank;
     world.initialize((std::string(argv[1]) + "/levels/garden/world.txt").c_str());
-    measureUndescribedFonts(world);
     dynamic_cast<qel::Integer*>(world.findNode("score"))->value = &score;
     // The world's own stub player says every source is busy, so this plays
     // nothing; a game installs an OpenALPlayer with initSound first.

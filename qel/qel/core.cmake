@@ -3,6 +3,7 @@
 set(QEL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Stop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Literals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Utf8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Serializable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComponentList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IntProperty.cpp

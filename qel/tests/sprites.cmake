@@ -3,7 +3,9 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 
 qel_add_test(sprites_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/sprites/FontCharactersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontDrawTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sprites/FontOldDescriptionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/GLDrawTest.h
     ${CMAKE_CURRENT_LIST_DIR}/sprites/SheetFontTest.cpp
@@ -14,5 +16,6 @@ qel_add_test(sprites_tests
 # The bridge test reads the sheets that the editor exports at build time.
 if(TARGET sprites_tests)
   add_dependencies(sprites_tests qel_font_sheets)
-  target_compile_definitions(sprites_tests PRIVATE QEL_FONT_SHEETS="${QEL_FONT_SHEETS}")
+  target_compile_definitions(sprites_tests PRIVATE QEL_FONT_SHEETS="${QEL_FONT_SHEETS}"
+    QEL_SPRITES_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/sprites/data")
 endif()

@@ -1,10 +1,13 @@
 // Metrics, reading and writing.
 #include "qel/sprites/Font.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "qel/Literals.h"
 #include "qel/Stop.h"
+#include "qel/Utf8.h"
 #include "qel/parse/Node.h"
 
 namespace qel {
@@ -30,10 +33,38 @@ void readList(std::vector<double>& list, const parse::Node& value) {
   for (const parse::Node* child : value.children) list.push_back(child->data.doubleValue);
 }
 
+std::uint64_t pairKey(int first, int second) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32 |
+         static_cast<std::uint32_t>(second);
+}
+
+// The one code point of a kerning entry's string, or -1.
+std::int32_t onlyCharacter(const parse::Node& node) {
+  if (node.kind != parse::Node::StringLiteral || node.data.stringValue.empty()) return -1;
+  const std::string_view text = node.data.stringValue;
+  int length;
+  const std::int32_t ch = decodeUtf8(text.data(), text.data() + text.size(), &length);
+  return static_cast<std::size_t>(length) == text.size() ? ch : -1;
+}
+
+// "[", one "[first, second, amount]" per line, then "]" on a line of its own.
+std::string kerningListText(const std::vector<Font::Kerning>& pairs, const std::string& indent) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    out += "\n" + indentUnit + indentUnit + indentUnit + indent + "[" +
+           quoteString(encodeUtf8(pairs[i].first), '\'') + ", " +
+           quoteString(encodeUtf8(pairs[i].second), '\'') + ", " +
+           formatDouble(pairs[i].amount) + "]";
+    if (i + 1 < pairs.size()) out += ",";
+  }
+  return out + "\n" + indentUnit + indentUnit + indent + "]";
+}
+
 }  // namespace
 
 Font::Font() : widths(128, 32.0) {
   type = "Font";
+  asciiGlyphs_.fill(-1);
 }
 
 Font::~Font() = default;
@@ -56,7 +87,39 @@ void Font::readEntry(const parse::Node& keyNode) {
     spacing = value.data.doubleValue;
   } else if (key == "baseChar") {
     baseChar = value.data.stringValue.empty() ? '\0' : value.data.stringValue[0];
+  } else if (key == "characters") {
+    setCharacters(std::string(value.data.stringValue));
+  } else if (key == "kernings") {
+    readKernings(value);
   }
+}
+
+// A malformed entry costs its own pair only.
+void Font::readKernings(const parse::Node& value) {
+  std::vector<Kerning> pairs;
+  if (value.kind != parse::Node::BracketList)
+    warn("Font '%s': kernings is not a list of [first character, second character, amount]; "
+         "it is ignored.\n",
+         name.c_str());
+  int number = 0;
+  for (const parse::Node* entry : value.children) {
+    ++number;
+    const auto& parts = entry->children;
+    const bool isList = entry->kind == parse::Node::BracketList && parts.size() == 3;
+    const std::int32_t first = isList ? onlyCharacter(*parts[0]) : -1;
+    const std::int32_t second = isList ? onlyCharacter(*parts[1]) : -1;
+    const bool isNumber = isList && (parts[2]->kind == parse::Node::IntLiteral ||
+                                     parts[2]->kind == parse::Node::DoubleLiteral);
+    if (first < 0 || second < 0 || !isNumber) {
+      warn("Font '%s': kernings entry %d is not [first character, second character, amount]; "
+           "it is skipped.\n",
+           name.c_str(), number);
+      continue;
+    }
+    pairs.push_back({static_cast<char32_t>(first), static_cast<char32_t>(second),
+                     parts[2]->data.doubleValue});
+  }
+  setKernings(std::move(pairs));
 }
 
 std::string Font::bodyText(const std::string& indent) const {
@@ -68,36 +131,118 @@ std::string Font::bodyText(const std::string& indent) const {
   lines += entryLine(indent, "lefts", widthListText(lefts, numberOfColumns, indent));
   // Escaped, so that a quote or backslash as the first character reads back.
   if (baseChar != ' ') lines += entryLine(indent, "baseChar", quoteString({baseChar}, '\''));
+  if (!characters_.empty())
+    lines += entryLine(indent, "characters", quoteString(characters_, '\''));
+  if (!kernings_.empty()) lines += entryLine(indent, "kernings", kerningListText(kernings_, indent));
   return appendEntries(Sprite::bodyText(indent), lines);
 }
 
+void Font::setCharacters(std::string utf8) {
+  characters_ = std::move(utf8);
+  asciiGlyphs_.fill(-1);
+  glyphs_.clear();
+  characterCount_ = 0;
+  warnedLongCharacters = false;
+  const char* end = characters_.data() + characters_.size();
+  for (const char* p = characters_.data(); p < end; ++characterCount_) {
+    int ch;
+    p = readCharacter(p, end, &ch);
+    const int glyph = static_cast<int>(characterCount_);
+    if (ch < 0) continue;
+    if (ch < 128) {
+      if (asciiGlyphs_[static_cast<std::size_t>(ch)] < 0)
+        asciiGlyphs_[static_cast<std::size_t>(ch)] = glyph;
+    } else {
+      glyphs_.emplace(static_cast<char32_t>(ch), glyph);  // the first place is kept
+    }
+  }
+}
+
+void Font::setKernings(std::vector<Kerning> pairs) {
+  kernings_ = std::move(pairs);
+  kerningAmounts_.clear();
+  asciiKernsFirst_.reset();
+  for (const Kerning& pair : kernings_) {
+    kerningAmounts_[pairKey(static_cast<int>(pair.first), static_cast<int>(pair.second))] =
+        pair.amount;
+    if (pair.first < 128) asciiKernsFirst_[pair.first] = true;
+  }
+}
+
+long long Font::gridCells() const {
+  return static_cast<long long>(std::max(0, numberOfColumns.value)) *
+         std::max(0, numberOfRows.value);
+}
+
+void Font::checkCharacters() const {
+  if (warnedLongCharacters || static_cast<long long>(characterCount_) <= gridCells()) return;
+  warn("Font '%s' has %zu characters for a grid of %lld cells: those past the grid have no "
+       "glyph.\n",
+       name.c_str(), characterCount_, gridCells());
+  warnedLongCharacters = true;
+}
+
+int Font::characterGlyph(int ch) const {
+  if (characters_.empty()) {
+    if (ch < -128 || ch > 255) return -1;
+    return static_cast<signed char>(ch) - baseChar;
+  }
+  int glyph;
+  if (ch >= 0 && ch < 128) {
+    glyph = asciiGlyphs_[static_cast<std::size_t>(ch)];
+  } else {
+    const auto found = glyphs_.find(static_cast<char32_t>(ch));
+    glyph = found == glyphs_.end() ? -1 : found->second;
+  }
+  // Characters past the grid are ignored, not drawn in a wrapped-around cell.
+  return glyph < gridCells() ? glyph : -1;
+}
+
 int Font::glyphNumber(int ch) const {
-  return static_cast<signed char>(ch) - baseChar;
+  const int glyph = characterGlyph(ch);
+  return glyph >= 0 && static_cast<std::size_t>(glyph) < widths.size() ? glyph : -1;
 }
 
 bool Font::hasGlyph(int ch) const {
-  const int glyph = glyphNumber(ch);
-  return glyph >= 0 && static_cast<std::size_t>(glyph) < widths.size();
+  return glyphNumber(ch) >= 0;
 }
 
 // A game that shows what its player types must not die on a key its font
 // lacks: such a character warns once and takes no room.
 double Font::charWidth(int ch) const {
-  if (!hasGlyph(ch)) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (!warnedCharacters[code]) {
-      warn("charWidth: Attempt to access off the edge of widths array: %d\n", ch);
-      warnedCharacters[code] = true;
-    }
+  const int glyph = glyphNumber(ch);
+  if (glyph < 0) {
+    // A byte handed over as a signed char is the same character as unsigned.
+    const int code = ch < 0 && ch >= -128 ? ch & 0xFF : ch;
+    if (warnedCharacters.insert(code).second)
+      warn("charWidth: Attempt to access off the edge of widths array: U+%04X\n",
+           static_cast<unsigned>(code));
     return 0;
   }
-  return (widths[static_cast<std::size_t>(glyphNumber(ch))] + spacing) * widthScale;
+  return glyphAdvance(glyph);
 }
 
 double Font::charLeft(int ch) const {
-  const int glyph = glyphNumber(ch);
-  if (glyph < 0 || static_cast<std::size_t>(glyph) >= lefts.size()) return 0;
+  const int glyph = characterGlyph(ch);
+  return glyph < 0 ? 0 : glyphLeft(glyph);
+}
+
+double Font::glyphAdvance(int glyph) const {
+  return (widths[static_cast<std::size_t>(glyph)] + spacing) * widthScale;
+}
+
+double Font::glyphLeft(int glyph) const {
+  if (static_cast<std::size_t>(glyph) >= lefts.size()) return 0;
   return widthScale * lefts[static_cast<std::size_t>(glyph)];
+}
+
+double Font::kerning(int first, int second) const {
+  // Most pairs a string meets are no pair: those starting with an ASCII
+  // character that starts none are known without hashing.
+  if (kerningAmounts_.empty() || (first >= 0 && first < 128 && !asciiKernsFirst_[first]))
+    return 0;
+  const auto found = kerningAmounts_.find(pairKey(first, second));
+  return found == kerningAmounts_.end() ? 0 : found->second * widthScale;
 }
 
 }  // namespace qel

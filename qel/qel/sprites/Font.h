@@ -1,8 +1,13 @@
 #pragma once
 
+#include <array>
 #include <bitset>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "qel/Color.h"
@@ -14,18 +19,26 @@ namespace qel {
 
 class Bitmap;
 
-// A sprite whose frames are the glyphs of consecutive characters: frame k
-// shows the character baseChar + k (codes taken as signed bytes, so codes
-// above 127 have no glyph). Its type is "Font". On top of the sprite it keeps
-// per-glyph advances (`widths`) and ink offsets (`lefts`), both by glyph
-// number, and line metrics; it draws and measures strings of several lines
-// with left, "center" or "right" justification.
+// A sprite whose frames are glyphs. Its type is "Font". Which glyph shows
+// which character is told one of two ways:
+// - Without "characters" (every font described before they existed): frame
+//   k shows the character baseChar + k, strings are bytes, and codes are
+//   taken as signed bytes, so codes above 127 have no glyph.
+// - With "characters", the UTF-8 text of the glyphs: frame k shows its k-th
+//   code point, and strings are UTF-8, each code point drawn with its glyph.
+// On top of the sprite it keeps per-glyph advances (`widths`) and pen
+// origins within the cells (`lefts`), both by glyph number, optional
+// kerning pairs, and line metrics; it draws and measures strings of several
+// lines with left, "center" or "right" justification.
 //
 // A sheet exported by the editor becomes a font over its grid (columns, rows
 // and baseChar the sheet's first character), with flipRows set when the
 // sheet was exported top-down (the editor's default) and clear when it was
-// exported bottom-up; generateWidths then measures the metrics from its
-// pixels. Nothing is cached: every draw and measure reads the current fields.
+// exported bottom-up; the editor's description of the sheet gives the
+// typeface's own advances, origins, kerning and characters, and
+// generateWidths measures metrics from the pixels of a bare sheet. Nothing
+// is cached but the lookups of characters and kernings, which their setters
+// build: every draw and measure reads the current fields.
 //
 // In order: read the description; give the font its sheet with a context
 // current (a bank's loadTexture, or initBitmapWithPath and initWithBitmap
@@ -37,28 +50,64 @@ class Font : public Sprite {
   // One column and one row, 128 widths of 32, no lefts.
   Font();
 
+  // Between the characters `first` and `second`, the pen moves by `amount`
+  // pixels of the sheet more (negative: closer), scaled as advances are.
+  struct Kerning {
+    char32_t first;
+    char32_t second;
+    double amount;
+    bool operator==(const Kerning&) const = default;
+  };
+
   // The sprite's entries, then "widths", "lefts", "lineHeight",
-  // "lineBottom", "widthScale", "spacing" and "baseChar" (its first byte).
+  // "lineBottom", "widthScale", "spacing", "baseChar" (its first byte),
+  // "characters" and "kernings" (a list of [first, second, amount], the
+  // characters as strings of one character each; a malformed entry is
+  // skipped with a warning that names the font).
   void readEntry(const parse::Node& keyNode) override;
   // The sprite's lines, then 'lineHeight' and 'lineBottom', 'widthScale' and
   // 'spacing' when not 1 and 0, 'widths' and 'lefts' one grid row per line,
-  // and 'baseChar' (escaped) when it is not a space.
+  // 'baseChar' (escaped) when it is not a space, and 'characters' and
+  // 'kernings' when there are any.
   std::string bodyText(const std::string& indent) const override;
   ~Font() override;
 
+  // Every function below takes a character as a code point; a font without
+  // characters also takes the bytes of its strings, as signed or unsigned
+  // chars alike (byte b then stands for U+00bb).
+
   // (widths[glyph] + spacing) * widthScale. A character without a width
-  // warns once per font and character and advances by 0.
+  // warns once per font and character, naming it as U+XXXX, and advances
+  // by 0.
   double charWidth(int ch) const;
-  // widthScale * lefts[glyph]; 0 for a character without a left offset.
+  // widthScale * lefts[glyph]: where the pen lies within the glyph's cell;
+  // 0 for a character without a left offset.
   double charLeft(int ch) const;
   // Whether the character has a width, and so a glyph that is drawn.
   bool hasGlyph(int ch) const;
+  // widthScale * the kerning amount between first and second; 0 when they
+  // are no pair.
+  double kerning(int first, int second) const;
+
+  // The UTF-8 text of the glyphs, glyph k being its k-th code point (a code
+  // point that appears twice is drawn with its first glyph); empty for the
+  // baseChar rule. Characters past the grid have no glyph (the font warns
+  // once when it draws or measures); a byte that is not UTF-8 holds its
+  // place and matches nothing.
+  void setCharacters(std::string utf8);
+  const std::string& characters() const { return characters_; }
+  // The pairs that drawString and stringBounds apply; charWidth does not.
+  void setKernings(std::vector<Kerning> pairs);
+  const std::vector<Kerning>& kernings() const { return kernings_; }
 
   // Draws text (zero-terminated; lines end at line feeds and carriage
-  // returns) through currentRenderer, which must be set: each line starts at
-  // (x, y), ends there ("right") or is centred on it ("center"), each next
-  // line lineHeight * scale lower; each glyph is placed so that its ink
-  // starts at the pen, tinted by color and transformed by matrix.
+  // returns; UTF-8 when the font has characters, where a byte that is not
+  // UTF-8 draws nothing and warns once per font and byte) through
+  // currentRenderer, which must be set: each line starts at (x, y), ends
+  // there ("right") or is centred on it ("center"), each next line
+  // lineHeight * scale lower; each glyph's cell is placed so that its pen
+  // origin (charLeft) lies at the pen, tinted by color and transformed by
+  // matrix; kerning pairs move the pen between their characters.
   void drawString(const Mat4& matrix, const Color& color, const char* text,
                   const std::string& justification, double x, double y, double scale);
   // The rectangle that drawString at (0, 0) covers: from the lowest line's
@@ -84,12 +133,40 @@ class Font : public Sprite {
   char baseChar = ' ';
 
  private:
-  // ch - baseChar with both as signed bytes.
+  // The glyph that shows ch by the font's rule (ch - baseChar with both as
+  // signed bytes, or its place in the characters within the grid); -1 or
+  // below when there is none.
+  int characterGlyph(int ch) const;
+  // The same, but -1 unless the glyph has a width.
   int glyphNumber(int ch) const;
-  // The advances of a line before scaling, warning for characters without a glyph.
+  // (widths[glyph] + spacing) * widthScale, for a glyph that has a width.
+  double glyphAdvance(int glyph) const;
+  // widthScale * lefts[glyph], 0 past the lefts; glyph >= 0.
+  double glyphLeft(int glyph) const;
+  long long gridCells() const;
+  void readKernings(const parse::Node& value);
+  // The character at p, before end, in *ch and where the next one starts:
+  // a code point of UTF-8 with characters, a byte (0 to 255) without. A
+  // byte that is not UTF-8 warns once and gives -1.
+  const char* readCharacter(const char* p, const char* end, int* ch) const;
+  // The advances and kernings of a line before scaling, warning for
+  // characters without a glyph.
   double lineWidth(const char* begin, const char* end) const;
+  // Warns once when the characters outnumber the grid's cells.
+  void checkCharacters() const;
 
-  mutable std::bitset<256> warnedCharacters;
+  std::string characters_;
+  std::vector<Kerning> kernings_;
+  // Glyph numbers of the characters: ASCII in a table, the rest hashed.
+  std::array<int, 128> asciiGlyphs_;
+  std::unordered_map<char32_t, int> glyphs_;
+  std::size_t characterCount_ = 0;
+  std::unordered_map<std::uint64_t, double> kerningAmounts_;
+  std::bitset<128> asciiKernsFirst_;
+
+  mutable std::unordered_set<int> warnedCharacters;
+  mutable std::bitset<256> warnedBytes;
+  mutable bool warnedLongCharacters = false;
 };
 
 }  // namespace qel

@@ -3,6 +3,7 @@
 
 #include "qel/MatrixMath.h"
 #include "qel/Stop.h"
+#include "qel/Utf8.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/Renderer.h"
 
@@ -36,9 +37,32 @@ double lineOffset(const std::string& justification, double w) {
 
 }  // namespace
 
+const char* Font::readCharacter(const char* p, const char* end, int* ch) const {
+  if (characters_.empty() || static_cast<unsigned char>(*p) < 0x80) {
+    *ch = static_cast<unsigned char>(*p);
+    return p + 1;
+  }
+  int length;
+  *ch = decodeUtf8(p, end, &length);
+  const auto byte = static_cast<unsigned char>(*p);
+  if (*ch < 0 && !warnedBytes[byte]) {
+    warn("Font '%s': byte 0x%02X of a string is not UTF-8; it draws nothing.\n", name.c_str(),
+         byte);
+    warnedBytes[byte] = true;
+  }
+  return p + length;
+}
+
 double Font::lineWidth(const char* begin, const char* end) const {
   double sum = 0;
-  for (const char* p = begin; p != end; ++p) sum += charWidth(*p);
+  int previous = -1;
+  for (const char* p = begin; p != end;) {
+    int ch;
+    p = readCharacter(p, end, &ch);
+    // A byte that is not UTF-8 takes no room and parts a pair around it.
+    if (ch >= 0) sum += kerning(previous, ch) + charWidth(ch);
+    previous = ch;
+  }
   return sum;
 }
 
@@ -46,14 +70,21 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
                       const std::string& justification, double x, double y, double scale) {
   require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
   if (!hasFrames()) return;
+  checkCharacters();
   currentRenderer->beginDraws();
   forEachLine(text, [&](const char* begin, const char* end) {
     double penX = x + lineOffset(justification, scale * lineWidth(begin, end));
-    for (const char* p = begin; p != end; ++p) {
-      if (!hasGlyph(*p)) continue;
-      const Mat4 placed = matrix * frameMatrix(penX - charLeft(*p) * scale, y, scale);
-      currentRenderer->draw(nullptr, placed, frameTexMatrix(glyphNumber(*p)), color, this);
-      penX += charWidth(*p) * scale;
+    int previous = -1;
+    for (const char* p = begin; p != end;) {
+      int ch;
+      p = readCharacter(p, end, &ch);
+      if (ch >= 0) penX += kerning(previous, ch) * scale;
+      previous = ch;
+      const int glyph = glyphNumber(ch);
+      if (glyph < 0) continue;
+      const Mat4 placed = matrix * frameMatrix(penX - glyphLeft(glyph) * scale, y, scale);
+      currentRenderer->draw(nullptr, placed, frameTexMatrix(glyph), color, this);
+      penX += glyphAdvance(glyph) * scale;
     }
     y -= lineHeight * scale;
   });
@@ -62,6 +93,7 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
 
 std::unique_ptr<Polygon> Font::stringBounds(const char* text, const std::string& justification,
                                             double scale) const {
+  checkCharacters();
   const double top = (lineHeight + lineBottom) * scale;
   double minX = 0, maxX = 0, bottom = 0;
   bool first = true;

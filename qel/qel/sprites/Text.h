@@ -10,7 +10,8 @@ namespace qel {
 class Font;
 
 // An actor that shows the string `s` drawn with a font at `position`, scaled
-// by `k`, instead of a sprite frame. Its type is "Text" ("String" read from a
+// by `k`, instead of a sprite frame; `s` is UTF-8 when the font has
+// characters, bytes of the font's baseChar rule when it has none. Its type is "Text" ("String" read from a
 // file stays "String"). It reads and writes "fontName", "s" and
 // "justification" itself, after the actor's keys; the values are written
 // escaped, so that every value reads back unchanged.

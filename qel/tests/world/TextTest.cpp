@@ -49,6 +49,17 @@ class TextTest : public testing::Test {
     return glyphs;
   }
 
+  // The glyph number of each draw, from the cell its texture matrix shows.
+  std::vector<int> drawnCells() const {
+    std::vector<int> cells;
+    for (const auto& call : renderer.calls)
+      for (int k = 0; k < 128; ++k) {
+        const Mat3 cell = font.frameTexMatrix(k);
+        if (std::equal(cell.m, cell.m + 9, call.texMatrix.m)) cells.push_back(k);
+      }
+    return cells;
+  }
+
   Font font;
   RecordingRenderer renderer;
 };
@@ -205,6 +216,19 @@ TEST_F(TextTest, IntegerDrawsItsValueGroupedOrItsStringWithoutOne) {
   number.draw();
   EXPECT_EQ(drawnGlyphs(), "7") << "read at every draw";
   EXPECT_EQ(number.outline().getVertices()[2].x, 64) << "the outline is that of s";
+}
+
+// With characters, a text's "s" is UTF-8 and an integer still finds its digits.
+TEST_F(TextTest, TextsAndIntegersDrawUtf8ThroughTheFontsCharacters) {
+  font.setCharacters("-,0123456789\xc3\xa9\xe2\x82\xac|");  // then e acute, euro, bar
+  Text text(&font);
+  text.deserialize("{ \"type\" : \"Text\", \"s\" : '\xe2\x82\xac\xc3\xa9' }");
+  text.showCursor = true;
+  text.draw();
+  int value = -1234;
+  Integer number(&font, &value);
+  number.draw();
+  EXPECT_EQ(drawnCells(), (std::vector<int>{13, 12, 14, 0, 3, 1, 4, 5, 6}));
 }
 
 }  // namespace
