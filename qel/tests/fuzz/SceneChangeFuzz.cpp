@@ -226,10 +226,13 @@ class Game {
       if (std::find(read.begin(), read.end(), node) == read.end()) kept.push_back(node);
       pending.insert(pending.end(), node->children.begin(), node->children.end());
     }
-    if (root == world.get())
+    if (root == world.get()) {
+      for (qel::Serializable* resource : world->loadedResources)
+        if (auto* sprite = dynamic_cast<qel::Sprite*>(resource)) tellAside(sprite);
       world->clear();
-    else
+    } else {
       root->clear();
+    }
     aside.insert(aside.end(), kept.begin(), kept.end());
   }
 
@@ -288,8 +291,15 @@ class Game {
     if (world->sprites.empty()) return;
     qel::Sprite* sprite = world->sprites[next() % world->sprites.size()];
     world->removeSprite(sprite);
+    tellAside(sprite);
     delete sprite;
     hideUnlinked();
+  }
+
+  // The world tells the nodes of its tree; those the program holds outside
+  // it are the program's to tell.
+  void tellAside(qel::Sprite* sprite) {
+    for (Node* node : aside) node->removeSprite(sprite);
   }
 
   // Reads what a lookup answered.
