@@ -7,12 +7,52 @@ qel_add_fuzzer(fuzz_nodetree
     ${QEL_CORE_SOURCES}
     ${PROJECT_SOURCE_DIR}/qel/qel/MatrixBuilders.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/MatrixMath.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/DeferredDeletion.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Listener.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Mesh.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Node.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Node_write.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/NodeFactory.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/NodeWalk.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Polygon.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Renderer.cpp
+  LIBS qel::qel
+)
+# A world changed while it runs, from arbitrary bytes: events, draws and
+# animation steps whose handlers, delegates, hooks and draws delete, clear,
+# add, move and remove nodes, remove sprites and fonts and queue loads. The
+# scene classes are compiled here, so that the sanitizers see inside them.
+qel_add_fuzzer(fuzz_scenechange
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/fuzz/SceneChangeFuzz.cpp
+    ${QEL_CORE_SOURCES}
+    ${PROJECT_SOURCE_DIR}/qel/qel/MatrixBuilders.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/MatrixMath.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/macbank/AsynchronousBank.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/macbank/ForwardingAsynchronousBank.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Actor.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Animation.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Animator.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Button.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/DeferredDeletion.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Font.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Font_draw.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Font_widths.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Integer.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Layer.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Listener.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Mesh.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Node.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Node_write.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/NodeFactory.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/NodeWalk.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Polygon.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Renderer.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Sprite.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Text.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/World.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/World_events.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/World_read.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/World_sound.cpp
   LIBS qel::qel
 )

@@ -116,9 +116,10 @@ class WorldDrawTest : public GLDrawTest {
 TEST_P(WorldDrawTest, ReadsLinksAndDrawsTheWholeWorld) {
   World world;
   world.bank = &bank;
-  // Images are found from the reading's directory alone, without basePath,
-  // so the bank is given the folder through the file's name.
-  world.initialize((dir / "levels/one/world.txt").c_str());
+  // Images are found like the file and its sounds: at basePath + the
+  // reading's directory + name.
+  bank.basePath = dir.string() + "/";
+  world.initialize("levels/one/world.txt");
   EXPECT_EQ(bank.currentDirectory, "") << "the reading's directory is put back";
   ASSERT_NE(world.findSound("beep"), nullptr);
   auto* digits = dynamic_cast<Font*>(world.findSprite("digits"));
