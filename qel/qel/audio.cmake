@@ -9,9 +9,6 @@ qel_area(audio USES core bank HEADERS
   ${CMAKE_CURRENT_LIST_DIR}/macbank/SoundFileDecoder.h
   ${CMAKE_CURRENT_LIST_DIR}/macbank/WaveParser.h
 )
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET GLOBAL openal)
-pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
 
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Context.cpp

@@ -9,10 +9,6 @@ qel_area(image USES core bank HEADERS
   ${CMAKE_CURRENT_LIST_DIR}/macbank/MacFileSystemBank.h
   ${CMAKE_CURRENT_LIST_DIR}/macbank/PngDecoder.h
 )
-find_package(OpenGL REQUIRED COMPONENTS OpenGL)
-find_package(PNG REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp

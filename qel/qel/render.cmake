@@ -6,7 +6,6 @@ qel_area(render USES math core image scene HEADERS
   ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL1.h
   ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL2.h
 )
-find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Mesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Polygon.cpp
