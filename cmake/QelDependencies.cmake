@@ -15,6 +15,9 @@ pkg_check_modules(GLUT REQUIRED IMPORTED_TARGET glut)
 # The API reference, made when Doxygen is there.
 find_package(Doxygen)
 
+if(QEL_ENGINE_ONLY)
+  return()
+endif()
 # The headless context that tests, benchmarks, examples and the editor draw into.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 
