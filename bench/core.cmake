@@ -1,8 +1,5 @@
 # Parsing and writing description text, side by side with two JSON parsers
 # (header-only, used here only) on the same content, the big world among it.
-find_package(RapidJSON REQUIRED)
-find_package(nlohmann_json REQUIRED)
-
 add_executable(bench_parser ${CMAKE_CURRENT_LIST_DIR}/ParserBench.cpp)
 target_include_directories(bench_parser PRIVATE ${RapidJSON_INCLUDE_DIRS} ${RAPIDJSON_INCLUDE_DIRS})
 target_link_libraries(bench_parser PRIVATE qel::qel qel_big_world nlohmann_json::nlohmann_json

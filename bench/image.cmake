@@ -1,7 +1,3 @@
-find_package(PNG REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
-
 add_executable(bench_image
   ${CMAKE_CURRENT_LIST_DIR}/ImageDecodeBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../qel/tests/image/ImageFiles.cpp

@@ -5,7 +5,6 @@ target_link_libraries(bench_render PRIVATE qel::qel qel::glcontext benchmark::be
   benchmark::benchmark_main)
 
 # SDL2's batched renderer is the baseline of this benchmark only.
-find_package(SDL2 REQUIRED)
 add_executable(bench_sprite_batch ${CMAKE_CURRENT_LIST_DIR}/SpriteBatchBench.cpp)
 target_link_libraries(bench_sprite_batch PRIVATE qel::qel qel::glcontext SDL2::SDL2
   benchmark::benchmark benchmark::benchmark_main)

@@ -2,7 +2,6 @@
 # each of its tests registered with CTest.
 if(QEL_TESTS)
   enable_testing()
-  find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()
 

@@ -1,6 +1,14 @@
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET GLOBAL openal)
-pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
+qel_area(audio USES core bank HEADERS
+  ${CMAKE_CURRENT_LIST_DIR}/AudioData.h
+  ${CMAKE_CURRENT_LIST_DIR}/Context.h
+  ${CMAKE_CURRENT_LIST_DIR}/OpenALPlayer.h
+  ${CMAKE_CURRENT_LIST_DIR}/Player.h
+  ${CMAKE_CURRENT_LIST_DIR}/Sound.h
+  ${CMAKE_CURRENT_LIST_DIR}/SoundSamples.h
+  ${CMAKE_CURRENT_LIST_DIR}/Source.h
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/SoundFileDecoder.h
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/WaveParser.h
+)
 
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Context.cpp

@@ -1,5 +1,33 @@
 # Listed once so that the fuzz target can compile the same files with its
 # own instrumentation.
+qel_area(core USES math HEADERS
+  ${CMAKE_CURRENT_LIST_DIR}/BoolProperty.h
+  ${CMAKE_CURRENT_LIST_DIR}/ColorProperty.h
+  ${CMAKE_CURRENT_LIST_DIR}/ComponentList.h
+  ${CMAKE_CURRENT_LIST_DIR}/DoubleProperty.h
+  ${CMAKE_CURRENT_LIST_DIR}/Element.h
+  ${CMAKE_CURRENT_LIST_DIR}/IntProperty.h
+  ${CMAKE_CURRENT_LIST_DIR}/Literals.h
+  ${CMAKE_CURRENT_LIST_DIR}/Mat4Property.h
+  ${CMAKE_CURRENT_LIST_DIR}/PointerVectorProperty.h
+  ${CMAKE_CURRENT_LIST_DIR}/Random.h
+  ${CMAKE_CURRENT_LIST_DIR}/Serializable.h
+  ${CMAKE_CURRENT_LIST_DIR}/Stop.h
+  ${CMAKE_CURRENT_LIST_DIR}/StringProperty.h
+  ${CMAKE_CURRENT_LIST_DIR}/Vec2Property.h
+  ${CMAKE_CURRENT_LIST_DIR}/Vec3Property.h
+  ${CMAKE_CURRENT_LIST_DIR}/VectorProperty.h
+  ${CMAKE_CURRENT_LIST_DIR}/parse/Builder.h
+  ${CMAKE_CURRENT_LIST_DIR}/parse/Checker.h
+  ${CMAKE_CURRENT_LIST_DIR}/parse/Data.h
+  ${CMAKE_CURRENT_LIST_DIR}/parse/Finding.h
+  ${CMAKE_CURRENT_LIST_DIR}/parse/Literal.h
+  ${CMAKE_CURRENT_LIST_DIR}/parse/Node.h
+  ${CMAKE_CURRENT_LIST_DIR}/parse/NodePool.h
+  ${CMAKE_CURRENT_LIST_DIR}/parse/OnePass.h
+  ${CMAKE_CURRENT_LIST_DIR}/parse/SeparatorLinks.h
+  ${CMAKE_CURRENT_LIST_DIR}/parse/SpaceRun.h
+)
 set(QEL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Stop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Literals.cpp
@@ -27,3 +55,5 @@ target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/parse/Checker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parse/Finding.cpp
 )
+# Random numbers report a bad range through Stop, so they sit above it.
+target_sources(qel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Random.cpp)

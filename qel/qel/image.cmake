@@ -1,9 +1,14 @@
 # Bitmaps, the PNG and JPEG decoders behind the file-system bank, and the
 # OpenGL textures that the bank fills.
-find_package(OpenGL REQUIRED COMPONENTS OpenGL)
-find_package(PNG REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+qel_area(image USES core bank HEADERS
+  ${CMAKE_CURRENT_LIST_DIR}/Bitmap.h
+  ${CMAKE_CURRENT_LIST_DIR}/CubeMap.h
+  ${CMAKE_CURRENT_LIST_DIR}/Texture.h
+  ${CMAKE_CURRENT_LIST_DIR}/Texture2D.h
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/JpegDecoder.h
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/MacFileSystemBank.h
+  ${CMAKE_CURRENT_LIST_DIR}/macbank/PngDecoder.h
+)
 
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp

@@ -1,6 +1,17 @@
+qel_area(math HEADERS
+  ${CMAKE_CURRENT_LIST_DIR}/Clock.h
+  ${CMAKE_CURRENT_LIST_DIR}/Color.h
+  ${CMAKE_CURRENT_LIST_DIR}/Mat3.h
+  ${CMAKE_CURRENT_LIST_DIR}/Mat4.h
+  ${CMAKE_CURRENT_LIST_DIR}/MatrixBuilders.h
+  ${CMAKE_CURRENT_LIST_DIR}/MatrixMath.h
+  ${CMAKE_CURRENT_LIST_DIR}/Scalar.h
+  ${CMAKE_CURRENT_LIST_DIR}/Vec2.h
+  ${CMAKE_CURRENT_LIST_DIR}/Vec3.h
+  ${CMAKE_CURRENT_LIST_DIR}/Vec4.h
+)
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatrixBuilders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatrixMath.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Random.cpp
 )

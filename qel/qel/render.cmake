@@ -1,5 +1,11 @@
 # Meshes, the renderer interface, the two OpenGL renderers and polygons.
-find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+qel_area(render USES math core image scene HEADERS
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Mesh.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Polygon.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Renderer.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL1.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL2.h
+)
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Mesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Polygon.cpp

@@ -1,5 +1,14 @@
 # Actors, texts and integers, layers and worlds, and what brings the node
 # classes together: the type-name factory.
+qel_area(world USES math core bank audio async scene render sprites HEADERS
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Actor.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Button.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/ButtonHandler.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Integer.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Layer.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/Text.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/World.h
+)
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Actor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Button.cpp

@@ -1,8 +1,5 @@
 # The PNG and JPEG decoders on arbitrary bytes. A stop (a null source or a
 # failed allocation in Bitmap) is a fault here, so the real one is linked.
-find_package(PNG REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 
 qel_add_fuzzer(fuzz_image
   SOURCES

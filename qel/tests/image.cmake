@@ -1,8 +1,4 @@
 
-find_package(PNG REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
-
 qel_add_test(image_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/image/BitmapTest.cpp

@@ -1,5 +1,4 @@
 include(${PROJECT_SOURCE_DIR}/cmake/FontSheets.cmake)
-find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 
 qel_add_test(sprites_tests
   SOURCES

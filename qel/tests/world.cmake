@@ -1,5 +1,3 @@
-find_package(OpenGL REQUIRED COMPONENTS OpenGL)
-
 qel_add_test(world_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/audio/WaveBytes.cpp

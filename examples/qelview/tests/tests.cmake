@@ -84,7 +84,6 @@ add_dependencies(qelview_tests qelview_data)
 
 # Closing the window while a world loads: a world of 20,000 sprites over the
 # demo's critter sheet loads for well over the second the test waits.
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 add_executable(qelview_close_window ${CMAKE_CURRENT_SOURCE_DIR}/tests/close_window.cpp)
 target_link_libraries(qelview_close_window PRIVATE PkgConfig::X11)
 set(slow ${CMAKE_CURRENT_BINARY_DIR}/slow)
