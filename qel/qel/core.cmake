@@ -14,6 +14,7 @@ qel_area(core USES math HEADERS
   ${CMAKE_CURRENT_LIST_DIR}/Serializable.h
   ${CMAKE_CURRENT_LIST_DIR}/Stop.h
   ${CMAKE_CURRENT_LIST_DIR}/StringProperty.h
+  ${CMAKE_CURRENT_LIST_DIR}/Utf8.h
   ${CMAKE_CURRENT_LIST_DIR}/Vec2Property.h
   ${CMAKE_CURRENT_LIST_DIR}/Vec3Property.h
   ${CMAKE_CURRENT_LIST_DIR}/VectorProperty.h
