@@ -13,7 +13,6 @@
 #include "sheet/SheetGrid.h"
 #include "sheet/SheetPainter.h"
 #include "sheet/SpillCheck.h"
-#include "qel/Bitmap.h"
 
 namespace {
 
@@ -27,9 +26,9 @@ struct Rect {
 // ink that spills out of its cell is its own, a neighbour's ink that spills
 // into the cell is not. Clipped to the sheet, in sheet pixels from the top
 // left; width 0 at the cell's corner when it has none.
-Rect inkOfGlyph(const Model& model, const qel::Bitmap& sheet, const QFont& font,
-                const SheetPainter::Glyph& glyph) {
-  const QRect ink = SpillCheck::ink(font, glyph) & QRect(0, 0, sheet.getWidth(), sheet.getHeight());
+Rect inkOfGlyph(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph) {
+  const QRect sheet(0, 0, model.imageWidth.value, model.imageHeight.value);
+  const QRect ink = SpillCheck::ink(font, glyph) & sheet;
   if (ink.isEmpty()) {
     const QRect cell = SheetGrid::cellRect(model, glyph.row, glyph.column);
     return {cell.x(), cell.y(), 0, 0};
@@ -37,7 +36,7 @@ Rect inkOfGlyph(const Model& model, const qel::Bitmap& sheet, const QFont& font,
   return {ink.x(), ink.y(), ink.width(), ink.height()};
 }
 
-QByteArray charLine(const Model& model, const qel::Bitmap& sheet, const QFont& font,
+QByteArray charLine(const Model& model, const QFont& font,
                     const SheetFont& layout, const Character& c) {
   const int columns = model.numberOfColumns.value, rows = model.numberOfRows.value;
   const int textRow = static_cast<int>(c.index / columns);
@@ -45,7 +44,7 @@ QByteArray charLine(const Model& model, const qel::Bitmap& sheet, const QFont& f
   const int row = model.bottomUp.value ? rows - 1 - textRow : textRow;
   const QPointF origin = SheetPainter::glyphOrigin(model, row, column);
   const Rect ink =
-      inkOfGlyph(model, sheet, font,
+      inkOfGlyph(model, font,
                  {row, column, QString::fromUcs4(&c.id, 1),
                   origin + QPointF(0, QFontMetricsF(font).ascent())});
   const bool empty = ink.width == 0;
@@ -83,8 +82,7 @@ QByteArray kerningLines(const SheetFont& layout) {
 
 }  // namespace
 
-QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const SheetFont& layout,
-                        const QString& page) {
+QByteArray BmFont::text(const Model& model, const SheetFont& layout, const QString& page) {
   const QFont font = SheetPainter::font(model);
   const QFontInfo info(font);
   const QFontMetricsF metrics(font);
@@ -103,14 +101,14 @@ QByteArray BmFont::text(const Model& model, const qel::Bitmap& sheet, const Shee
                        .arg(info.italic() ? 1 : 0)
                        .arg(qRound(metrics.lineSpacing()))
                        .arg(qRound(metrics.ascent()))
-                       .arg(sheet.getWidth())
-                       .arg(sheet.getHeight())
+                       .arg(model.imageWidth.value)
+                       .arg(model.imageHeight.value)
                        .arg(model.antialias.value ? 1 : 0)
                        .toUtf8() +
                    "page id=0 file=\"" + page.toUtf8() + "\"\n";
   const std::vector<Character> characters = SheetCharacters::distinct(model);
   out += QStringLiteral("chars count=%1\n").arg(characters.size()).toUtf8();
-  for (const Character& c : characters) out += charLine(model, sheet, font, layout, c);
+  for (const Character& c : characters) out += charLine(model, font, layout, c);
   return out + kerningLines(layout);
 }
 

@@ -5,9 +5,6 @@
 
 class Model;
 class SheetFont;
-namespace qel {
-class Bitmap;
-}
 
 // The BMFont text description of a sheet, the format most 2D engines and
 // frameworks read: "info" (the face the glyphs are drawn in, the size in
@@ -31,11 +28,9 @@ class Bitmap;
 // whole pixels; the "kernings" line is left out when there are none.
 class BmFont {
  public:
-  // The description of the sheet of `model` whose pixels are `sheet` (as
-  // SheetFont::sheetPixels gives them) and whose layout is `layout` (the
+  // The description of the sheet of `model` whose layout is `layout` (the
   // SheetFont of the same model), its page file named `page`.
-  static QByteArray text(const Model& model, const qel::Bitmap& sheet, const SheetFont& layout,
-                         const QString& page);
+  static QByteArray text(const Model& model, const SheetFont& layout, const QString& page);
 
   // Why the sheet cannot be described (no cells, a font size below 1, an
   // empty text, or a page name with a double quote or a control character

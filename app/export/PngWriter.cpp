@@ -136,12 +136,6 @@ bool PngWriter::finish(QString* error) {
   return true;
 }
 
-QImage PngWriter::canvas(int rows) {
-  if (!kept_ || rows <= 0 || rows > height_ - rowsWritten_) return QImage();
-  return QImage(kept_.get() + row_.size() * static_cast<size_t>(rowsWritten_), width_, rows,
-                static_cast<qsizetype>(row_.size()), QImage::Format_ARGB32_Premultiplied);
-}
-
 bool PngWriter::write(const QImage& image, QIODevice& device, QString* error, qel::Bitmap* pixels) {
   PngWriter writer(device);
   return writer.begin(image.width(), image.height(), error, pixels) &&

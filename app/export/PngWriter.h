@@ -37,12 +37,6 @@ class PngWriter {
   bool writeRows(const QImage& band, QString* error);
   bool finish(QString* error);
 
-  // When begin was given `pixels`: an image over the memory that will keep
-  // the next `rows` rows, to draw them in before writeRows, so that a sheet
-  // needs no second copy in memory; null otherwise. It must not be used
-  // after those rows are written.
-  QImage canvas(int rows);
-
   // The whole image in one go.
   static bool write(const QImage& image, QIODevice& device, QString* error,
                     qel::Bitmap* pixels = nullptr);

@@ -27,29 +27,25 @@ namespace {
 // big enough that drawing the glyphs again for each band costs little.
 constexpr qint64 kBandBytes = qint64(4) << 20;
 
-// With `pixels`, also gives the sheet as the engine reads the PNG back.
 bool writePng(const Model& model, QIODevice& device, QString* error,
-              const SheetExport::Progress& progress, qel::Bitmap* pixels = nullptr) {
+              const SheetExport::Progress& progress) {
   const int width = model.imageWidth.value;
   const int height = model.imageHeight.value;
   const int bandRows = width > 0 ? static_cast<int>(std::clamp<qint64>(
                                        kBandBytes / (qint64(width) * 4), 1, std::max(height, 1)))
                                  : 1;
   QImage band;
-  if (width > 0 && height > 0 && !pixels)
+  if (width > 0 && height > 0)
     band = QImage(width, bandRows, QImage::Format_ARGB32_Premultiplied);
-  if (width <= 0 || height <= 0 || (band.isNull() && !pixels)) {
+  if (band.isNull()) {
     *error = QObject::tr("cannot make an image of %1 x %2 pixels").arg(width).arg(height);
     return false;
   }
   PngWriter writer(device);
-  if (!writer.begin(width, height, error, pixels)) return false;
+  if (!writer.begin(width, height, error)) return false;
   for (int top = 0; top < height; top += bandRows) {
     if (progress && !progress(top, height)) return false;
-    // Kept pixels are drawn in place: the sheet is not held twice.
-    if (pixels)
-      band = writer.canvas(std::min(bandRows, height - top));
-    else if (height - top < bandRows)
+    if (height - top < bandRows)
       band = band.copy(0, 0, width, height - top);
     band.fill(Qt::transparent);
     QPainter painter(&band);
@@ -132,13 +128,10 @@ bool SheetExport::write(const Model& model, const Files& files, QString* error,
   QIODevice* font = png && !files.font.isEmpty() ? set.add(files.font, error) : nullptr;
   QIODevice* fnt = png && !files.fnt.isEmpty() ? set.add(files.fnt, error) : nullptr;
   if (!png || (!files.font.isEmpty() && !font) || (!files.fnt.isEmpty() && !fnt)) return false;
-  if (!font && !fnt)
-    return (writePng(model, *png, error, progress) || cannotWrite(files.png, error)) &&
-           set.commit(error);
+  if (!writePng(model, *png, error, progress)) return cannotWrite(files.png, error);
+  if (!font && !fnt) return set.commit(error);
 
-  // The descriptions measure the PNG's own pixels, as a game's bank reads them.
-  qel::Bitmap sheet;
-  if (!writePng(model, *png, error, progress, &sheet)) return cannotWrite(files.png, error);
+  // The descriptions take the typeface's layout, not the PNG's pixels.
   const SheetFont layout(model);
   if (font) {
     const std::unique_ptr<qel::Font> described =
@@ -148,7 +141,7 @@ bool SheetExport::write(const Model& model, const Files& files, QString* error,
       return cannotWrite(files.font, error);
   }
   if (fnt &&
-      !writeAll(*fnt, BmFont::text(model, sheet, layout, relativeTo(files.fnt, files.png)), error))
+      !writeAll(*fnt, BmFont::text(model, layout, relativeTo(files.fnt, files.png)), error))
     return cannotWrite(files.fnt, error);
   return set.commit(error);
 }

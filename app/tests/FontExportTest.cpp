@@ -535,11 +535,8 @@ void FontExportTest::bmFontRectanglesAreEachGlyphsOwnInk() {
   const std::string text = "W Wj.M";
   model.text = text;
   QVERIFY(!SpillCheck::check(model).isEmpty());
-  qel::Bitmap sheet;
-  QString error;
-  QVERIFY2(SheetFont::sheetPixels(model, &sheet, &error), qPrintable(error));
   const QList<BmLine> chars =
-      withTag(readBmFont(BmFont::text(model, sheet, SheetFont(model), "sheet.png")), "char");
+      withTag(readBmFont(BmFont::text(model, SheetFont(model), "sheet.png")), "char");
   QCOMPARE(chars.size(), 5);
   for (const BmLine& c : chars) {
     const char id = static_cast<char>(c["id"]);
