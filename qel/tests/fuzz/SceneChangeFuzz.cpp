@@ -256,6 +256,11 @@ class Game {
       case 4: child = new qel::Layer; break;
     }
     child->name = name();
+    // Without its font or sprite (removed meanwhile) it would stop by design
+    // at a draw nested in this handler.
+    if (auto* text = dynamic_cast<qel::Text*>(child); text && !text->font) text->visible = false;
+    if (auto* button = dynamic_cast<qel::Button*>(child); button && !button->sprite)
+      button->visible = false;
     if (next() % 2) {
       delegates.push_back(std::make_unique<ActingDelegate>(child));
       child->delegate = delegates.back().get();
