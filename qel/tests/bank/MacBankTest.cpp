@@ -166,21 +166,14 @@ TEST_F(MacBankTest, SaveReplacesAnExistingFile) {
   EXPECT_EQ(readFile(path), probe.serialize(""));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // A length past 2 GiB must be taken whole, not wrapped to a negative 32-bit
 // count. The file is sparse and the address space is capped at 1 GiB, so the
 // bank asks for exactly length + 1 bytes and stops cleanly when it cannot have
 // them, without the time and memory a real read of 2 GiB would take.
+// An address-space cap breaks AddressSanitizer's shadow memory, so the
+// sanitizer build leaves this test out.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(MacBankTest, LoadDataTakesTheLengthOfFilesOverTwoGigabytesWhole) {
-  if (kAddressSanitizer)
-    GTEST_SKIP() << "an address-space cap breaks AddressSanitizer's shadow memory";
   const off_t length = (off_t{1} << 31) + 4;
   const std::string path = (dir / "big.bin").string();
   const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0600);
@@ -198,6 +191,7 @@ TEST_F(MacBankTest, LoadDataTakesTheLengthOfFilesOverTwoGigabytesWhole) {
   EXPECT_EXIT(loadCapped(), testing::ExitedWithCode(1),
               "^Data: cannot allocate 2147483653 bytes\n$");
 }
+#endif
 
 TEST_F(MacBankTest, FailuresStopWithThePath) {
   writeFile("levels/one.txt", "{}");

@@ -352,14 +352,15 @@ void decodeToWhiteSquareInChild(const test::TempDir& dir, const std::string& nam
       testing::ExitedWithCode(0), "^Image source failed for " + name + ": tried .*" + name + "\n$");
 }
 
+// AddressSanitizer ends the process itself on a failed allocation, so the
+// sanitizer build leaves this test out.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST(ImageDecodingTest, PictureThatCannotBeAllocatedGivesTheWhiteSquare) {
-  if (test::underAddressSanitizer()) {
-    GTEST_SKIP() << "AddressSanitizer ends the process itself on a failed allocation";
-  }
   test::TempDir dir;
   test::writeFile(dir.path() + "blank.png", hugeBlankPng());
   decodeToWhiteSquareInChild(dir, "blank.png", std::size_t{512} << 20);
 }
+#endif
 
 // Refused before the decoder takes gigabytes and seconds: from its header
 // when it is well formed, at the first damage when it is not.

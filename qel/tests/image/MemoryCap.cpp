@@ -15,17 +15,6 @@ void capAddressSpace(std::size_t extraBytes) {
   setrlimit(RLIMIT_AS, &cap);
 }
 
-bool underAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 std::size_t peakResidentBytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -9,11 +9,6 @@ namespace qel::test {
 // stays until the process ends.
 void capAddressSpace(std::size_t extraBytes);
 
-// AddressSanitizer reports a failed allocation itself and ends the process
-// instead of handing the failure to the program, so tests of failed
-// allocations cannot run under it.
-bool underAddressSanitizer();
-
 // The largest resident size the process has had, in bytes.
 std::size_t peakResidentBytes();
 

@@ -292,8 +292,10 @@ TEST_F(TextureStopTest, NegativeAndOversizedUploadsStop) {
       "^Attempt to initialize cubemap with a negative height or width \\(-2 x -2\\).\ncubemap: sky\n$");
 }
 
+// AddressSanitizer ends the process itself on a failed allocation, so the
+// sanitizer build leaves this test out.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(TextureStopTest, PixelCopyThatCannotBeAllocatedStops) {
-  if (test::underAddressSanitizer()) GTEST_SKIP() << "AddressSanitizer ends the process itself on a failed allocation";
   EXPECT_EXIT(
       {
         test::capAddressSpace(std::size_t{1} << 30);
@@ -304,6 +306,7 @@ TEST_F(TextureStopTest, PixelCopyThatCannotBeAllocatedStops) {
       testing::ExitedWithCode(1),
       "^Out of memory for a texture of 16384 x 16384 pixels.\ntexture: huge\n$");
 }
+#endif
 
 }  // namespace
 }  // namespace qel

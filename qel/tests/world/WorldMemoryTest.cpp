@@ -70,11 +70,14 @@ TEST(WorldMemoryTest, ReadingAWorldGivesTheParseTreeBack) {
   const std::size_t residentBefore = residentBytes();
   load(text, actors);
   EXPECT_EQ(parse::NodePool::heldBytes(), heldBefore);
-  if (!QEL_NODE_POOL_CHUNKS) {
-    GTEST_SKIP() << "the sanitizer keeps freed memory in quarantine, so the resident size "
-                    "cannot show what the pool gives back";
-  }
+  // Under the sanitizers the pool takes a heap block per allocation and freed
+  // memory waits in quarantine: the resident size cannot show what it gives
+  // back there, so only the pool's own count is checked.
+#if QEL_NODE_POOL_CHUNKS
   EXPECT_LT(residentBytes(), residentBefore + (std::size_t{10} << 20));
+#else
+  (void)residentBefore;
+#endif
 }
 
 }  // namespace
