@@ -1,21 +1,19 @@
+# The core and the node classes, compiled into each fuzzer below so that the
+# sanitizers and the coverage see inside them.
+set(fuzz_node_sources ${QEL_CORE_SOURCES})
+foreach(file MatrixBuilders MatrixMath sprites/DeferredDeletion sprites/Listener sprites/Mesh
+        sprites/Node sprites/Node_write sprites/NodeFactory sprites/NodeWalk sprites/Polygon
+        sprites/Renderer)
+  list(APPEND fuzz_node_sources ${PROJECT_SOURCE_DIR}/qel/qel/${file}.cpp)
+endforeach()
+
 # Node trees read from arbitrary bytes through the type-name factory, drawn,
 # fed events and destroyed. The node classes that the factory makes beyond
 # Node and Polygon come from the library, uninstrumented.
 qel_add_fuzzer(fuzz_nodetree
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fuzz/NodeTreeFuzz.cpp
-    ${QEL_CORE_SOURCES}
-    ${PROJECT_SOURCE_DIR}/qel/qel/MatrixBuilders.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/MatrixMath.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/DeferredDeletion.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Listener.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Mesh.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Node.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Node_write.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/NodeFactory.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/NodeWalk.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Polygon.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Renderer.cpp
+    ${fuzz_node_sources}
   LIBS qel::qel
 )
 # A world changed while it runs, from arbitrary bytes: events, draws and
@@ -25,29 +23,18 @@ qel_add_fuzzer(fuzz_nodetree
 qel_add_fuzzer(fuzz_scenechange
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fuzz/SceneChangeFuzz.cpp
-    ${QEL_CORE_SOURCES}
-    ${PROJECT_SOURCE_DIR}/qel/qel/MatrixBuilders.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/MatrixMath.cpp
+    ${fuzz_node_sources}
     ${PROJECT_SOURCE_DIR}/qel/qel/macbank/AsynchronousBank.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/macbank/ForwardingAsynchronousBank.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Actor.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Animation.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Animator.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Button.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/DeferredDeletion.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Font.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Font_draw.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Font_widths.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Integer.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Layer.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Listener.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Mesh.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Node.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Node_write.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/NodeFactory.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/NodeWalk.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Polygon.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Renderer.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Sprite.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Text.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/World.cpp
