@@ -3,6 +3,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "FileWatch.h"
 
@@ -21,7 +24,9 @@ class FileWatchTest : public testing::Test {
 
   static void write(const fs::path& path, const char* text) { std::ofstream(path) << text; }
 
-  fs::path folder = fs::temp_directory_path() / "qelview_file_watch_test";
+  // One folder per process: CTest runs the tests of this fixture side by side.
+  fs::path folder =
+      fs::temp_directory_path() / ("qelview_file_watch_test_" + std::to_string(getpid()));
   fs::path a = folder / "a.txt";
   fs::path b = folder / "b.txt";
   FileWatch watch;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "WorldDoubles.h"
 #include "qel/macbank/ForwardingAsynchronousBank.h"
 #include "qel/parse/Checker.h"
@@ -64,7 +66,9 @@ class DescribedFileTest : public testing::Test {
     EXPECT_EQ(world.findSound("chime")->file, "sounds/chime.wav");
   }
 
-  fs::path root = fs::temp_directory_path() / "qel_described_file_test";
+  // One folder per process: CTest runs the tests of this fixture side by side.
+  fs::path root =
+      fs::temp_directory_path() / ("qel_described_file_test_" + std::to_string(getpid()));
   test::RecordingBank bank;
   World world;
 };
