@@ -68,7 +68,7 @@ bool writeBigWorld(const std::filesystem::path& dir) {
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 31);
   Bitmap sheet;
   sheet.initWithData(pixels.data(), 64, 64, 32);
-  return world.good() && test::writePng((dir / "sheet.png").c_str(), sheet);
+  return world.good() && writePng((dir / "sheet.png").c_str(), sheet);
 }
 
 }  // namespace qel::bench

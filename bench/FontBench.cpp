@@ -106,7 +106,7 @@ void describeCharactersAndKerning(qel::Font& font) {
 
 // A headless context and the default sheet as a measured font.
 struct Scene {
-  qel::test::GLContext gl{kViewSize, kViewSize};
+  qel::GLContext gl{kViewSize, kViewSize};
   qel::Font font;
   std::string text = paragraph();
   Mat4 projection = ortho(0, kViewSize, 0, kViewSize, -1, 1);

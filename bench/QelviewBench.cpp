@@ -43,10 +43,10 @@ void frames(benchmark::State& state, bool big, bool gl1) {
   const int width = big ? qel::bench::kBigWorldView : 640;
   const int height = big ? qel::bench::kBigWorldView : 400;
 
-  qel::test::GLContext gl(width, height);
+  qel::GLContext gl(width, height);
   if (!gl.ok()) return state.SkipWithError(gl.error().c_str());
   RendererChoice renderer(gl1);
-  qel::test::SilentPlayer player;
+  qel::SilentPlayer player;
   Viewer viewer(path, &player, "");
   viewer.resize(width, height);
   while (!viewer.loadStep()) {

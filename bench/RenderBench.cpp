@@ -49,7 +49,7 @@ std::vector<Sprite> makeSprites() {
 
 // A headless context with a 64 x 64 sheet and the sprites to draw from it.
 struct Scene {
-  qel::test::GLContext gl{kViewSize, kViewSize};
+  qel::GLContext gl{kViewSize, kViewSize};
   qel::Texture2D sheet;
   std::vector<Sprite> sprites = makeSprites();
   Mat4 projection = ortho(0, kViewSize, 0, kViewSize, -1, 1);

@@ -92,7 +92,7 @@ void frameSettings(benchmark::internal::Benchmark* benchmark) {
 
 // The headless context with blending for premultiplied textures and the sheet.
 struct GLScene {
-  qel::test::GLContext gl{kWidth, kHeight};
+  qel::GLContext gl{kWidth, kHeight};
   qel::Texture2D sheet;
   std::vector<Sprite> sprites;
 

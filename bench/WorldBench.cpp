@@ -69,7 +69,7 @@ constexpr int kLayers = qel::bench::kBigWorldLayers;
 constexpr int kPerLayer = qel::bench::kBigWorldPerLayer;
 constexpr int kView = qel::bench::kBigWorldView;
 
-using qel::test::SilentPlayer;
+using qel::SilentPlayer;
 
 // The big world's files in a fresh temporary
 // folder, a headless context, and a bank over the folder.
@@ -86,7 +86,7 @@ struct Files {
   std::string text = qel::bench::bigWorldText();
   std::filesystem::path dir;
   bool written = false;
-  qel::test::GLContext gl{kView, kView};
+  qel::GLContext gl{kView, kView};
 };
 
 Files& files() {

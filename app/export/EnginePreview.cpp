@@ -129,7 +129,7 @@ EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& te
   const int width = std::clamp(static_cast<int>(std::ceil(right - left)) + 2 * kPad, 1, kLargest);
   const int height =
       std::clamp(static_cast<int>(std::ceil(frameHeight - bottom)) + 2 * kPad, 1, kLargest);
-  qel::test::GLContext& gl = context_->gl();
+  qel::GLContext& gl = context_->gl();
   if (!gl.resize(width, height)) {
     context_->release();
     picture.note = tr("No preview: OpenGL cannot draw %1 x %2 pixels.").arg(width).arg(height);

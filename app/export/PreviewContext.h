@@ -32,11 +32,11 @@ class PreviewContext {
   void release() { gl_.release(); }
 
   // Only while current: the framebuffer drawn into and the renderer.
-  qel::test::GLContext& gl() { return gl_; }
+  qel::GLContext& gl() { return gl_; }
   qel::RendererGL2& renderer() { return renderer_; }
 
  private:
-  qel::test::GLContext gl_;
+  qel::GLContext gl_;
   // Made in gl_ and destroyed while it is current.
   qel::RendererGL2 renderer_;
 };

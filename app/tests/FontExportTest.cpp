@@ -50,7 +50,7 @@ Model sheetModel(bool bottomUp, double startY = 10, double deltaY = 512.0 / 6) {
 
 // The lowest framebuffer row (from the bottom) whose pixel in any column
 // is more than half covered; -1 when nothing is drawn.
-int lowestInkRow(const qel::test::GLContext& gl) {
+int lowestInkRow(const qel::GLContext& gl) {
   const std::vector<std::uint8_t> pixels = gl.readPixels();
   for (int y = 0; y < gl.height(); ++y) {
     for (int x = 0; x < gl.width(); ++x) {
@@ -220,7 +220,7 @@ void FontExportTest::lineMetricsPlaceTheBaseline_data() {
 // ("H") ends one descent above lineBottom.
 void FontExportTest::lineMetricsPlaceTheBaseline() {
   QFETCH(Model, model);
-  qel::test::GLContext gl(128, 128);
+  qel::GLContext gl(128, 128);
   QVERIFY2(gl.ok(), gl.error().c_str());
   qel::RendererGL2 renderer;
   renderer.init();
@@ -375,7 +375,7 @@ void FontExportTest::worldDrawsHelloWithTheTypefacesAdvances() {
   ink.flipRows = true;
   ink.generateWidths(png);
 
-  qel::test::GLContext gl(512, 128);
+  qel::GLContext gl(512, 128);
   QVERIFY2(gl.ok(), gl.error().c_str());
   qel::RendererGL2 renderer;
   renderer.init();

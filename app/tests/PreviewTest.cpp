@@ -35,7 +35,7 @@ QImage gameDrawing(const Model& model, const QString& text, const char* justific
     qWarning("cannot export: %s", qPrintable(error));
     return QImage();
   }
-  qel::test::GLContext gl(size.width(), size.height());
+  qel::GLContext gl(size.width(), size.height());
   if (!gl.ok()) {
     qWarning("no headless OpenGL context: %s", gl.error().c_str());
     return QImage();

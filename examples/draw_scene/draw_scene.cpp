@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   Scene scene;
   bank.loadSerializableFile(&scene, argv[1]);
 
-  qel::test::GLContext gl(scene.width, scene.height);
+  qel::GLContext gl(scene.width, scene.height);
   if (!gl.ok()) {
     std::fprintf(stderr, "%s\n", gl.error().c_str());
     return 1;
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   }
 
   qel::currentRenderer = nullptr;
-  if (!qel::test::writeFramePng(argv[2], gl)) {
+  if (!qel::writeFramePng(argv[2], gl)) {
     std::fprintf(stderr, "Could not write %s\n", argv[2]);
     return 1;
   }

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s TOP_DOWN.font BOTTOM_UP.font OUT.png\n", argv[0]);
     return 2;
   }
-  qel::test::GLContext gl(kWidth, kHeight);
+  qel::GLContext gl(kWidth, kHeight);
   if (!gl.ok()) {
     std::fprintf(stderr, "%s\n", gl.error().c_str());
     return 1;
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   bottomUp.drawString(Mat4(), ink, "Hello, World!", "center", kWidth / 2, 6, 1);
 
   qel::currentRenderer = nullptr;
-  if (!qel::test::writeFramePng(argv[3], gl)) {
+  if (!qel::writeFramePng(argv[3], gl)) {
     std::fprintf(stderr, "Could not write %s\n", argv[3]);
     return 1;
   }

@@ -28,7 +28,7 @@ class CheckingBank : public WatchedBank {
 
 int runCheck(const Options& options) {
   CheckingBank bank(!options.checkLoads);
-  qel::test::SilentPlayer player;
+  qel::SilentPlayer player;
   {
     qel::World world(&player);
     world.bank = &bank;

@@ -29,10 +29,10 @@ double medianOf(std::vector<double> values) {
 }  // namespace
 
 int runSnapshot(const Options& options) {
-  qel::test::GLContext gl(options.width, options.height);
+  qel::GLContext gl(options.width, options.height);
   if (!gl.ok()) qel::stop("qelview: no headless GL context: %s\n", gl.error().c_str());
   RendererChoice renderer(options.gl1);
-  qel::test::SilentPlayer player;
+  qel::SilentPlayer player;
   std::vector<double> milliseconds;
   {
     Viewer viewer(options.world, &player, progressFontPath());
@@ -52,7 +52,7 @@ int runSnapshot(const Options& options) {
     std::printf("%s: median frame time %.3f ms over %d frames (%s)\n", options.world.c_str(),
                 medianOf(milliseconds), options.frames, renderer.name());
 
-  if (!qel::test::writeFramePng(options.snapshot.c_str(), gl))
+  if (!qel::writeFramePng(options.snapshot.c_str(), gl))
     qel::stop("qelview: could not write %s\n", options.snapshot.c_str());
   return 0;
 }

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s ASSETS OUT.png gl1|gl2\n", argv[0]);
     return 2;
   }
-  qel::test::GLContext gl(kWidth, kHeight);
+  qel::GLContext gl(kWidth, kHeight);
   if (!gl.ok()) {
     std::fprintf(stderr, "%s\n", gl.error().c_str());
     return 1;
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   }
 
   qel::currentRenderer = nullptr;
-  if (!qel::test::writeFramePng(argv[2], gl)) {
+  if (!qel::writeFramePng(argv[2], gl)) {
     std::fprintf(stderr, "Could not write %s\n", argv[2]);
     return 1;
   }

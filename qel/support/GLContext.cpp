@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-namespace qel::test {
+namespace qel {
 
 namespace {
 
@@ -151,4 +151,4 @@ GLContext::Rgba GLContext::pixel(int x, int y) const {
   return p;
 }
 
-}  // namespace qel::test
+}  // namespace qel

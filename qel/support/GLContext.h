@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace qel::test {
+namespace qel {
 
 // A headless OpenGL compatibility-profile context (EGL on Mesa's surfaceless
 // platform) with a framebuffer object of a fixed size bound for drawing and
@@ -66,4 +66,4 @@ class GLContext {
   unsigned depthBuffer_ = 0;
 };
 
-}  // namespace qel::test
+}  // namespace qel

@@ -8,7 +8,7 @@
 #include "qel/Bitmap.h"
 #include "support/GLContext.h"
 
-namespace qel::test {
+namespace qel {
 
 bool writePng(const char* path, const Bitmap& picture) {
   Bitmap rows(picture);
@@ -31,4 +31,4 @@ bool writeFramePng(const char* path, const GLContext& gl) {
   return writePng(path, frame);
 }
 
-}  // namespace qel::test
+}  // namespace qel

@@ -1,11 +1,8 @@
 #pragma once
 
 namespace qel {
+
 class Bitmap;
-}
-
-namespace qel::test {
-
 class GLContext;
 
 // Writes a 32-bit bitmap held bottom row first (as OpenGL reads pixels back)
@@ -16,4 +13,4 @@ bool writePng(const char* path, const Bitmap& picture);
 // Writes what the context's framebuffer holds now, as writePng does.
 bool writeFramePng(const char* path, const GLContext& gl);
 
-}  // namespace qel::test
+}  // namespace qel

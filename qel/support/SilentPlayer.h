@@ -2,7 +2,7 @@
 
 #include "qel/Player.h"
 
-namespace qel::test {
+namespace qel {
 
 // The stub player's answers without its printed lines: for programs that
 // load worlds with sounds but must need no audio device and stay quiet
@@ -23,4 +23,4 @@ class SilentPlayer : public Player {
   void playSound(unsigned int, unsigned int, bool, double) override {}
 };
 
-}  // namespace qel::test
+}  // namespace qel

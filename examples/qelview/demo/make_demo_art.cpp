@@ -45,7 +45,7 @@ class Canvas {
   bool write(const std::filesystem::path& path) const {
     qel::Bitmap bitmap;
     bitmap.initWithData(pixels_.data(), width_, height_, 32);
-    return qel::test::writePng(path.c_str(), bitmap);
+    return qel::writePng(path.c_str(), bitmap);
   }
 
  private:

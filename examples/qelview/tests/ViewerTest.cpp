@@ -22,7 +22,7 @@ namespace {
 constexpr int kWidth = 640, kHeight = 400;
 
 // Every source is free, and each sound played is recorded.
-class RecordingPlayer : public qel::test::SilentPlayer {
+class RecordingPlayer : public qel::SilentPlayer {
  public:
   bool isSourcePlaying(unsigned int) override { return false; }
   void playSound(unsigned int sound, unsigned int, bool, double) override {
@@ -64,7 +64,7 @@ class ViewerTest : public testing::Test {
 
   qel::Actor& critter() { return *dynamic_cast<qel::Actor*>(viewer.world().findNode("critter1")); }
 
-  qel::test::GLContext gl{kWidth, kHeight};
+  qel::GLContext gl{kWidth, kHeight};
   RendererChoice renderer{false};
   RecordingPlayer player;
   Viewer viewer{QELVIEW_DEMO_WORLD, &player, ""};

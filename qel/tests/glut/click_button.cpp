@@ -42,7 +42,7 @@ void writeSheet(const std::string& path) {
       for (int c = 0; c < 3; ++c) pixels[(y * 160 + x) * 4 + c] = 128;
   qel::Bitmap sheet;
   sheet.initWithData(pixels.data(), 160, 40, 32);
-  if (!qel::test::writePng(path.c_str(), sheet)) std::exit(2);
+  if (!qel::writePng(path.c_str(), sheet)) std::exit(2);
 }
 
 class Quit : public qel::ButtonHandler {

@@ -57,7 +57,7 @@ class TextureUploadTest : public testing::Test {
     return value;
   }
 
-  test::GLContext context_{4, 4};
+  GLContext context_{4, 4};
 };
 
 TEST_F(TextureUploadTest, Upload2DKeepsACopyAndSetsLinearRepeat) {

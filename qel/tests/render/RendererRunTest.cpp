@@ -28,7 +28,6 @@
 namespace qel {
 namespace {
 
-using test::GLContext;
 using test::RecordingRenderer;
 
 TEST(RendererRunTest, RunsNestAndOnlyTheOutermostEndFlushes) {

@@ -20,7 +20,6 @@
 namespace qel {
 namespace {
 
-using test::GLContext;
 using Rgba = GLContext::Rgba;
 
 constexpr int kSize = 32;

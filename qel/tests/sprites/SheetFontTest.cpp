@@ -128,7 +128,7 @@ class SheetFontTest : public testing::TestWithParam<Order> {
     return sum;
   }
 
-  test::GLContext gl{kWidth, kHeight};
+  GLContext gl{kWidth, kHeight};
   RendererGL2 renderer;
   MacFileSystemBank bank;
   Bitmap sheet;

@@ -40,8 +40,8 @@ TEST_P(SpriteDrawTest, FrameLandsWhereItsMatricesSay) {
     EXPECT_EQ(row(c.bottom + 13).substr(c.left + 2, 12), inside.substr(c.left + 2, 12)) << message;
     EXPECT_EQ(row(c.bottom - 1), spans({})) << message;
     EXPECT_EQ(row(c.bottom + 16), spans({})) << message;
-    EXPECT_EQ(gl.pixel(c.left - 1, c.bottom + 8), (test::GLContext::Rgba{0, 0, 0, 0})) << message;
-    EXPECT_EQ(gl.pixel(c.left + 16, c.bottom + 8), (test::GLContext::Rgba{0, 0, 0, 0})) << message;
+    EXPECT_EQ(gl.pixel(c.left - 1, c.bottom + 8), (GLContext::Rgba{0, 0, 0, 0})) << message;
+    EXPECT_EQ(gl.pixel(c.left + 16, c.bottom + 8), (GLContext::Rgba{0, 0, 0, 0})) << message;
   }
 }
 

@@ -20,7 +20,6 @@
 namespace qel {
 namespace {
 
-using test::GLContext;
 using test::GLDrawTest;
 
 // Frames 0 to 3 of the sheet are red, green, blue and white (fillCells'
@@ -84,7 +83,7 @@ class WorldDrawTest : public GLDrawTest {
     Bitmap sheet;
     sheet.initWithData(cells.getPixels(), cells.width, cells.height, 32);
     std::filesystem::create_directories((dir / relative).parent_path());
-    ASSERT_TRUE(test::writePng((dir / relative).c_str(), sheet));
+    ASSERT_TRUE(writePng((dir / relative).c_str(), sheet));
   }
 
   // Draws the world read from levels/one/world.txt and checks its picture.
