@@ -146,6 +146,15 @@ class QuadRecorder : public qel::Renderer {
   std::vector<Quad> quads;
 };
 
+// The glyph quads of the scene's paragraph, as drawString hands them over.
+std::vector<QuadRecorder::Quad> paragraphQuads(Scene& scene) {
+  QuadRecorder recorder;
+  qel::currentRenderer = &recorder;
+  scene.drawParagraph();
+  qel::currentRenderer = nullptr;
+  return recorder.quads;
+}
+
 // Arg 1: with the character list and kerning pairs; 0: the baseChar rule.
 void BM_DrawStringGL2(benchmark::State& state) {
   Scene scene;
@@ -208,14 +217,11 @@ BENCHMARK(BM_LayOutString)
 void BM_GlyphQuadsRawGL(benchmark::State& state) {
   Scene scene;
   if (!scene.open(state)) return;
-  QuadRecorder recorder;
-  qel::currentRenderer = &recorder;
-  scene.drawParagraph();
-  qel::currentRenderer = nullptr;
+  const std::vector<QuadRecorder::Quad> quads = paragraphQuads(scene);
 
   const RawQuadProgram raw(scene.font.getGLName());
   for (auto _ : state) {
-    for (const QuadRecorder::Quad& quad : recorder.quads)
+    for (const QuadRecorder::Quad& quad : quads)
       raw.draw(scene.projection * quad.matrix, quad.texMatrix);
     glFinish();
   }
@@ -228,17 +234,14 @@ BENCHMARK(BM_GlyphQuadsRawGL)->Unit(benchmark::kMillisecond)->ComputeStatistics(
 void BM_GlyphQuadsGL2OneByOne(benchmark::State& state) {
   Scene scene;
   if (!scene.open(state)) return;
-  QuadRecorder recorder;
-  qel::currentRenderer = &recorder;
-  scene.drawParagraph();
-  qel::currentRenderer = nullptr;
+  const std::vector<QuadRecorder::Quad> quads = paragraphQuads(scene);
 
   qel::RendererGL2 renderer;
   renderer.init();
   renderer.projection = scene.projection;
   const qel::Color white(1, 1, 1, 1);
   for (auto _ : state) {
-    for (const QuadRecorder::Quad& quad : recorder.quads)
+    for (const QuadRecorder::Quad& quad : quads)
       renderer.draw(nullptr, quad.matrix, quad.texMatrix, white, &scene.font);
     glFinish();
   }
