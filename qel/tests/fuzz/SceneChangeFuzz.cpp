@@ -234,6 +234,8 @@ class Game {
       root->clear();
     }
     aside.insert(aside.end(), kept.begin(), kept.end());
+    // The world's sprites and fonts went with it.
+    hideUnlinked();
   }
 
   void add(Node* parent) {
