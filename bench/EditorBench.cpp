@@ -88,12 +88,17 @@ void BM_ExportDefaultSheet(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
-BENCHMARK(BM_ExportDefaultSheet)->Unit(benchmark::kMillisecond);
+// Processor time of every thread, since the descriptions are made on one of
+// their own beside the PNG.
+BENCHMARK(BM_ExportDefaultSheet)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same export with the engine font and BMFont descriptions beside the
-// PNG, all three files written together: the sheet is encoded in memory,
-// decoded as a game reads it, measured, and the three files moved into
-// place. Compare with BM_ExportDefaultSheet.
+// PNG, all three files written together: the descriptions are made from the
+// typeface while the PNG is drawn, and the three files moved into place.
+// Compare with BM_ExportDefaultSheet.
 void BM_ExportDefaultSheetWithDescriptions(benchmark::State& state) {
   const Model model;
   QTemporaryDir dir;
@@ -105,7 +110,10 @@ void BM_ExportDefaultSheetWithDescriptions(benchmark::State& state) {
   }
   state.counters["fnt bytes"] = static_cast<double>(QFileInfo(files.fnt).size());
 }
-BENCHMARK(BM_ExportDefaultSheetWithDescriptions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportDefaultSheetWithDescriptions)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A big sheet, drawn and encoded band by band as the window's export does
 // between two looks at its Cancel button.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
+#include <future>
 #include <memory>
 
 #include "export/BmFont.h"
@@ -98,6 +99,25 @@ QString descriptionProblem(const Model& model, const SheetExport::Files& files) 
   return problem.isEmpty() ? problem : QObject::tr("cannot describe the sheet: %1").arg(problem);
 }
 
+struct Descriptions {
+  QByteArray font;
+  QByteArray fnt;
+};
+
+// The texts of the descriptions that `files` asks for.
+Descriptions describe(const Model& model, const SheetExport::Files& files) {
+  const SheetFont layout(model);
+  Descriptions texts;
+  if (!files.font.isEmpty()) {
+    const std::unique_ptr<qel::Font> described =
+        layout.font(QFileInfo(files.font).completeBaseName().toStdString(),
+                    relativeTo(files.font, files.png).toStdString());
+    texts.font = QByteArray::fromStdString(described->serialize(""));
+  }
+  if (!files.fnt.isEmpty()) texts.fnt = BmFont::text(model, layout, relativeTo(files.fnt, files.png));
+  return texts;
+}
+
 }  // namespace
 
 SheetExport::Files SheetExport::Files::beside(const QString& png, bool font, bool fnt) {
@@ -128,21 +148,18 @@ bool SheetExport::write(const Model& model, const Files& files, QString* error,
   QIODevice* font = png && !files.font.isEmpty() ? set.add(files.font, error) : nullptr;
   QIODevice* fnt = png && !files.fnt.isEmpty() ? set.add(files.fnt, error) : nullptr;
   if (!png || (!files.font.isEmpty() && !font) || (!files.fnt.isEmpty() && !fnt)) return false;
+  // The descriptions take the typeface's layout, not the PNG's pixels, so
+  // they are made on another core while the PNG is drawn and encoded. The
+  // future waits for them on every way out, model still alive.
+  std::future<Descriptions> described;
+  if (font || fnt)
+    described = std::async(std::launch::async | std::launch::deferred, describe,
+                           std::cref(model), std::cref(files));
   if (!writePng(model, *png, error, progress)) return cannotWrite(files.png, error);
-  if (!font && !fnt) return set.commit(error);
-
-  // The descriptions take the typeface's layout, not the PNG's pixels.
-  const SheetFont layout(model);
-  if (font) {
-    const std::unique_ptr<qel::Font> described =
-        layout.font(QFileInfo(files.font).completeBaseName().toStdString(),
-                  relativeTo(files.font, files.png).toStdString());
-    if (!writeAll(*font, QByteArray::fromStdString(described->serialize("")), error))
-      return cannotWrite(files.font, error);
-  }
-  if (fnt &&
-      !writeAll(*fnt, BmFont::text(model, layout, relativeTo(files.fnt, files.png)), error))
-    return cannotWrite(files.fnt, error);
+  if (!described.valid()) return set.commit(error);
+  const Descriptions texts = described.get();
+  if (font && !writeAll(*font, texts.font, error)) return cannotWrite(files.font, error);
+  if (fnt && !writeAll(*fnt, texts.fnt, error)) return cannotWrite(files.fnt, error);
   return set.commit(error);
 }
 

@@ -11,8 +11,10 @@ class Model;
 // takes one band's memory, and the caller can show progress and cancel.
 // Beside it, on request, the descriptions a game needs: the engine font
 // (the text of a qel::Font over the PNG, see SheetFont) and the BMFont text
-// (see BmFont), both measured on the PNG's pixels as a game reads them, so
-// that the whole sheet is then held in memory once.
+// (see BmFont), both taken from the typeface's layout rather than the PNG's
+// pixels, and made on another thread while the PNG is drawn. Qt's fonts
+// and painting on images serve any thread; the model must not change until
+// write returns.
 class SheetExport {
  public:
   // Called after each band (and once before the first) with the rows
