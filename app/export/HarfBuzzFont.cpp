@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -19,9 +22,8 @@ hb_blob_t* referenceTable(hb_face_t*, hb_tag_t tag, void* raw) {
 }
 
 // The face of the OpenType file (TrueType or CFF outlines) that fontconfig
-// lists for the raw font's family and style; null when there is none.
-hb_face_t* openTypeFace(const QRawFont& raw) {
-  const QByteArray family = raw.familyName().toUtf8(), style = raw.styleName().toUtf8();
+// lists for `family` and `style`; null when there is none.
+hb_face_t* findOpenTypeFace(const QByteArray& family, const QByteArray& style) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
   FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.constData()));
@@ -46,6 +48,25 @@ hb_face_t* openTypeFace(const QRawFont& raw) {
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
   return face;
+}
+
+// The OpenType face that stands in for the raw font, a reference of the
+// caller's own. Each face found is kept for the life of the program: an
+// editor exports the same typeface again and again, and mapping its file
+// and finding it anew costs more than the rest of its layout.
+hb_face_t* openTypeFace(const QRawFont& raw) {
+  static std::mutex guard;
+  static std::map<std::pair<QByteArray, QByteArray>, hb_face_t*> found;
+  const std::lock_guard<std::mutex> lock(guard);
+  auto key = std::make_pair(raw.familyName().toUtf8(), raw.styleName().toUtf8());
+  auto kept = found.find(key);
+  if (kept == found.end()) {
+    hb_face_t* face = findOpenTypeFace(key.first, key.second);
+    if (!face) return nullptr;
+    hb_face_make_immutable(face);
+    kept = found.emplace(std::move(key), face).first;
+  }
+  return hb_face_reference(kept->second);
 }
 
 }  // namespace

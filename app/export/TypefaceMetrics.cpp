@@ -25,6 +25,9 @@ hb_feature_t feature(const char* name, bool on) {
 // shaping does not give one glyph per character in order.
 std::vector<hb_position_t> shapedAdvances(hb_font_t* font, const std::vector<char32_t>& codePoints) {
   hb_buffer_t* buffer = hb_buffer_create();
+  // The kerning run is thousands of glyphs long: grown step by step, the
+  // buffer would be copied each time.
+  hb_buffer_pre_allocate(buffer, static_cast<unsigned>(codePoints.size()));
   hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(codePoints.data()),
                       static_cast<int>(codePoints.size()), 0, -1);
   hb_buffer_guess_segment_properties(buffer);
@@ -53,6 +56,8 @@ std::vector<hb_position_t> shapedAdvances(hb_font_t* font, const std::vector<cha
 std::vector<int> everyPairOnce(int n) {
   std::vector<int> nextOut(static_cast<std::size_t>(n), 0);
   std::vector<int> stack{0}, circuit;
+  stack.reserve(static_cast<std::size_t>(n) * n + 1);
+  circuit.reserve(static_cast<std::size_t>(n) * n + 1);
   while (!stack.empty()) {
     const int v = stack.back();
     if (nextOut[static_cast<std::size_t>(v)] < n) {
