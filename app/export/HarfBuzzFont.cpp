@@ -50,23 +50,38 @@ hb_face_t* findOpenTypeFace(const QByteArray& family, const QByteArray& style) {
   return face;
 }
 
-// The OpenType face that stands in for the raw font, a reference of the
-// caller's own. Each face found is kept for the life of the program: an
-// editor exports the same typeface again and again, and mapping its file
-// and finding it anew costs more than the rest of its layout.
-hb_face_t* openTypeFace(const QRawFont& raw) {
-  static std::mutex guard;
-  static std::map<std::pair<QByteArray, QByteArray>, hb_face_t*> found;
-  const std::lock_guard<std::mutex> lock(guard);
-  auto key = std::make_pair(raw.familyName().toUtf8(), raw.styleName().toUtf8());
-  auto kept = found.find(key);
-  if (kept == found.end()) {
-    hb_face_t* face = findOpenTypeFace(key.first, key.second);
-    if (!face) return nullptr;
-    hb_face_make_immutable(face);
-    kept = found.emplace(std::move(key), face).first;
+// The OpenType faces found so far, by family and style. Each face found is
+// kept for the life of the program: an editor exports the same typeface
+// again and again, and mapping its file and finding it anew costs more than
+// the rest of its layout.
+class FoundFaces {
+ public:
+  ~FoundFaces() {
+    for (const auto& entry : faces_) hb_face_destroy(entry.second);
   }
-  return hb_face_reference(kept->second);
+
+  // The face that stands in for `raw`, a reference of the caller's own.
+  hb_face_t* face(const QRawFont& raw) {
+    const std::lock_guard<std::mutex> lock(guard_);
+    auto key = std::make_pair(raw.familyName().toUtf8(), raw.styleName().toUtf8());
+    auto kept = faces_.find(key);
+    if (kept == faces_.end()) {
+      hb_face_t* found = findOpenTypeFace(key.first, key.second);
+      if (!found) return nullptr;
+      hb_face_make_immutable(found);
+      kept = faces_.emplace(std::move(key), found).first;
+    }
+    return hb_face_reference(kept->second);
+  }
+
+ private:
+  std::mutex guard_;
+  std::map<std::pair<QByteArray, QByteArray>, hb_face_t*> faces_;
+};
+
+hb_face_t* openTypeFace(const QRawFont& raw) {
+  static FoundFaces found;
+  return found.face(raw);
 }
 
 }  // namespace
