@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ImageFiles.h"
+#include "helpers/ImageFiles.h"
 #include "qel/Bitmap.h"
 #include "qel/macbank/MacFileSystemBank.h"
 

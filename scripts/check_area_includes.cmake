@@ -1,7 +1,11 @@
 # Fails when a file of the engine includes a header of an area that its own
 # area does not name, when an area names one after it, or when a file of
-# qel/qel belongs to no area (it would escape the check).
-# Usage: cmake -DROOT=<qel/qel> -DAREAS=<a,b,...> -P check_area_includes.cmake
+# qel/qel belongs to no area (it would escape the check). Fails too when a
+# file below one of the TESTS folders includes a header by a path that leaves
+# its own folder ("../"): tests and benchmarks share code through the test
+# helpers library, not by reaching into each other's folders.
+# Usage: cmake -DROOT=<qel/qel> -DAREAS=<a,b,...> [-DTESTS=<dir,dir,...>]
+#              -P check_area_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 string(REPLACE "," ";" areas "${AREAS}")
@@ -54,6 +58,18 @@ foreach(file IN LISTS files)
     elseif(NOT to STREQUAL area AND NOT to IN_LIST uses_${area})
       string(APPEND faults "${file}: includes qel/${header} of the area ${to}, which the area ${area} does not name\n")
     endif()
+  endforeach()
+endforeach()
+
+string(REPLACE "," ";" test_roots "${TESTS}")
+foreach(root IN LISTS test_roots)
+  file(GLOB_RECURSE sources "${root}/*.h" "${root}/*.cpp")
+  foreach(file IN LISTS sources)
+    file(STRINGS "${file}" reaches REGEX "^#include \"\\.\\./")
+    foreach(line IN LISTS reaches)
+      string(APPEND faults "${file}: ${line}: a header of another folder "
+                           "(shared test code goes in qel/tests/helpers)\n")
+    endforeach()
   endforeach()
 endforeach()
 

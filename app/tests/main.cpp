@@ -7,16 +7,7 @@
 #include <QTest>
 #include <cstring>
 
-#include "CommandTest.h"
-#include "DocumentTest.h"
-#include "FontExportTest.h"
-#include "FullDiskTest.h"
-#include "KeepWorkTest.h"
-#include "PreviewTest.h"
-#include "SheetTest.h"
-#include "SpillTest.h"
-#include "UndoTest.h"
-#include "WindowTest.h"
+#include "TestSuites.h"
 
 int main(int argc, char** argv) {
   // The tests' settings (recent files, window geometry) live in a directory
@@ -27,18 +18,11 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("fontsheet-tests"));
-  DocumentTest document;
-  FontExportTest fontExport;
-  FullDiskTest fullDisk;
-  SheetTest sheet;
-  CommandTest command;
-  KeepWorkTest keepWork;
-  UndoTest undo;
-  WindowTest window;
-  SpillTest spill;
-  PreviewTest preview;
-  QObject* const suites[] = {&document, &fontExport, &fullDisk, &sheet, &command, &keepWork,
-                             &undo, &window, &spill, &preview};
+  // One object of each class, alive for the whole run, in the list's order.
+#define FONTSHEET_MAKE_SUITE(Class) Class the##Class;
+  FONTSHEET_TEST_SUITES(FONTSHEET_MAKE_SUITE)
+#define FONTSHEET_SUITE_ADDRESS(Class) &the##Class,
+  QObject* const suites[] = {FONTSHEET_TEST_SUITES(FONTSHEET_SUITE_ADDRESS)};
   const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;
   QStringList args = QApplication::arguments();
   if (only) args.removeAt(1);

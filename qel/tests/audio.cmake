@@ -9,9 +9,8 @@ qel_add_test(audio_tests
     ${CMAKE_CURRENT_LIST_DIR}/audio/SoundSamplesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/SoundTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/Tone.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/audio/WaveBytes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/WaveParserTest.cpp
-  LIBS qel::qel PkgConfig::SNDFILE
+  LIBS qel::qel qel::test_helpers PkgConfig::SNDFILE
 )
 # OpenAL Soft reads its configuration once per process: the player without a
 # device needs a process configured with no driver.

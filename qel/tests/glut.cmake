@@ -1,7 +1,7 @@
 qel_add_test(glut_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/glut/GlutInputTest.cpp
-  LIBS qel::glut
+  LIBS qel::glut qel::test_helpers
 )
 
 # A world made the binding's current listener takes a real click.

@@ -5,7 +5,7 @@ qel_add_test(render_tests
     ${CMAKE_CURRENT_LIST_DIR}/render/RendererInterfaceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/RendererRunTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/RendererTest.cpp
-  LIBS qel::qel qel::glcontext
+  LIBS qel::qel qel::test_helpers qel::glcontext
 )
 # A context older than OpenGL 3.2 cannot hold sprites back: each is drawn at
 # once, and the pictures are those of the draws made one by one.

@@ -6,11 +6,10 @@ qel_add_test(sprites_tests
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontOldDescriptionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sprites/GLDrawTest.h
     ${CMAKE_CURRENT_LIST_DIR}/sprites/SheetFontTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/SpriteDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/SpriteTest.cpp
-  LIBS qel::qel qel::glcontext OpenGL::OpenGL
+  LIBS qel::qel qel::test_helpers qel::glcontext OpenGL::OpenGL
 )
 # The bridge test reads the sheets that the editor exports at build time.
 if(TARGET sprites_tests)

@@ -1,6 +1,5 @@
 qel_add_test(world_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/audio/WaveBytes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/ActorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/ButtonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/DescribedFileTest.cpp
@@ -12,7 +11,7 @@ qel_add_test(world_tests
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldStopTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WorldTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world/WrittenTextCheckTest.cpp
-  LIBS qel::qel qel::glcontext qel::pngfile OpenGL::OpenGL
+  LIBS qel::qel qel::test_helpers qel::glcontext qel::pngfile OpenGL::OpenGL
 )
 # The reference's game, whose world file a test reads.
 target_compile_definitions(world_tests PRIVATE QEL_DOCS_GAME="${PROJECT_SOURCE_DIR}/docs/game")

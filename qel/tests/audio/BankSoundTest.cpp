@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Tone.h"
-#include "WaveBytes.h"
+#include "helpers/WaveBytes.h"
 #include "qel/Context.h"
 #include "qel/Player.h"
 #include "qel/Sound.h"

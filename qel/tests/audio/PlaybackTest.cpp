@@ -18,7 +18,7 @@
 
 #include "Loopback.h"
 #include "Tone.h"
-#include "WaveBytes.h"
+#include "helpers/WaveBytes.h"
 #include "qel/Context.h"
 #include "qel/OpenALPlayer.h"
 #include "qel/Sound.h"

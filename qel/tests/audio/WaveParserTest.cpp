@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "WaveBytes.h"
+#include "helpers/WaveBytes.h"
 #include "qel/macbank/WaveParser.h"
 
 namespace qel {

@@ -7,8 +7,8 @@
 
 #include <GL/freeglut_std.h>
 
-#include "../render/RecordingRenderer.h"
 #include "FakeGlut.h"
+#include "helpers/RecordingRenderer.h"
 #include "qel/sprites/GlutInput.h"
 #include "qel/sprites/Node.h"
 #include "qel/sprites/World.h"

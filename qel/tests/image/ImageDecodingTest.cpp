@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ImageFiles.h"
 #include "MemoryCap.h"
+#include "helpers/ImageFiles.h"
 #include "qel/Bitmap.h"
 #include "qel/macbank/MacFileSystemBank.h"
 

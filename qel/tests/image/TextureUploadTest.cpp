@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/GLContext.h"
-#include "ImageFiles.h"
 #include "MemoryCap.h"
+#include "helpers/ImageFiles.h"
 #include "qel/Bitmap.h"
 #include "qel/CubeMap.h"
 #include "qel/Texture2D.h"
 #include "qel/macbank/MacFileSystemBank.h"
+#include "support/GLContext.h"
 
 namespace qel {
 namespace {

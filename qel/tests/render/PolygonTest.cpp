@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "RecordingRenderer.h"
+#include "helpers/RecordingRenderer.h"
 #include "qel/MatrixBuilders.h"
 #include "qel/sprites/Polygon.h"
 

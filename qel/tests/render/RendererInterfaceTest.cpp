@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordingRenderer.h"
+#include "helpers/RecordingRenderer.h"
 #include "qel/MatrixBuilders.h"
 #include "qel/sprites/Node.h"
 

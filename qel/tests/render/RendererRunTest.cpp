@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingRenderer.h"
+#include "helpers/RecordingRenderer.h"
 #include "qel/MatrixBuilders.h"
 #include "qel/MatrixMath.h"
 #include "qel/Texture2D.h"

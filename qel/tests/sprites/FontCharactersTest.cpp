@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../render/RecordingRenderer.h"
+#include "helpers/RecordingRenderer.h"
 #include "qel/sprites/Font.h"
 
 namespace qel {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "../render/RecordingRenderer.h"
+#include "helpers/RecordingRenderer.h"
 #include "qel/sprites/Font.h"
 
 namespace qel {

@@ -1,4 +1,4 @@
-#include "GLDrawTest.h"
+#include "helpers/GLDrawTest.h"
 #include "qel/sprites/Sprite.h"
 
 namespace qel {

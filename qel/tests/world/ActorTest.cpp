@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "../render/RecordingRenderer.h"
+#include "helpers/RecordingRenderer.h"
 #include "qel/MatrixBuilders.h"
 #include "qel/MatrixMath.h"
 #include "qel/sprites/Actor.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../render/RecordingRenderer.h"
 #include "WorldDoubles.h"
+#include "helpers/RecordingRenderer.h"
 #include "qel/macbank/ForwardingAsynchronousBank.h"
 #include "qel/sprites/Actor.h"
 #include "qel/sprites/Button.h"

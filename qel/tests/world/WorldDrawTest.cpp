@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../audio/WaveBytes.h"
-#include "../sprites/GLDrawTest.h"
+#include "helpers/GLDrawTest.h"
+#include "helpers/WaveBytes.h"
 #include "qel/Bitmap.h"
 #include "qel/macbank/ForwardingAsynchronousBank.h"
 #include "qel/macbank/MacFileSystemBank.h"

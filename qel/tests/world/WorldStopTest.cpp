@@ -1,8 +1,8 @@
 // Every stop of texts and worlds ends the process with status 1 and its message.
 #include <gtest/gtest.h>
 
-#include "../render/RecordingRenderer.h"
 #include "WorldDoubles.h"
+#include "helpers/RecordingRenderer.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/Integer.h"
 #include "qel/sprites/World.h"

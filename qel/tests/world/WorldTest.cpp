@@ -4,8 +4,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "../render/RecordingRenderer.h"
 #include "WorldDoubles.h"
+#include "helpers/RecordingRenderer.h"
 #include "qel/Context.h"
 #include "qel/MatrixBuilders.h"
 #include "qel/MatrixMath.h"
