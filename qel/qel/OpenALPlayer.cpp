@@ -3,9 +3,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,11 +27,18 @@ void clearError() {
   alGetError();
 }
 
-// Floats as 16-bit integers, for an OpenAL without float formats.
+// Floats as 16-bit integers, for an OpenAL without float formats (or
+// without them for this many channels). A file's samples lie wherever its
+// chunks put them, not always on a float's alignment, so each is copied out.
 std::vector<std::int16_t> floatsToInt16(const void* data, int count) {
   std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
-  const auto* floats = static_cast<const float*>(data);
-  std::transform(floats, floats + count, samples.begin(), SoundSamples::toInt16);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::int16_t& sample : samples) {
+    float value;
+    std::memcpy(&value, bytes, sizeof value);
+    bytes += sizeof value;
+    sample = SoundSamples::toInt16(value);
+  }
   return samples;
 }
 

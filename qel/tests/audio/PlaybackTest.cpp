@@ -190,6 +190,17 @@ TEST_F(PlaybackTest, WavFilesFromCommonToolsSoundLikeTheirTone) {
       {"extensible 32-bit integer", Format::extensible, 1, 32, SF_FORMAT_PCM_32, 44100, 2},
       {"extensible float", Format::extensible, 3, 32, SF_FORMAT_FLOAT, 44100, 2},
       {"extensible four channels", Format::extensible, 1, 16, SF_FORMAT_PCM_16, 44100, 4},
+      // OpenAL has no six-channel floats, so the engine converts them; the
+      // chunk before leaves the samples off a float's alignment.
+      {"extensible float, six channels, off a float's alignment",
+       Format::extensible,
+       3,
+       32,
+       SF_FORMAT_FLOAT,
+       44100,
+       6,
+       {},
+       {filler("note", 6)}},
       {"64-bit float", Format::bytes18, 3, 64, SF_FORMAT_DOUBLE, 44100, 2},
   };
   for (const WaveCase& c : cases) {
