@@ -28,7 +28,7 @@ struct Rect {
 // left; width 0 at the cell's corner when it has none.
 Rect inkOfGlyph(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph) {
   const QRect sheet(0, 0, model.imageWidth.value, model.imageHeight.value);
-  const QRect ink = SpillCheck::ink(font, glyph) & sheet;
+  const QRect ink = SpillCheck::ink(font, glyph, sheet);
   if (ink.isEmpty()) {
     const QRect cell = SheetGrid::cellRect(model, glyph.row, glyph.column);
     return {cell.x(), cell.y(), 0, 0};

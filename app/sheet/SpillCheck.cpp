@@ -37,24 +37,43 @@ int crossedEdges(const QRect& ink, const QRect& cell) {
   return edges;
 }
 
+// The sides on which the font's tight box for a glyph (its ink, to within
+// the smoothing at its edge) lies more than a pixel beyond `window`.
+int offSheetEdges(const QRectF& box, const QRect& window) {
+  if (box.isEmpty()) return 0;
+  const QRectF bounds(window);
+  int edges = 0;
+  if (box.left() < bounds.left() - 1) edges |= SpillCheck::Left;
+  if (box.top() < bounds.top() - 1) edges |= SpillCheck::Top;
+  if (box.right() > bounds.right() + 1) edges |= SpillCheck::Right;
+  if (box.bottom() > bounds.bottom() + 1) edges |= SpillCheck::Bottom;
+  return edges;
+}
+
 QString tr(const char* text) {
   return QCoreApplication::translate("SpillCheck", text);
 }
 
 }  // namespace
 
-QRect SpillCheck::ink(const QFont& font, const SheetPainter::Glyph& glyph) {
+QRect SpillCheck::ink(const QFont& font, const SheetPainter::Glyph& glyph, const QRect& within) {
   // The font's own box for the glyph is only a first guess: smoothing and
   // hinting may ink a little beyond it. Ink that reaches the edge of the
   // scratch image may go on beyond it, so that image grows until it holds
-  // all of the ink.
-  const QRectF guess =
-      QFontMetricsF(font).boundingRect(glyph.character).translated(glyph.baseline);
-  int margin = 2 + font.pixelSize() / 8;
-  for (;;) {
+  // all of the ink, or all of `within`: a glyph far larger than the sheet
+  // (a font size typed with a zero too many) is drawn only where it counts,
+  // in an image no larger than the sheet. The rectangles are kept in
+  // floating point until they lie within `within`, so that a glyph placed
+  // far outside any integer coordinate cannot overflow one.
+  if (within.isEmpty()) return QRect();
+  const QRectF bounds(within);
+  const QRectF guess = QFontMetricsF(font).boundingRect(glyph.character).translated(glyph.baseline);
+  for (double margin = 2 + font.pixelSize() / 8;; margin *= 4) {
+    const QRectF wanted = guess.adjusted(-margin, -margin, margin, margin) & bounds;
+    if (wanted.isEmpty()) return QRect();
     // Whole pixels, so the glyph keeps its place within a pixel and is
     // smoothed exactly as in the sheet.
-    const QRect area = guess.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    const QRect area = wanted.toAlignedRect() & within;
     QImage scratch(area.size(), QImage::Format_ARGB32_Premultiplied);
     if (scratch.isNull()) return QRect();
     scratch.fill(Qt::transparent);
@@ -64,22 +83,33 @@ QRect SpillCheck::ink(const QFont& font, const SheetPainter::Glyph& glyph) {
     painter.translate(-area.topLeft());
     SheetPainter::drawGlyph(painter, glyph);
     painter.end();
-    const QRect inked = inkedPixels(scratch);
-    const bool reachesEdge = !inked.isEmpty() && (inked.left() == 0 || inked.top() == 0 ||
-                                                  inked.right() == area.width() - 1 ||
-                                                  inked.bottom() == area.height() - 1);
-    if (!reachesEdge || margin > 4 * area.height()) return inked.translated(area.topLeft());
-    margin *= 4;
+    const QRect inked = inkedPixels(scratch).translated(area.topLeft());
+    const bool cut =
+        !inked.isEmpty() && ((inked.left() == area.left() && area.left() > within.left()) ||
+                             (inked.top() == area.top() && area.top() > within.top()) ||
+                             (inked.right() == area.right() && area.right() < within.right()) ||
+                             (inked.bottom() == area.bottom() && area.bottom() < within.bottom()));
+    if (!cut) return inked;
   }
 }
 
 QList<SpillCheck::Spill> SpillCheck::check(const Model& model) {
   QList<Spill> spills;
   const QFont font = SheetPainter::font(model);
+  const QFontMetricsF metrics(font);
+  // Ink is looked for on the sheet and one pixel around it, which is all it
+  // takes to cross the edge of a cell at the sheet's edge. Beyond that only
+  // the font's own box for the glyph tells where it inks: a glyph that lies
+  // partly or wholly off the sheet spills there.
+  const QRect window =
+      QRect(0, 0, model.imageWidth.value, model.imageHeight.value).adjusted(-1, -1, 1, 1);
   SheetPainter::forEachGlyph(model, [&](const SheetPainter::Glyph& glyph) {
-    const QRect inked = ink(font, glyph);
-    if (inked.isEmpty()) return;
-    const int edges = crossedEdges(inked, SheetGrid::cellRect(model, glyph.row, glyph.column));
+    const QRect inked = ink(font, glyph, window);
+    const QRect cell = SheetGrid::cellRect(model, glyph.row, glyph.column);
+    const int edges =
+        (inked.isEmpty() ? 0 : crossedEdges(inked, cell)) |
+        offSheetEdges(metrics.tightBoundingRect(glyph.character).translated(glyph.baseline),
+                      window);
     if (edges) spills.append(Spill{glyph.row, glyph.column, glyph.character, edges});
   });
   return spills;

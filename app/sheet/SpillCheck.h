@@ -33,9 +33,10 @@ class SpillCheck {
   // without cells or glyphs.
   static QList<Spill> check(const Model& model);
 
-  // The pixels that `glyph` inks, drawn alone in `font` at its place in
-  // the sheet; an empty rectangle when it has no ink.
-  static QRect ink(const QFont& font, const SheetPainter::Glyph& glyph);
+  // The pixels within `within` that `glyph` inks, drawn alone in `font` at
+  // its place in the sheet; an empty rectangle when it inks none there. The
+  // work is bounded by the size of `within` whatever the font's size.
+  static QRect ink(const QFont& font, const SheetPainter::Glyph& glyph, const QRect& within);
 
   // One spill for people: "W" row 3, column 7: right, bottom (rows and
   // columns counted from 1, as the status bar counts them).

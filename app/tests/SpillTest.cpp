@@ -6,11 +6,11 @@
 #include <QTest>
 
 #include "FakeDialogs.h"
+#include "Window.h"
 #include "sheet/Model.h"
 #include "sheet/SheetGrid.h"
 #include "sheet/SheetPainter.h"
 #include "sheet/SpillCheck.h"
-#include "Window.h"
 
 using Spill = SpillCheck::Spill;
 
@@ -28,7 +28,8 @@ Model oneGlyph() {
 QRect inkOf(const Model& model) {
   QRect ink;
   SheetPainter::forEachGlyph(model, [&](const SheetPainter::Glyph& glyph) {
-    ink = SpillCheck::ink(SheetPainter::font(model), glyph);
+    // Wherever the glyph lies around the sheet.
+    ink = SpillCheck::ink(SheetPainter::font(model), glyph, QRect(-1000, -1000, 3000, 3000));
   });
   return ink;
 }
@@ -36,7 +37,8 @@ QRect inkOf(const Model& model) {
 int outlinePixels(const QImage& image) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == TextView::kSpillColor.rgb();
+    for (int x = 0; x < image.width(); ++x)
+      count += image.pixel(x, y) == TextView::kSpillColor.rgb();
   }
   return count;
 }
@@ -96,6 +98,31 @@ void SpillTest::inkOnTheEdgeFitsOnePixelBeyondSpills() {
   QCOMPARE(SpillCheck::check(model), expected);
 }
 
+void SpillTest::glyphsOffTheSheetSpillThere_data() {
+  QTest::addColumn<int>("fontSize");
+  QTest::addColumn<float>("startX");
+  QTest::addColumn<float>("startY");
+  QTest::addColumn<int>("edges");
+  QTest::newRow("below the sheet") << 40 << 10.0f << 1000.0f << int(SpillCheck::Bottom);
+  QTest::newRow("left of the sheet") << 40 << -300.0f << 10.0f << int(SpillCheck::Left);
+  // Glyphs hundreds of times the sheet's size, most of them off it: the
+  // check must see that in the time the sheet takes, not the glyph.
+  QTest::newRow("a font far larger than the sheet")
+      << 20000 << 10.0f << 10.0f << (SpillCheck::Right | SpillCheck::Bottom);
+}
+
+void SpillTest::glyphsOffTheSheetSpillThere() {
+  QFETCH(int, fontSize);
+  QFETCH(float, startX);
+  QFETCH(float, startY);
+  QFETCH(int, edges);
+  Model model = oneGlyph();
+  model.fontSize = fontSize;
+  model.startX = startX;
+  model.startY = startY;
+  QCOMPARE(SpillCheck::check(model), (QList<Spill>{Spill{0, 0, QStringLiteral("W"), edges}}));
+}
+
 void SpillTest::sheetsWithoutGlyphsHaveNoSpills_data() {
   QTest::addColumn<int>("rows");
   QTest::addColumn<int>("columns");
@@ -146,7 +173,8 @@ void SpillTest::viewOutlinesSpillsAndExportDoesNot() {
   FakeDialogs dialogs;
   dialogs.fileName = dir.filePath("sheet.png");
   w.doc->textView()->exportSheet();
-  const QImage exported = QImage(dialogs.fileName).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage exported =
+      QImage(dialogs.fileName).convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QCOMPARE(exported, SheetPainter::render(w.model()));
   QCOMPARE(outlinePixels(exported), 0);
   // The export tells of the glyphs that a game would cut.

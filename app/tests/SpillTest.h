@@ -11,6 +11,8 @@ class SpillTest : public QObject {
   void defaultSheetFitsAndLargeFontSpills();
   void inkOnTheEdgeFitsOnePixelBeyondSpills_data();
   void inkOnTheEdgeFitsOnePixelBeyondSpills();
+  void glyphsOffTheSheetSpillThere_data();
+  void glyphsOffTheSheetSpillThere();
   void sheetsWithoutGlyphsHaveNoSpills_data();
   void sheetsWithoutGlyphsHaveNoSpills();
   void viewOutlinesSpillsAndExportDoesNot();
