@@ -110,6 +110,11 @@ QString SheetFont::noGlyphs(const Model& model) {
   }
   if (model.fontSize.value < 1)
     return QObject::tr("the font size %1 draws no glyphs").arg(model.fontSize.value);
+  if (model.fontSize.value > kLargestFontSize) {
+    return QObject::tr("the font size %1 is larger than fonts are drawn (%2 pixels)")
+        .arg(model.fontSize.value)
+        .arg(kLargestFontSize);
+  }
   if (model.text.value.empty()) return QObject::tr("the text is empty, so there are no glyphs");
   return QString();
 }

@@ -41,7 +41,8 @@ class Model;
 class SheetFont {
  public:
   // The facts of the sheet of `model`. A model with noGlyphs() gives facts
-  // all the same, but they describe no glyph a game could draw.
+  // all the same, but they describe no glyph a game could draw; its font
+  // size must not be above kLargestFontSize.
   explicit SheetFont(const Model& model);
 
   // The undecorated sheet of `model` as the engine reads it from the PNG
@@ -53,9 +54,14 @@ class SheetFont {
   static bool sheetPixels(const Model& model, qel::Bitmap* sheet, QString* error);
 
   // Why the sheet of `model` shows no glyphs to describe (a grid without
-  // cells, cells smaller than a pixel, a font size below 1, an empty text),
-  // or empty when it shows some.
+  // cells, cells smaller than a pixel, a font size below 1 or above
+  // kLargestFontSize, an empty text), or empty when it shows some.
   static QString noGlyphs(const Model& model);
+
+  // The largest font size at which Qt draws a typeface's own glyphs: above
+  // it, a stand-in without a face draws boxes, and asking it for the face's
+  // tables or names crashes.
+  static constexpr int kLargestFontSize = 65535;
 
   // The described font, named `name`, its "file" set to `file`; it has no
   // texture (give it one with a bank's loadTexture, or use texturedFont).

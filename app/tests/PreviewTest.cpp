@@ -173,6 +173,8 @@ void PreviewTest::badInputGivesANote_data() {
   QTest::newRow("empty text") << 6 << 40 << 1024 << "" << false << "Type a text";
   QTest::newRow("no rows") << 0 << 40 << 1024 << "Hi" << false << "has no cells";
   QTest::newRow("font size 0") << 6 << 0 << 1024 << "Hi" << false << "draws no glyphs";
+  QTest::newRow("font size beyond any font") << 6 << 65536 << 1024 << "Hi" << false
+                                             << "larger than fonts are drawn (65535 pixels)";
   QTest::newRow("no width") << 6 << 40 << 0 << "Hi" << false << "cannot make an image";
   QTest::newRow("more rows than pixels") << 100000000 << 40 << 1024 << "Hi" << false
                                          << "smaller than a pixel";
