@@ -21,6 +21,7 @@
 #include "qel/MatrixMath.h"
 #include "qel/Texture2D.h"
 #include "qel/sprites/RendererGL2.h"
+#include "qel/sprites/Sprite.h"
 #include "support/GLContext.h"
 
 namespace {
@@ -73,12 +74,12 @@ Mat4 spriteMatrix(const Sprite& s) {
          translation({-0.5, -0.5, 0});
 }
 
+// The texture matrix of frame `frame` of the sheet's 8 x 8 frames.
 Mat3 frameMatrix(int frame) {
-  Mat3 m;
-  m[0] = m[4] = 0.125;
-  m[6] = frame % 8 * 0.125;
-  m[7] = frame / 8 * 0.125;
-  return m;
+  qel::Sprite sheet;
+  sheet.numberOfColumns = kSheet / kFrame;
+  sheet.numberOfRows = kSheet / kFrame;
+  return sheet.frameTexMatrix(frame);
 }
 
 void frameSettings(benchmark::internal::Benchmark* benchmark) {

@@ -66,6 +66,12 @@ SheetExport::Files exportAll(const QTemporaryDir& dir,
   return SheetExport::Files::beside(dir.filePath(name + QStringLiteral(".png")), true, true);
 }
 
+// The engine font of an export, read as a game's bank reads it.
+void readDescribed(const SheetExport::Files& files, qel::Font* described) {
+  qel::MacFileSystemBank bank;
+  bank.loadSerializableFile(described, files.font.toUtf8().constData());
+}
+
 // One line of BMFont text: its tag and its key=value pairs, quotes taken
 // off quoted values.
 struct BmLine {
@@ -286,9 +292,8 @@ void FontExportTest::charactersAreListedUnlessConsecutive() {
   const SheetExport::Files files = exportAll(dir);
   QString error;
   QVERIFY2(SheetExport::write(model, files, &error), qPrintable(error));
-  qel::MacFileSystemBank bank;
   qel::Font described;
-  bank.loadSerializableFile(&described, files.font.toUtf8().constData());
+  readDescribed(files, &described);
   QCOMPARE(QString::fromStdString(described.characters()), characters);
   QCOMPARE(described.baseChar, baseChar);
   const QList<char32_t> cells = SheetCharacters::onGrid(model);
@@ -318,9 +323,8 @@ void FontExportTest::descriptionReadBackGivesTheTypefaceLayout() {
   const SheetExport::Files files = exportAll(dir);
   QString error;
   QVERIFY2(SheetExport::write(model, files, &error), qPrintable(error));
-  qel::MacFileSystemBank bank;
   qel::Font described;
-  bank.loadSerializableFile(&described, files.font.toUtf8().constData());
+  readDescribed(files, &described);
   QCOMPARE(described.type, std::string("Font"));
   QCOMPARE(described.name, std::string("sheet"));
   QCOMPARE(described.file.get(), std::string("sheet.png"));
@@ -602,9 +606,8 @@ void FontExportTest::enginePensFollowHarfBuzz() {
   const SheetExport::Files files = SheetExport::Files::beside(dir.filePath("sheet.png"), true, false);
   QString error;
   QVERIFY2(SheetExport::write(model, files, &error), qPrintable(error));
-  qel::MacFileSystemBank bank;
   qel::Font described;
-  bank.loadSerializableFile(&described, files.font.toUtf8().constData());
+  readDescribed(files, &described);
   const std::vector<qel::Font::Kerning> kernings = described.kernings();
   QVERIFY(!kernings.empty());
   CellRecorder renderer;

@@ -23,6 +23,7 @@
 #include "qel/sprites/Font.h"
 #include "qel/sprites/Layer.h"
 #include "qel/sprites/RendererGL2.h"
+#include "qel/sprites/Sprite.h"
 #include "support/GLContext.h"
 
 namespace qel {
@@ -74,11 +75,10 @@ std::vector<unsigned char> noise(int width, int height, std::mt19937& random) {
 
 // The texture matrix of frame `frame` of a sheet of 8 x 8 frames.
 Mat3 frameOf(int frame) {
-  Mat3 m;
-  m[0] = m[4] = 0.125;
-  m[6] = frame % 8 * 0.125;
-  m[7] = frame / 8 * 0.125;
-  return m;
+  qel::Sprite sheet;
+  sheet.numberOfColumns = 8;
+  sheet.numberOfRows = 8;
+  return sheet.frameTexMatrix(frame);
 }
 
 // One draw of a sprite: its matrix, frame, tint and texture (or none).
