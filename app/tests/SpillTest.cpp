@@ -105,10 +105,11 @@ void SpillTest::glyphsOffTheSheetSpillThere_data() {
   QTest::addColumn<int>("edges");
   QTest::newRow("below the sheet") << 40 << 10.0f << 1000.0f << int(SpillCheck::Bottom);
   QTest::newRow("left of the sheet") << 40 << -300.0f << 10.0f << int(SpillCheck::Left);
-  // Glyphs hundreds of times the sheet's size, most of them off it: the
-  // check must see that in the time the sheet takes, not the glyph.
+  // A glyph larger than any image could hold, nearly all of it off the
+  // sheet: the check looks where the sheet is, in the time the sheet takes,
+  // and still sees the glyph cross its cell.
   QTest::newRow("a font far larger than the sheet")
-      << 20000 << 10.0f << 10.0f << (SpillCheck::Right | SpillCheck::Bottom);
+      << 60000 << 10.0f << 10.0f << (SpillCheck::Right | SpillCheck::Bottom);
 }
 
 void SpillTest::glyphsOffTheSheetSpillThere() {
