@@ -31,7 +31,15 @@ Model::Model()
       deltaY(512.0 / 6),
       text(defaultText()),
       bottomUp(false),
-      antialias(true) {
+      antialias(true),
+      distanceField(0),
+      outlineWidth(0),
+      outlineColor(qel::Color(0, 0, 0, 1)),
+      shadowOffset(Vec2{0, 0}),
+      shadowBlur(0),
+      shadowColor(qel::Color(0, 0, 0, 0.5)),
+      wholePixels(false),
+      fontFile("") {
   addProperty("fontName", fontName);
   addProperty("fontSize", fontSize);
   addProperty("backgroundColor", backgroundColor);
@@ -50,14 +58,77 @@ Model::Model()
 
 Model::~Model() = default;
 
+namespace {
+
+// One optional setting: its key, its member and its default.
+struct Optional {
+  const char* key;
+  const qel::Serializable& (*member)(const Model&);
+  bool (*isDefault)(const Model&);
+};
+
+bool sameColor(const qel::Color& a, const qel::Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+const Optional kOptionals[] = {
+    {"antialias", [](const Model& m) -> const qel::Serializable& { return m.antialias; },
+     [](const Model& m) { return m.antialias.value; }},
+    {"distanceField", [](const Model& m) -> const qel::Serializable& { return m.distanceField; },
+     [](const Model& m) { return m.distanceField.value == 0; }},
+    {"outlineWidth", [](const Model& m) -> const qel::Serializable& { return m.outlineWidth; },
+     [](const Model& m) { return m.outlineWidth.value == 0; }},
+    {"outlineColor", [](const Model& m) -> const qel::Serializable& { return m.outlineColor; },
+     [](const Model& m) { return sameColor(m.outlineColor, qel::Color(0, 0, 0, 1)); }},
+    {"shadowOffset", [](const Model& m) -> const qel::Serializable& { return m.shadowOffset; },
+     [](const Model& m) { return m.shadowOffset.x == 0 && m.shadowOffset.y == 0; }},
+    {"shadowBlur", [](const Model& m) -> const qel::Serializable& { return m.shadowBlur; },
+     [](const Model& m) { return m.shadowBlur.value == 0; }},
+    {"shadowColor", [](const Model& m) -> const qel::Serializable& { return m.shadowColor; },
+     [](const Model& m) { return sameColor(m.shadowColor, qel::Color(0, 0, 0, 0.5)); }},
+    {"wholePixels", [](const Model& m) -> const qel::Serializable& { return m.wholePixels; },
+     [](const Model& m) { return !m.wholePixels.value; }},
+    {"fontFile", [](const Model& m) -> const qel::Serializable& { return m.fontFile; },
+     [](const Model& m) { return m.fontFile.value.empty(); }},
+};
+
+const Optional* findOptional(const std::string& key) {
+  for (const Optional& optional : kOptionals)
+    if (key == optional.key) return &optional;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Model::optionalKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> list;
+    for (const Optional& optional : kOptionals) list.push_back(optional.key);
+    return list;
+  }();
+  return keys;
+}
+
+bool Model::optionalIsSet(const std::string& key) const {
+  const Optional* optional = findOptional(key);
+  return optional && !optional->isDefault(*this);
+}
+
 void Model::readEntry(const parse::Node& keyNode) {
   Serializable::readEntry(keyNode);
-  if (keyNode.data.stringValue == "antialias" && keyNode.valueNode)
-    antialias.readNode(*keyNode.valueNode);
+  const Optional* optional = findOptional(std::string(keyNode.data.stringValue));
+  if (optional && keyNode.valueNode)
+    const_cast<qel::Serializable&>(optional->member(*this)).readNode(*keyNode.valueNode);
 }
 
 std::string Model::bodyText(const std::string& indent) const {
+  std::string lines;
+  for (const Optional& optional : kOptionals) {
+    if (optional.isDefault(*this)) continue;
+    const std::string value =
+        optional.member(*this).serialize(indent + std::string(qel::indentUnit));
+    lines += qel::entryLine(indent, optional.key, value);
+  }
   const std::string body = Serializable::bodyText(indent);
-  if (antialias.value) return body;
-  return qel::appendEntries(body, qel::entryLine(indent, "antialias", "0"));
+  return lines.empty() ? body : qel::appendEntries(body, lines);
 }

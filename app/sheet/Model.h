@@ -6,21 +6,28 @@
 #include "qel/IntProperty.h"
 #include "qel/Serializable.h"
 #include "qel/StringProperty.h"
+#include "qel/Vec2Property.h"
 
 // The settings of one font sheet. Its description text is the document's
 // file: fourteen entries, no "type" or "name", numberOfColumns written
-// before numberOfRows, then 'antialias' only when it is off. The model
-// checks nothing; the editor changes it by replacing whole members.
+// before numberOfRows, then the optional settings, each only when it is not
+// its default, so that a document without them reads and writes exactly as
+// before. The model checks nothing; the editor changes it by replacing
+// whole members.
 class Model : public qel::Serializable {
  public:
   Model();
   virtual ~Model();
 
-  // The registered settings, then "antialias".
+  // The registered settings, then the optional ones.
   void readEntry(const parse::Node& keyNode) override;
-  // The fourteen settings, then 'antialias' : 0 when it is off, so that a
-  // document that smooths its glyphs reads and writes as it always did.
+  // The fourteen settings, then each optional setting that is not its
+  // default, in the order of optionalKeys().
   std::string bodyText(const std::string& indent) const override;
+  // The keys of the optional settings, in the order they are written.
+  static const std::vector<std::string>& optionalKeys();
+  // Whether the optional setting under key differs from its default.
+  bool optionalIsSet(const std::string& key) const;
 
   qel::StringProperty fontName;
   qel::IntProperty fontSize;
@@ -36,7 +43,30 @@ class Model : public qel::Serializable {
   qel::DoubleProperty deltaY;
   qel::StringProperty text;
   qel::BoolProperty bottomUp;
-  // Whether glyphs are drawn smoothed; off keeps pixel fonts crisp. A
-  // document without the entry smooths them.
+
+  // The optional settings; the comment gives each one's default, the value
+  // of a document without the entry.
+  // Whether glyphs are drawn smoothed; off keeps pixel fonts crisp. On.
   qel::BoolProperty antialias;
+  // The spread of a signed distance field, in sheet pixels: each glyph's
+  // alpha is 0.5 on its outline, 1 at the spread inside, 0 at the spread
+  // outside. 0: the plain sheet.
+  qel::DoubleProperty distanceField;
+  // An outline around each glyph, in sheet pixels; 0: none.
+  qel::DoubleProperty outlineWidth;
+  // Opaque black.
+  qel::ColorProperty outlineColor;
+  // A shadow under each glyph (and its outline), in sheet pixels, x to the
+  // right and y down as on the sheet; with shadowBlur 0 as well, no shadow.
+  qel::Vec2Property shadowOffset;
+  // The shadow's blur radius in sheet pixels; 0: a hard shadow.
+  qel::DoubleProperty shadowBlur;
+  // Black at half opacity.
+  qel::ColorProperty shadowColor;
+  // Whether every description states whole-pixel advances and kerning, so
+  // that every engine puts each glyph on the same pixel. Off.
+  qel::BoolProperty wholePixels;
+  // A .ttf, .otf or .ttc file to draw with, relative to the document's
+  // folder; empty: the installed family named by fontName.
+  qel::StringProperty fontFile;
 };

@@ -17,7 +17,8 @@ class CountingModel : public Model {
   explicit CountingModel(const Model& model) : Model(model) {}
 
   void readEntry(const parse::Node& keyNode) override {
-    if (keyNode.data.stringValue == "antialias") ++settingsRead;
+    for (const std::string& key : optionalKeys())
+      if (key == keyNode.data.stringValue) ++settingsRead;
     for (const Property& property : properties) {
       if (property.key == keyNode.data.stringValue) {
         ++settingsRead;

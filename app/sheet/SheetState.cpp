@@ -40,5 +40,10 @@ bool SheetState::operator==(const SheetState& other) const {
          same(a.startX.value, b.startX.value) && same(a.startY.value, b.startY.value) &&
          same(a.deltaX.value, b.deltaX.value) && same(a.deltaY.value, b.deltaY.value) &&
          a.text.value == b.text.value && a.bottomUp.value == b.bottomUp.value &&
-         a.antialias.value == b.antialias.value;
+         a.antialias.value == b.antialias.value &&
+         same(a.distanceField.value, b.distanceField.value) &&
+         same(a.outlineWidth.value, b.outlineWidth.value) && same(a.outlineColor, b.outlineColor) &&
+         same(a.shadowOffset.x, b.shadowOffset.x) && same(a.shadowOffset.y, b.shadowOffset.y) &&
+         same(a.shadowBlur.value, b.shadowBlur.value) && same(a.shadowColor, b.shadowColor) &&
+         a.wholePixels.value == b.wholePixels.value && a.fontFile.value == b.fontFile.value;
 }

@@ -177,6 +177,36 @@ TEST(ModelTest, AntialiasIsWrittenOnlyWhenOff) {
   EXPECT_TRUE(read.antialias);
 }
 
+// Each optional setting is written only when set, reads back to the same
+// text, and leaves every other setting's line as it was.
+TEST(ModelTest, OptionalSettingsAreWrittenOnlyWhenSet) {
+  const std::string plain = Model().serialize("");
+  // clang-format off
+  const struct { const char* key; void (*set)(Model&); const char* line; } cases[] = {
+    {"distanceField", [](Model& m) { m.distanceField = 4.5; }, "'distanceField' : 4.5,\n"},
+    {"outlineWidth", [](Model& m) { m.outlineWidth = 2; }, "'outlineWidth' : 2,\n"},
+    {"outlineColor", [](Model& m) { m.outlineColor = qel::Color(1, 0, 0, 1); }, "'outlineColor' : [ 1, 0, 0, 1 ],\n"},
+    {"shadowOffset", [](Model& m) { m.shadowOffset = Vec2{2, -3}; }, "'shadowOffset' : [ 2, -3 ],\n"},
+    {"shadowBlur", [](Model& m) { m.shadowBlur = 1.5; }, "'shadowBlur' : 1.5,\n"},
+    {"shadowColor", [](Model& m) { m.shadowColor = qel::Color(0, 0, 1, 1); }, "'shadowColor' : [ 0, 0, 1, 1 ],\n"},
+    {"wholePixels", [](Model& m) { m.wholePixels = true; }, "'wholePixels' : 1,\n"},
+    {"fontFile", [](Model& m) { m.fontFile = std::string("fonts/My Font.ttf"); }, "'fontFile' : \"fonts/My Font.ttf\",\n"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    EXPECT_EQ(plain.find(c.key), std::string::npos) << c.key;
+    Model model;
+    c.set(model);
+    EXPECT_TRUE(model.optionalIsSet(c.key)) << c.key;
+    const std::string text = model.serialize("");
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    Model read;
+    read.deserialize(text);
+    EXPECT_EQ(read.serialize(""), text) << c.key;
+    EXPECT_TRUE(read.optionalIsSet(c.key)) << c.key;
+  }
+}
+
 TEST(ModelTest, BottomUpReadsTheInteger) {
   Model model;
   model.bottomUp = true;
