@@ -7,7 +7,9 @@ qel_area(world USES math core bank audio async scene render sprites HEADERS
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Integer.h
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Layer.h
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Text.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/TextInput.h
   ${CMAKE_CURRENT_LIST_DIR}/sprites/World.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/WorldInput.h
 )
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Actor.cpp
@@ -16,8 +18,10 @@ target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Layer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/NodeFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/TextInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/World.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/World_events.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/World_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/World_sound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/WorldInput.cpp
 )
