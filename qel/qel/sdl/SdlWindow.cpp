@@ -52,13 +52,16 @@ SdlWindow::~SdlWindow() {
 }
 
 std::string SdlWindow::make(const SdlWindowOptions& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-    std::string why = "Cannot open a window: SDL could not start its video (";
-    why += SDL_GetError();
-    why += ")";
-    if (noDisplayNamed()) why += "; no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
-    return why;
-  }
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const bool driverChosen = chosen && *chosen;
+  // Left to itself SDL would fall back to its offscreen driver, and the game
+  // would run in a window nobody sees.
+  if (noDisplayNamed() && !driverChosen)
+    return "Cannot open a window: no display is set (DISPLAY and WAYLAND_DISPLAY are empty; "
+           "SDL_VIDEODRIVER names another video driver)";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+    return std::string("Cannot open a window: SDL could not start its video (") + SDL_GetError() +
+           ")";
   started_ = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMajor);

@@ -34,7 +34,9 @@ class SdlWindow {
  public:
   // Opens the window or stops (exit status 1) with a message naming the
   // cause: no display, or no context of the profile the renderers need
-  // (saying which was asked for and what the driver has).
+  // (saying which was asked for and what the driver has). Without DISPLAY
+  // or WAYLAND_DISPLAY it opens nothing, unless SDL_VIDEODRIVER names a
+  // driver (KMSDRM on a console, dummy or offscreen for tests).
   explicit SdlWindow(const SdlWindowOptions& options = {});
   // The same, but a failure gives null and the message in *why.
   static std::unique_ptr<SdlWindow> open(const SdlWindowOptions& options, std::string* why);
