@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "qel/Stop.h"
-#include "qel/Utf8.h"
+#include "qel/core/Stop.h"
+#include "qel/core/Utf8.h"
 #include "qel/sprites/World.h"
 
 namespace qel {

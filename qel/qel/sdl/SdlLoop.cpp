@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cmath>
 
-#include "qel/Clock.h"
+#include "qel/math/Clock.h"
 #include "qel/sdl/SdlInput.h"
 #include "qel/sdl/SdlWindow.h"
 

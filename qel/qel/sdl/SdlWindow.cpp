@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
 
 namespace qel {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "qel/Vec2.h"
+#include "qel/math/Vec2.h"
 #include "qel/sprites/Gamepad.h"
 #include "qel/sprites/Key.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "qel/Literals.h"
-#include "qel/Utf8.h"
+#include "qel/core/Literals.h"
+#include "qel/core/Utf8.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/DeferredDeletion.h"
 

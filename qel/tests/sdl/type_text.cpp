@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "qel/Clock.h"
+#include "qel/math/Clock.h"
 #include "qel/sdl/SdlInput.h"
 #include "qel/sdl/SdlLoop.h"
 #include "qel/sdl/SdlWindow.h"
