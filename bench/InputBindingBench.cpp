@@ -2,7 +2,8 @@
 // the GLUT binding, each handing the same events to the same listeners: a
 // plain listener (the binding's own work) and a world of 100 listening
 // nodes (the walk a game pays for too). GLUT's redisplay request is made a
-// no-op, SDL's events are built in memory: neither needs a window.
+// no-op, SDL's events are built in memory: neither needs a window. Then the
+// frame loop's cap, in a real window (it needs a display: under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,7 +11,13 @@
 
 #include <SDL.h>
 
+#include <GL/gl.h>
+#include <time.h>
+
+#include "qel/math/Clock.h"
 #include "qel/sdl/SdlInput.h"
+#include "qel/sdl/SdlLoop.h"
+#include "qel/sdl/SdlWindow.h"
 #include "qel/sprites/Glut.h"
 #include "qel/sprites/GlutInput.h"
 #include "qel/sprites/Node.h"
@@ -120,6 +127,41 @@ void sdlClick(benchmark::State& state) {
   }
 }
 BENCHMARK(sdlClick)->Arg(0)->Arg(1)->ArgName("world");
+
+double processorSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+// A second of frames of a window cleared each frame, capped at 60 a second
+// without vsync: the frames a second it holds and the share of one core it
+// takes meanwhile.
+void sdlFrameCap(benchmark::State& state) {
+  std::string why;
+  auto window = qel::SdlWindow::open({.title = "bench_input", .width = 320, .height = 200,
+                                      .vsync = false},
+                                     &why);
+  if (!window) return state.SkipWithError(why.c_str());
+  qel::SdlInput input;
+  qel::SdlLoop loop;
+  loop.frameCap = 60;
+  int frames = 0;
+  loop.draw = [&] {
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (++frames % 60 == 0) loop.quit();
+  };
+  double wall = 0, processor = 0;
+  for (auto _ : state) {
+    const double startedWall = qel::steadyTime(), startedProcessor = processorSeconds();
+    loop.run(*window, input);
+    wall += qel::steadyTime() - startedWall;
+    processor += processorSeconds() - startedProcessor;
+  }
+  state.counters["framesPerSecond"] = frames / wall;
+  state.counters["coreShare"] = processor / wall;
+}
+BENCHMARK(sdlFrameCap)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
