@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "qel/ComponentList.h"
-#include "qel/Literals.h"
+#include "qel/core/ComponentList.h"
+#include "qel/core/Literals.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/FieldStyle.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "qel/Color.h"
-#include "qel/Vec2.h"
+#include "qel/math/Color.h"
+#include "qel/math/Vec2.h"
 
 namespace parse {
 class Node;

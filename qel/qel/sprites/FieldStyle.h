@@ -1,7 +1,7 @@
 #pragma once
 
-#include "qel/Color.h"
-#include "qel/Vec2.h"
+#include "qel/math/Color.h"
+#include "qel/math/Vec2.h"
 
 namespace qel {
 

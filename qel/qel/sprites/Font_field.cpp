@@ -1,7 +1,7 @@
 // What a distance-field font tells the renderer.
 #include <cstddef>
 
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
 #include "qel/sprites/Font.h"
 
 namespace qel {

@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "qel/Stop.h"
-#include "qel/Texture2D.h"
+#include "qel/core/Stop.h"
+#include "qel/image/Texture2D.h"
 #include "qel/sprites/RendererGL2.h"
 
 namespace qel {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "helpers/GLDrawTest.h"
-#include "qel/MatrixBuilders.h"
-#include "qel/MatrixMath.h"
+#include "qel/math/MatrixBuilders.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/RendererGL1.h"
 #include "qel/sprites/RendererGL2.h"
