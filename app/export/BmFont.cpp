@@ -51,14 +51,14 @@ QString beyondBmpNote(const QList<char32_t>& beyond, BmFont::Form form) {
     case BmFont::Form::Text:
     case BmFont::Form::Xml:
       return QObject::tr(
-                 "%1 lie beyond U+FFFF: the BMFont %2 form gives each its letter, which PixiJS "
+                 "characters beyond U+FFFF, %1: the BMFont %2 form gives each its letter, which PixiJS "
                  "reads, but layout-bmfont-text (three-bmfont-text) looks glyphs up by UTF-16 "
                  "unit and drops them, and so do the readers that ignore the letter field")
           .arg(which, formName(form));
     case BmFont::Form::Binary:
     case BmFont::Form::Json:
       return QObject::tr(
-                 "%1 lie beyond U+FFFF: the BMFont %2 form holds their ids, but "
+                 "characters beyond U+FFFF, %1: the BMFont %2 form holds their ids, but "
                  "layout-bmfont-text (three-bmfont-text) looks glyphs up by UTF-16 unit and "
                  "drops them")
           .arg(which, formName(form));
