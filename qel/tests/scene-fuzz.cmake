@@ -2,7 +2,7 @@
 # sanitizers and the coverage see inside them.
 set(fuzz_node_sources ${QEL_PARSE_SOURCES} ${QEL_CORE_SOURCES})
 foreach(file math/MatrixBuilders math/MatrixMath sprites/DeferredDeletion sprites/Listener sprites/Mesh
-        sprites/Node sprites/Node_write sprites/NodeFactory sprites/NodeWalk sprites/Polygon
+        sprites/Node sprites/Node_events sprites/Node_read sprites/Node_write sprites/NodeFactory sprites/NodeWalk sprites/Polygon
         sprites/Renderer)
   list(APPEND fuzz_node_sources ${PROJECT_SOURCE_DIR}/qel/qel/${file}.cpp)
 endforeach()
@@ -38,6 +38,7 @@ qel_add_fuzzer(fuzz_scenechange
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Sprite.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/Text.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/World.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/sprites/World_draw.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/World_events.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/World_read.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/sprites/World_sound.cpp

@@ -6,6 +6,8 @@ qel_area(scene USES math core parse FILES
   Listener.h
   Node.cpp
   Node.h
+  Node_events.cpp
+  Node_read.cpp
   NodeWalk.cpp
   Node_write.cpp
 PRIVATE

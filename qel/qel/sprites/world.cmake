@@ -15,6 +15,7 @@ qel_area(world USES math core parse bank audio async scene render sprites FILES
   Text.h
   World.cpp
   World.h
+  World_draw.cpp
   World_events.cpp
   World_read.cpp
   World_sound.cpp
