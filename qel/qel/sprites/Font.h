@@ -123,6 +123,11 @@ class Font : public Sprite {
   // from the top with flipRows. A cell without ink gets half a cell's width.
   // A sheet of another depth, or a grid without frames, changes nothing.
   void generateWidths(const Bitmap& sheet);
+  // Whether a description read so far gave "widths" and "lefts": a font
+  // over an editor sheet that had neither still has a new font's widths,
+  // which the program measures from the sheet (generateWidths).
+  bool widthsDescribed() const { return widthsRead_; }
+  bool leftsDescribed() const { return leftsRead_; }
 
   std::vector<double> widths;
   std::vector<double> lefts;
@@ -157,6 +162,8 @@ class Font : public Sprite {
 
   std::string characters_;
   std::vector<Kerning> kernings_;
+  bool widthsRead_ = false;
+  bool leftsRead_ = false;
   // Glyph numbers of the characters: ASCII in a table, the rest hashed.
   std::array<int, 128> asciiGlyphs_;
   std::unordered_map<char32_t, int> glyphs_;

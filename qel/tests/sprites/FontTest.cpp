@@ -370,6 +370,27 @@ TEST(FontTest, ListsOfAGridWithoutColumnsHaveNoBreaks) {
   EXPECT_EQ(read.widths, font.widths);
 }
 
+TEST(FontTest, KnowsWhetherWidthsAndLeftsWereDescribed) {
+  struct Case {
+    const char* text;
+    bool widths, lefts;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"{ 'lineHeight' : 20 }",                  false, false},
+    {"{ 'widths' : [ 32, 32 ] }",              true,  false},
+    {"{ 'lefts' : [ ] }",                      false, true},
+    {"{ 'widths' : [ 5 ], 'lefts' : [ 1 ] }",  true,  true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    Font font;
+    font.deserialize(c.text);
+    EXPECT_EQ(font.widthsDescribed(), c.widths) << c.text;
+    EXPECT_EQ(font.leftsDescribed(), c.lefts) << c.text;
+  }
+}
+
 TEST(FontTest, ReadsADescribedFontOf95Widths) {
   std::string widths;
   for (int i = 0; i < 95; ++i) widths += (i ? ", " : "") + std::to_string(i + 1);
