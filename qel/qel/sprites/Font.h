@@ -112,7 +112,7 @@ class Font : public Sprite {
                   const std::string& justification, double x, double y, double scale);
   // The rectangle that drawString at (0, 0) covers: from the lowest line's
   // anchor up to (lineHeight + lineBottom) * scale, always containing x = 0;
-  // an outline (drawType 1) of four vertices, counter-clockwise from the
+  // an outline (Polygon::linesDrawType) of four vertices, counter-clockwise from the
   // lower left. The caller owns it.
   std::unique_ptr<Polygon> stringBounds(const char* text, const std::string& justification,
                                         double scale) const;

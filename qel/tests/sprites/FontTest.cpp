@@ -188,7 +188,7 @@ TEST(FontTest, StringBoundsSpanEveryLineFromTheLastUpToTheTop) {
   };
   for (const auto& c : cases) {
     const auto bounds = font.stringBounds(c.text, c.justification, c.scale);
-    EXPECT_EQ(bounds->getDrawType(), 1);
+    EXPECT_EQ(bounds->getDrawType(), Polygon::linesDrawType);
     EXPECT_FALSE(bounds->meshBuilt);
     const auto vertices = bounds->getVertices();
     ASSERT_EQ(vertices.size(), 4u);

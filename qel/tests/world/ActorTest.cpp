@@ -70,7 +70,7 @@ TEST(ActorDescriptionTest, WritesItsKeysInOrderAndReadsThemBack) {
 TEST_F(ActorTest, OutlineIsTheScaledFrameAtPosition) {
   EXPECT_EQ(corners(actor.outline()),
             (std::vector<std::pair<double, double>>{{10, 20}, {138, 20}, {138, 148}, {10, 148}}));
-  EXPECT_EQ(actor.outline().getDrawType(), 1);
+  EXPECT_EQ(actor.outline().getDrawType(), Polygon::linesDrawType);
 
   sprite.center = true;
   EXPECT_EQ(corners(actor.outline()),
@@ -191,7 +191,7 @@ TEST_F(ActorDrawTest, DrawOutlinesStrokesTheOutlineAfterTheFrame) {
   drawOutlines = true;
   actor.draw();
   ASSERT_EQ(renderer.calls.size(), 2u);
-  EXPECT_EQ(renderer.calls[1].primitive, 1) << "lines";
+  EXPECT_EQ(renderer.calls[1].primitive, Mesh::linesPrimitive);
   EXPECT_EQ(renderer.calls[1].vertices,
             (std::vector<float>{10, 20, 0, 138, 20, 0, 138, 148, 0, 10, 148, 0}));
 }
