@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "helpers/FourByTwoSprite.h"
 #include "helpers/RecordingRenderer.h"
 #include "qel/math/MatrixBuilders.h"
 #include "qel/math/MatrixMath.h"
@@ -20,20 +21,15 @@ std::vector<std::pair<double, double>> corners(const Polygon& polygon) {
   return points;
 }
 
-// A 4-column, 2-row sheet of 256 x 128 pixels: frames of 64 x 64.
 class ActorTest : public testing::Test {
  protected:
   void SetUp() override {
-    sprite.width = 256;
-    sprite.height = 128;
-    sprite.numberOfColumns = 4;
-    sprite.numberOfRows = 2;
     actor.sprite = &sprite;
     actor.k = 2;
     actor.position = Vec2{10, 20};
   }
 
-  Sprite sprite;
+  test::FourByTwoSprite sprite;
   Actor actor;
 };
 

@@ -182,17 +182,21 @@ TEST_F(TextTest, KeysGoToTheDelegateAndNeverToChildren) {
 }
 
 TEST(FormatGroupedTest, GroupsThousandsDownToTheSmallestInt) {
+  // clang-format off
   const struct {
     int value;
     const char* text;
-  } cases[] = {{0, "0"},
-               {999, "999"},
-               {1000, "1,000"},
-               {-999, "-999"},
-               {-1234567, "-1,234,567"},
-               {123456, "123,456"},
-               {INT_MAX, "2,147,483,647"},
-               {INT_MIN, "-2,147,483,648"}};
+  } cases[] = {
+    {0,        "0"},
+    {999,      "999"},
+    {1000,     "1,000"},
+    {-999,     "-999"},
+    {-1234567, "-1,234,567"},
+    {123456,   "123,456"},
+    {INT_MAX,  "2,147,483,647"},
+    {INT_MIN,  "-2,147,483,648"},
+  };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(formatGrouped(c.value), c.text) << c.value;
 }
 
