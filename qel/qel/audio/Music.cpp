@@ -4,17 +4,56 @@
 #include <cmath>
 
 #include "qel/audio/Player.h"
+#include "qel/core/Literals.h"
 #include "qel/core/Stop.h"
+#include "qel/parse/Node.h"
 
 namespace qel {
 
-Music::Music(const std::string& path) : stream_(path), player_(source_.player) {
-  if (!stream_.error().empty()) {
-    fail(stream_.error());
-    return;
-  }
-  for (int i = 0; i < kBlocks; ++i) sounds_.push_back(player_->createSound());
-  block_.resize(static_cast<std::size_t>(kBlockFrames * stream_.channels()));
+Music::Music() : player_(source_.player) {
+  type = "Music";
+}
+
+Music::Music(const std::string& path) : Music() {
+  open(path);
+}
+
+void Music::open(const std::string& path) {
+  clearQueue();
+  state_ = State::Stopped;
+  failed_ = false;
+  startFrame_ = 0;
+  stream_ = std::make_unique<SoundStream>(path);
+  if (!stream_->error().empty()) return fail(stream_->error());
+  while (sounds_.size() < kBlocks) sounds_.push_back(player_->createSound());
+  block_.resize(static_cast<std::size_t>(kBlockFrames * stream_->channels()));
+}
+
+const std::string& Music::path() const {
+  static const std::string none;
+  return stream_ ? stream_->path() : none;
+}
+
+void Music::readEntry(const parse::Node& keyNode) {
+  Serializable::readEntry(keyNode);
+  const std::string_view key = keyNode.data.stringValue;
+  const parse::Data& value = keyNode.valueNode->data;
+  if (key == "file")
+    file = value.stringValue;
+  else if (key == "loop")
+    loop = value.intValue != 0;
+  else if (key == "loopStart")
+    loopStart = value.doubleValue;
+  else if (key == "gain")
+    setGain(value.doubleValue);
+}
+
+std::string Music::bodyText(const std::string& indent) const {
+  std::string lines = entryLine(indent, "file", quoteString(file, '\''));
+  if (!loop) lines += entryLine(indent, "loop", "0");
+  if (loopStart != 0) lines += entryLine(indent, "loopStart", formatDouble(loopStart));
+  if (gain_ != 1) lines += entryLine(indent, "gain", formatDouble(gain_));
+  return appendEntries(Serializable::bodyText(indent), lines);
 }
 
 Music::~Music() {
@@ -41,33 +80,33 @@ void Music::clearQueue() {
 
 bool Music::fill(unsigned int sound) {
   if (atEnd_ || failed_) return false;
-  const int channels = stream_.channels();
+  const int channels = stream_->channels();
   long got = 0;
   const std::int64_t blockStart = position_;
   while (got < kBlockFrames) {
-    const long read = stream_.read(block_.data() + got * channels, kBlockFrames - got);
+    const long read = stream_->read(block_.data() + got * channels, kBlockFrames - got);
     if (read > 0) {
       got += read;
       position_ += read;
       continue;
     }
-    if (!stream_.error().empty()) {
-      fail(stream_.error());
+    if (!stream_->error().empty()) {
+      fail(stream_->error());
       return false;
     }
-    if (stream_.frames() > 0 && position_ < stream_.frames()) {
+    if (stream_->frames() > 0 && position_ < stream_->frames()) {
       fail("the sound file " + path() + " breaks off after " + std::to_string(position_) +
-           " of its " + std::to_string(stream_.frames()) + " frames");
+           " of its " + std::to_string(stream_->frames()) + " frames");
       return false;
     }
-    const auto loopFrame = static_cast<std::int64_t>(loopStart * stream_.sampleRate());
+    const auto loopFrame = static_cast<std::int64_t>(loopStart * stream_->sampleRate());
     // A file without frames after the loop point would loop on nothing.
     if (!loop || position_ <= loopFrame) {
       atEnd_ = true;
       break;
     }
-    if (!stream_.seek(loopFrame)) {
-      fail(stream_.error());
+    if (!stream_->seek(loopFrame)) {
+      fail(stream_->error());
       return false;
     }
     // The block is queued at its start; a loop inside it is not marked, so
@@ -75,7 +114,7 @@ bool Music::fill(unsigned int sound) {
     position_ = loopFrame;
   }
   if (got == 0) return false;
-  player_->loadSoundData(sound, stream_.sampleRate(), static_cast<int>(got * channels), channels,
+  player_->loadSoundData(sound, stream_->sampleRate(), static_cast<int>(got * channels), channels,
                          2, block_.data());
   player_->queueSound(static_cast<unsigned int>(source_.handle), sound);
   queued_.push_back({sound, blockStart, got});
@@ -83,11 +122,11 @@ bool Music::fill(unsigned int sound) {
 }
 
 void Music::play() {
-  if (failed_) return;
+  if (failed_ || !stream_) return;
   clearQueue();
   atEnd_ = false;
   position_ = startFrame_;
-  if (!stream_.seek(position_)) return fail(stream_.error());
+  if (!stream_->seek(position_)) return fail(stream_->error());
   for (unsigned int sound : sounds_)
     if (!fill(sound)) break;
   if (failed_ || queued_.empty()) return;
@@ -116,8 +155,8 @@ void Music::stop() {
 }
 
 void Music::seek(double seconds) {
-  if (failed_) return;
-  startFrame_ = std::max<std::int64_t>(0, static_cast<std::int64_t>(seconds * stream_.sampleRate()));
+  if (failed_ || !stream_) return;
+  startFrame_ = std::max<std::int64_t>(0, static_cast<std::int64_t>(seconds * stream_->sampleRate()));
   if (state_ == State::Stopped) return;
   const bool paused = state_ == State::Paused;
   play();
@@ -190,8 +229,8 @@ void Music::applyGain() {
 }
 
 double Music::timePlayed() {
-  if (failed_ || stream_.sampleRate() <= 0) return 0;
-  if (queued_.empty()) return static_cast<double>(startFrame_) / stream_.sampleRate();
+  if (failed_ || !stream_ || stream_->sampleRate() <= 0) return 0;
+  if (queued_.empty()) return static_cast<double>(startFrame_) / stream_->sampleRate();
   const long long played = player_->sourceFramesPlayed(static_cast<unsigned int>(source_.handle));
   // Blocks that have played but not yet been unqueued count from the first.
   std::int64_t frame = queued_.front().start + played;
@@ -203,7 +242,7 @@ double Music::timePlayed() {
     }
     left -= block.frames;
   }
-  return static_cast<double>(frame) / stream_.sampleRate();
+  return static_cast<double>(frame) / stream_->sampleRate();
 }
 
 std::int64_t Music::framesHeld() const {

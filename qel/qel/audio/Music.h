@@ -8,6 +8,7 @@
 
 #include "qel/audio/Source.h"
 #include "qel/audio/SoundStream.h"
+#include "qel/core/Serializable.h"
 
 namespace qel {
 
@@ -28,13 +29,23 @@ class Player;
 //
 // Times are in seconds of the file (a pitch of 2 plays two of them a second
 // of the clock); fades run on the clock given to update.
-class Music {
+//
+// Described (type "Music"), it reads and writes "file", "loop" (written when
+// off), "loopStart" and "gain" (each written when not 0 and 1): a world's
+// "music" is one.
+class Music : public Serializable {
  public:
+  // Without a file: open one before play.
+  Music();
+  // Music() and open(path).
   explicit Music(const std::string& path);
-  ~Music();
+  ~Music() override;
   Music(const Music&) = delete;
   Music& operator=(const Music&) = delete;
 
+  // Streams from path from now on (stopping what played); a file that
+  // cannot be opened says so once, and the music is silent.
+  void open(const std::string& path);
   // From the start (or the point seek last chose), refilling the ring.
   void play();
   void pause();
@@ -71,12 +82,20 @@ class Music {
   bool failed() const { return failed_; }
   // Seconds into the file of what is heard now.
   double timePlayed();
-  const std::string& path() const { return stream_.path(); }
+  // The path opened, empty before.
+  const std::string& path() const;
   // The frames of samples held in the ring now, for the curious.
   std::int64_t framesHeld() const;
 
+  void readEntry(const parse::Node& keyNode) override;
+  std::string bodyText(const std::string& indent) const override;
+
   static constexpr int kBlocks = 4;
   static constexpr long kBlockFrames = 16384;
+
+  // The name the description gives ("file"); the path opened is the
+  // owner's to find from it.
+  std::string file;
 
  private:
   enum class State { Stopped, Playing, Paused };
@@ -95,7 +114,7 @@ class Music {
   void fail(const std::string& why);
   void applyGain();
 
-  SoundStream stream_;
+  std::unique_ptr<SoundStream> stream_;
   Source source_;
   Player* player_;
   std::vector<unsigned int> sounds_;

@@ -38,11 +38,51 @@ void World::playSound(const std::string& soundName, double gain) {
   Sound* sound = findSound(soundName);
   if (!sound) return;
   for (Source* source : sources) {
-    if (source->isPlaying()) continue;
+    // A paused voice keeps its source until it is stopped or ends.
+    if (source->isPlaying() || source->isPaused()) continue;
     sound->source = source;
-    sound->play(gain);
+    sound->play(gain * effectsVolume_);
+    voices_[source] = {soundName, gain};
     return;
   }
+}
+
+template <class Act>
+void World::eachVoiceOf(const std::string& soundName, Act act) {
+  for (Source* source : sources) {
+    const auto voice = voices_.find(source);
+    if (voice != voices_.end() && voice->second.sound == soundName) act(*source);
+  }
+}
+
+void World::stopSound(const std::string& soundName) {
+  eachVoiceOf(soundName, [](Source& source) { source.stop(); });
+}
+
+void World::pauseSound(const std::string& soundName) {
+  eachVoiceOf(soundName, [](Source& source) {
+    if (source.isPlaying()) source.pause();
+  });
+}
+
+void World::resumeSound(const std::string& soundName) {
+  eachVoiceOf(soundName, [](Source& source) {
+    if (source.isPaused()) source.resume();
+  });
+}
+
+void World::setEffectsVolume(double volume) {
+  effectsVolume_ = volume;
+  for (Source* source : sources) {
+    const auto voice = voices_.find(source);
+    if (voice != voices_.end()) source->setGain(voice->second.gain * volume);
+  }
+}
+
+void World::setMasterVolume(double volume) {
+  masterVolume_ = volume;
+  context->makeCurrent();
+  player->setMasterGain(volume);
 }
 
 }  // namespace qel
