@@ -198,7 +198,7 @@ class World : public Node {
   void readSprites(const parse::Node& list);
   void readSounds(const parse::Node& list);
   void readMusic(const parse::Node& description);
-  // Calls act(source) for every source whose last sound was soundName.
+  // Calls act(source, voice) for every source whose last sound was soundName.
   template <class Act>
   void eachVoiceOf(const std::string& soundName, Act act);
   void rebuildLookups();
@@ -215,11 +215,13 @@ class World : public Node {
 
   std::string fileName_;
 
-  // What each source was last given by playSound: the sound's name and the
-  // gain asked for, before the effects volume.
+  // What each source was last given by playSound: the sound's name, the
+  // gain asked for (before the effects volume), and whether pauseSound
+  // holds it.
   struct Voice {
     std::string sound;
     double gain;
+    bool paused;
   };
   std::map<const Source*, Voice> voices_;
   double effectsVolume_ = 1;
