@@ -61,14 +61,14 @@ struct Session {
       // An empty scene under the message.
       glClearColor(0.13f, 0.15f, 0.22f, 1);
       glClear(GL_COLOR_BUFFER_BIT);
-      text.drawMessage(failure, height);
+      text.drawMessage(failure, width, height);
       glutSwapBuffers();
       return;
     }
     const bool wasLoaded = viewer->loaded();
     viewer->drawFrame(qel::currentTime());
     // Over the world: what may be why it does not look as meant.
-    text.drawMessage(viewer->report(), height);
+    text.drawMessage(viewer->report(), width, height);
     glutSwapBuffers();
     if (!wasLoaded && viewer->loadStep()) {
       // The binding gives a world its mouse in the world's own coordinates.
