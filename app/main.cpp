@@ -5,9 +5,14 @@
 // display.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -24,8 +29,9 @@ namespace {
 struct Options {
   QCommandLineOption exportSheet{
       QStringLiteral("export"),
-      QObject::tr("Write the sheet of DOCUMENT as a PNG image to <OUT> (\".png\" is added to a "
-                  "name without extension) and quit; needs no display."),
+      QObject::tr("Write the sheet of DOCUMENT (without one: the default sheet of a new "
+                  "document) as a PNG image to <OUT> (\".png\" is added to a name without "
+                  "extension) and quit; needs no display."),
       QStringLiteral("OUT")};
   QCommandLineOption font{
       QStringLiteral("font"),
@@ -69,10 +75,10 @@ bool readDocument(Model& model, const QString& document) {
 // standard error and exit status 1.
 int exportHeadless(const QCommandLineParser& parser, const Options& options) {
   const QStringList documents = parser.positionalArguments();
-  if (documents.size() != 1) {
+  if (documents.size() > 1) {
     std::fprintf(stderr,
                  "fontsheet: usage: fontsheet --export OUT.png [--font OUT] [--fnt OUT] "
-                 "DOCUMENT\n");
+                 "[DOCUMENT]\n");
     return 2;
   }
   // The window's export adds the extension the same way.
@@ -80,8 +86,9 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
   const SheetExport::Files files{
       QFileInfo(out).suffix().isEmpty() ? out + QStringLiteral(".png") : out,
       parser.value(options.font), parser.value(options.fnt)};
+  // Without a document, the sheet that a new window shows.
   Model model;
-  if (!readDocument(model, documents.first())) return 1;
+  if (!documents.isEmpty() && !readDocument(model, documents.first())) return 1;
   QString error;
   if (!SheetExport::write(model, files, &error)) {
     std::fprintf(stderr, "fontsheet: cannot export the sheet: %s\n", qUtf8Printable(error));
@@ -124,6 +131,18 @@ int checkHeadless(const QStringList& documents) {
   return 0;
 }
 
+// Without a session (a build machine, CI, a container) Qt warns on every run
+// that no runtime directory is set, then takes this same one: naming it first
+// keeps the command line's standard error for what went wrong.
+void nameRuntimeDirectory() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const passwd* user = getpwuid(geteuid());
+  const QString name =
+      user ? QString::fromLocal8Bit(user->pw_name) : QString::number(geteuid());
+  qputenv("XDG_RUNTIME_DIR",
+          QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-") + name));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +163,7 @@ int main(int argc, char** argv) {
                        !parser.isSet(options.fnt) && !parser.isSet(options.check) &&
                        !parser.isSet(QStringLiteral("help")) &&
                        !parser.isSet(QStringLiteral("version"));
+  nameRuntimeDirectory();
   std::unique_ptr<QGuiApplication> app;
   if (windows) {
     app = std::make_unique<QApplication>(argc, argv);
