@@ -215,8 +215,7 @@ double Font::charWidth(int ch) const {
     // A byte handed over as a signed char is the same character as unsigned.
     const int code = ch < 0 && ch >= -128 ? ch & 0xFF : ch;
     if (warnedCharacters.insert(code).second)
-      warn("charWidth: Attempt to access off the edge of widths array: U+%04X\n",
-           static_cast<unsigned>(code));
+      warn("charWidth: Attempt to access off the edge of widths array: %d\n", code);
     return 0;
   }
   return glyphAdvance(glyph);
