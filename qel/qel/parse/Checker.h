@@ -37,6 +37,8 @@ class Checker {
   std::string_view text_;
   std::size_t pos_ = 0;
   std::vector<Open> open_;
+  // How many of open_ are "{", "[" and "(".
+  std::size_t openOfKind_[3] = {};
   std::vector<Finding> findings_;
 };
 
