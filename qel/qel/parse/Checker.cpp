@@ -54,7 +54,10 @@ class Lines {
 }  // namespace
 
 std::vector<Finding> Checker::check(std::string_view text) {
-  Checker checker(text.substr(0, text.find('\0')));
+  text = text.substr(0, text.find('\0'));
+  // The reader skips it too; editors show no column for it.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  Checker checker(text);
   checker.run();
   return std::move(checker.findings_);
 }
