@@ -97,10 +97,14 @@ void Font::readEntry(const parse::Node& keyNode) {
 // A malformed entry costs its own pair only.
 void Font::readKernings(const parse::Node& value) {
   std::vector<Kerning> pairs;
-  if (value.kind != parse::Node::BracketList)
+  if (value.kind != parse::Node::BracketList) {
+    // Braces and parentheses hold children too, but are no list here.
     warn("Font '%s': kernings is not a list of [first character, second character, amount]; "
          "it is ignored.\n",
          name.c_str());
+    setKernings({});
+    return;
+  }
   int number = 0;
   for (const parse::Node* entry : value.children) {
     ++number;

@@ -222,12 +222,16 @@ TEST(FontDescriptionTest, AMalformedKerningIsSkippedWithAWarningNamingTheFont) {
   EXPECT_EQ(font.kernings(),
             (std::vector<Font::Kerning>{{'A', 'V', -2}, {'T', 0xe9, 0.5}}));
 
-  testing::internal::CaptureStdout();
-  font.deserialize("{ \"name\" : \"title\", 'kernings' : 3 }");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "WARNING: Font 'title': kernings is not a list of [first character, second "
-            "character, amount]; it is ignored.\n");
-  EXPECT_TRUE(font.kernings().empty());
+  // Not a list: braces and parentheses hold pairs too, but none is taken.
+  for (const char* kernings : {"3", "{ ['A', 'V', -2] }", "( ['A', 'V', -2] )"}) {
+    SCOPED_TRACE(kernings);
+    testing::internal::CaptureStdout();
+    font.deserialize("{ \"name\" : \"title\", 'kernings' : " + std::string(kernings) + " }");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "WARNING: Font 'title': kernings is not a list of [first character, second "
+              "character, amount]; it is ignored.\n");
+    EXPECT_TRUE(font.kernings().empty());
+  }
 }
 
 }  // namespace
