@@ -83,11 +83,12 @@ class World : public Node {
   // must be set; other keys as a Node. An element may also be a string: the
   // name of a description file (the editor's NAME.font, say), read at once
   // with the bank's loadDescription, relative to the world file's folder;
-  // the "file" inside it is relative to its own folder, and the element's
+  // the "file" inside it is relative to its own folder (both also when they
+  // begin with "/", as every name the bank joins), and the element's
   // `file` is set to the name as seen from the world's folder, so that the
   // world writes a description that reads back. A description file that is
-  // missing or of the wrong type stops with a message naming it and the
-  // world file.
+  // missing, a folder or of the wrong type stops with a message naming it,
+  // the world file and where the bank looked.
   void readEntry(const parse::Node& keyNode) override;
 
   // Takes sprite out of `sprites` and out of every lookup and hands it to the

@@ -1,4 +1,5 @@
 // Reading a world file and linking names after it.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -70,10 +71,7 @@ class ListElement {
       return;
     }
     name_ = element.data.stringValue;
-    if (!bank.loadDescription(&text_, name_.c_str()))
-      stop("%s: the description file %s named in its \"%s\" is not there (names are relative "
-           "to the world file's folder).\n",
-           world_.c_str(), name_.c_str(), list_);
+    if (!bank.loadDescription(&text_, name_.c_str())) notThere(bank.pathOf(name_.c_str()));
     tree_ = std::make_unique<parse::Node>(reinterpret_cast<const char*>(text_.bytes()));
     node_ = tree_.get();
     const std::size_t slash = name_.rfind('/');
@@ -91,12 +89,25 @@ class ListElement {
          world_.c_str(), name_.c_str(), list_, wanted, type().c_str());
   }
 
-  // A "file" of the element, as the world's bank finds it.
+  // A "file" of the element, as the world's bank finds it. Like the
+  // description's own name, it is relative to the folder of the file that
+  // names it, also when it begins with "/": the bank joins names as they
+  // stand.
   void relocate(std::string& file) const {
-    if (!directory_.empty() && !file.empty() && file[0] != '/') file = directory_ + file;
+    if (!file.empty()) file = directory_ + file;
   }
 
  private:
+  [[noreturn]] void notThere(const std::string& path) const {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+      stop("%s: %s, named in its \"%s\", is a folder, not a description file (looked at %s).\n",
+           world_.c_str(), name_.c_str(), list_, path.c_str());
+    stop("%s: the description file %s named in its \"%s\" is not there: no file at %s (names "
+         "are relative to the world file's folder, also those that begin with '/').\n",
+         world_.c_str(), name_.c_str(), list_, path.c_str());
+  }
+
   std::string world_;
   const char* list_;
   std::string name_;

@@ -114,6 +114,30 @@ TEST_F(DescribedFileTest, AMissingOrWrongDescriptionStopsNamingBothFiles) {
               "empty.font, named in its \"sprites\", is not a description of a Sprite or Font");
 }
 
+// One rule for every name in a world and in the descriptions it names: the
+// bank takes it relative to the folder of the file that names it, one that
+// begins with "/" too; a message says where it looked.
+TEST_F(DescribedFileTest, NamesAreRelativeToTheirFileAndMessagesSayWhereTheBankLooked) {
+  const std::string absolute = (root / "levels/fonts/sans.font").string();
+  write("levels/absolute.txt",
+        R"({ "type" : "World", "sprites" : [ ")" + absolute + R"(" ] })");
+  EXPECT_EXIT(world.initialize("levels/absolute.txt"), ExitedWithCode(1),
+              "levels/absolute.txt: the description file " + absolute +
+                  " named in its \"sprites\" is not there: no file at " + root.string() +
+                  "/levels/" + absolute + " \\(names are relative to the world file's folder, "
+                  "also those that begin with '/'\\)");
+  write("levels/folder.txt", R"({ "type" : "World", "sounds" : [ "fonts" ] })");
+  EXPECT_EXIT(world.initialize("levels/folder.txt"), ExitedWithCode(1),
+              "levels/folder.txt: fonts, named in its \"sounds\", is a folder, not a "
+              "description file \\(looked at " + root.string() + "/levels/fonts\\)");
+
+  write("levels/fonts/rooted.font",
+        R"({ "type" : "Font", "name" : "rooted", "file" : "/art/rooted.png" })");
+  write("levels/rooted.txt", R"({ "type" : "World", "sprites" : [ "fonts/rooted.font" ] })");
+  world.initialize("levels/rooted.txt");
+  EXPECT_EQ(bank.textures, std::vector<std::string>{"fonts//art/rooted.png"});
+}
+
 // The reference's game reads its world file as the page shows it: no fault
 // in its text, every name linked, the font found through its description.
 TEST(ReferenceGameTest, TheWorldFileOfTheReferenceReadsAsShown) {
