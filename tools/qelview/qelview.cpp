@@ -12,6 +12,7 @@
 #include "GlutViewer.h"
 #include "Options.h"
 #include "Snapshot.h"
+#include "qel/core/DescribedFileReading.h"
 #include "qel/core/Stop.h"
 #include "qel/parse/Checker.h"
 #include "qel/parse/Node.h"
@@ -42,6 +43,9 @@ void requireWorldFile(const std::string& path) {
 
 int main(int argc, char** argv) {
   const Options options = Options::parse(argc, argv);
+  // qelview prints every file's findings as it reads it (WatchedBank): a
+  // stop need not say them again.
+  qel::DescribedFileReading::setExplainsStops(false);
   // The window tries each load first and shows in the window what fails.
   if (options.snapshot.empty() && !options.check) return runWindow(argc, argv, options);
   requireWorldFile(options.world);

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdlib>
 
+#include "qel/core/DescribedFileReading.h"
+
 namespace qel {
 
 namespace {
@@ -10,6 +12,8 @@ namespace {
 [[noreturn]] void stopWith(std::FILE* stream, const char* format, std::va_list args) {
   // Warnings printed before the stop come first when both streams share a pipe.
   std::fflush(stdout);
+  // What in the text read may be why.
+  DescribedFileReading::explainStop();
   std::vfprintf(stream, format, args);
   std::fflush(stream);
   std::exit(1);

@@ -8,6 +8,8 @@ namespace qel {
 // from: the message (printf-style, carrying its own line feed where it has
 // one) goes to standard error, standard output is flushed so that earlier
 // warnings come first and are not lost, and the process exits with status 1.
+// While described files are being read, their syntax findings come before
+// the message (see DescribedFileReading).
 [[noreturn]] void stop(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The same, for the few stops whose message belongs on another stream

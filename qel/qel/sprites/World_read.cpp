@@ -1,10 +1,12 @@
 // Reading a world file and linking names after it.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "qel/audio/Context.h"
+#include "qel/core/DescribedFileReading.h"
 #include "qel/core/Stop.h"
 #include "qel/macbank/Bank.h"
 #include "qel/macbank/Data.h"
@@ -72,7 +74,9 @@ class ListElement {
     }
     name_ = element.data.stringValue;
     if (!bank.loadDescription(&text_, name_.c_str())) notThere(bank.pathOf(name_.c_str()));
-    tree_ = std::make_unique<parse::Node>(reinterpret_cast<const char*>(text_.bytes()));
+    const char* text = reinterpret_cast<const char*>(text_.bytes());
+    reading_.emplace(bank.pathOf(name_.c_str()), text);
+    tree_ = std::make_unique<parse::Node>(text);
     node_ = tree_.get();
     const std::size_t slash = name_.rfind('/');
     if (slash != std::string::npos) directory_ = name_.substr(0, slash + 1);
@@ -113,6 +117,9 @@ class ListElement {
   std::string name_;
   std::string directory_;
   Data text_;
+  // While the element is read and loaded, a stop explains itself with the
+  // faults of the description's text.
+  std::optional<DescribedFileReading> reading_;
   std::unique_ptr<parse::Node> tree_;
   const parse::Node* node_ = nullptr;
 };

@@ -138,6 +138,33 @@ TEST_F(DescribedFileTest, NamesAreRelativeToTheirFileAndMessagesSayWhereTheBankL
   EXPECT_EQ(bank.textures, std::vector<std::string>{"fonts//art/rooted.png"});
 }
 
+// Reading stays silent, but a stop while a file is read or linked first says
+// the faults of its text, which are often why it stopped.
+TEST_F(DescribedFileTest, AStopWhileAFileIsReadSaysTheFaultsOfItsTextFirst) {
+  const std::string levels = root.string() + "/levels/";
+  // The missing comma loses the sprite's name: the link fails.
+  write("levels/comma.txt", R"({ "type" : "World",
+  "sprites" : [ { "type" : "Sprite", "file" : "b.png"
+    "name" : "button" } ],
+  "children" : [ { "type" : "Actor", "name" : "restart", "spriteName" : "button" } ] })");
+  EXPECT_EXIT(world.initialize("levels/comma.txt"), ExitedWithCode(1),
+              "^" + levels + "comma.txt:3:5: missing ',' or ':' before this value\n"
+              "Actor restart requested sprite not found: button\n$");
+  // A description's faults, after the world's, when the stop comes while it
+  // is read.
+  write("levels/fonts/odd.font", R"({ "type" : "Sound", "name" : "odd" "file" : "odd.wav" })");
+  write("levels/odd.txt",
+        R"({ "type" : "World", "sprites" : [ "fonts/odd.font" ], "children" : [ {} {} ] })");
+  EXPECT_EXIT(world.initialize("levels/odd.txt"), ExitedWithCode(1),
+              "^" + levels + "odd.txt:1:73: missing ',' or ':' before this value\n" + levels +
+                  "fonts/odd.font:1:36: missing ',' or ':' before this value\n"
+                  "levels/odd.txt: fonts/odd.font, named in its \"sprites\", is not a description");
+  // Text without faults: the stop's message alone.
+  write("levels/lost.txt", R"({ "type" : "World", "sprites" : [ "fonts/none.font" ] })");
+  EXPECT_EXIT(world.initialize("levels/lost.txt"), ExitedWithCode(1),
+              "^levels/lost.txt: the description file fonts/none.font");
+}
+
 // The reference's game reads its world file as the page shows it: no fault
 // in its text, every name linked, the font found through its description.
 TEST(ReferenceGameTest, TheWorldFileOfTheReferenceReadsAsShown) {
