@@ -4,6 +4,9 @@
 // the form of --fnt-format), or, with --check,
 // lists the glyphs that spill out of their cells, without any window or
 // display.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -11,9 +14,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 
@@ -159,8 +159,7 @@ int checkHeadless(const QStringList& documents) {
 void nameRuntimeDirectory() {
   if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
   const passwd* user = getpwuid(geteuid());
-  const QString name =
-      user ? QString::fromLocal8Bit(user->pw_name) : QString::number(geteuid());
+  const QString name = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(geteuid());
   qputenv("XDG_RUNTIME_DIR",
           QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-") + name));
 }

@@ -41,11 +41,23 @@ void read(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(check<unmatched>)->RangeMultiplier(2)->Range(75000, 600000)->Complexity()
+BENCHMARK(check<unmatched>)
+    ->RangeMultiplier(2)
+    ->Range(75000, 600000)
+    ->Complexity()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(read<unmatched>)->RangeMultiplier(2)->Range(75000, 600000)->Complexity()
+BENCHMARK(read<unmatched>)
+    ->RangeMultiplier(2)
+    ->Range(75000, 600000)
+    ->Complexity()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(check<clean>)->RangeMultiplier(2)->Range(75000, 600000)->Complexity()
+BENCHMARK(check<clean>)
+    ->RangeMultiplier(2)
+    ->Range(75000, 600000)
+    ->Complexity()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(read<clean>)->RangeMultiplier(2)->Range(75000, 600000)->Complexity()
+BENCHMARK(read<clean>)
+    ->RangeMultiplier(2)
+    ->Range(75000, 600000)
+    ->Complexity()
     ->Unit(benchmark::kMillisecond);

@@ -103,7 +103,7 @@ void CommandTest::failuresExitNonZero_data() {
                                   << 1 << "cannot write";
   QTest::newRow("two documents") << QStringList{"--export", "out.png", "doc.fontsheet",
                                                 "doc.fontsheet"}
-                                << 2 << "usage:";
+                                 << 2 << "usage:";
   // What the window would not open is no document here either.
   QTest::newRow("export a picture") << QStringList{"--export", "out.png", "picture.png"} << 1
                                     << "no font-sheet settings found";

@@ -171,8 +171,8 @@ SampleEncoding parseChunks(AudioData* out, const unsigned char* bytes, std::uint
 
 void expectTag(const unsigned char* at, const char* tag, const char* name) {
   if (hasTag(at, tag)) return;
-  stop("Wave parser expected tag '%c%c%c%c', found '%c%c%c%c': %s\n", tag[0], tag[1], tag[2], tag[3],
-       at[0], at[1], at[2], at[3], name);
+  stop("Wave parser expected tag '%c%c%c%c', found '%c%c%c%c': %s\n", tag[0], tag[1], tag[2],
+       tag[3], at[0], at[1], at[2], at[3], name);
 }
 
 SampleEncoding parseWave(AudioData* out, const unsigned char* bytes, std::uint64_t size,

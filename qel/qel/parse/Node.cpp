@@ -18,7 +18,7 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 int afterByteOrderMark(const char* text, int start, int end) {
   return text && end - start >= 3 && std::memcmp(text + start, kByteOrderMark, 3) == 0 ? start + 3
-                                                                                        : start;
+                                                                                       : start;
 }
 
 int lengthOf(const char* text) {

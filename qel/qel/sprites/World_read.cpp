@@ -107,9 +107,10 @@ class ListElement {
     if (std::filesystem::is_directory(path, error))
       stop("%s: %s, named in its \"%s\", is a folder, not a description file (looked at %s).\n",
            world_.c_str(), name_.c_str(), list_, path.c_str());
-    stop("%s: the description file %s named in its \"%s\" is not there: no file at %s (names "
-         "are relative to the world file's folder, also those that begin with '/').\n",
-         world_.c_str(), name_.c_str(), list_, path.c_str());
+    stop(
+        "%s: the description file %s named in its \"%s\" is not there: no file at %s (names "
+        "are relative to the world file's folder, also those that begin with '/').\n",
+        world_.c_str(), name_.c_str(), list_, path.c_str());
   }
 
   std::string world_;

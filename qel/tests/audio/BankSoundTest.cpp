@@ -106,9 +106,11 @@ TEST_F(BankSoundTest, ChoosesTheReaderByExactSuffix) {
       {"fx.wave", "^File not found: .*fx\\.wave\n$"},
       {"fx.WAV", "^File not found: .*fx\\.WAV\n$"},
       {"fx.WAVE", "^File not found: .*fx\\.WAVE\n$"},
-      {"fx.Wav", "^getOpenALAudioData: ExtAudioFileOpenURL FAILED, Error = [0-9]+ \\(.+\\): .*/fx\\.Wav\n$"},
-      {"music.ogg", "^getOpenALAudioData: ExtAudioFileOpenURL FAILED, Error = [0-9]+ "
-                    "\\(.*No such file or directory.*\\): .*/music\\.ogg\n$"},
+      {"fx.Wav",
+       "^getOpenALAudioData: ExtAudioFileOpenURL FAILED, Error = [0-9]+ \\(.+\\): .*/fx\\.Wav\n$"},
+      {"music.ogg",
+       "^getOpenALAudioData: ExtAudioFileOpenURL FAILED, Error = [0-9]+ "
+       "\\(.*No such file or directory.*\\): .*/music\\.ogg\n$"},
       {"wav", "^getOpenALAudioData: ExtAudioFileOpenURL FAILED.*: .*/wav\n$"},
   };
   Sound sound;

@@ -157,7 +157,10 @@ TEST(WaveParserDeathTest, StopsOnHeadersItCannotRead) {
        10,
        0,
        "^WARNING: Wave bits-per-sample = 0\nWave bits-per-sample = 0 is less than one byte"},
-      {"7 bits", {.bitsPerSample = 7}, 10, 0,
+      {"7 bits",
+       {.bitsPerSample = 7},
+       10,
+       0,
        "bits-per-sample = 7 is less than one byte per sample; cannot count samples: x\\.wav\n"},
       {"-7 bits", {.bitsPerSample = -7}, 10, 0, "bits-per-sample = -7 is less than one byte"},
       // Read on, these would play as noise.

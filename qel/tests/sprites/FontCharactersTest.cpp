@@ -93,7 +93,8 @@ TEST_F(FontCharactersTest, EachCodePointFindsItsGlyphThroughTheCharacters) {
 }
 
 TEST_F(FontCharactersTest, AMissingCharacterIsNamedAsACodePoint) {
-  EXPECT_EQ(printed("A\xce\xa9\xf0\x9f\x8e\xb2\xce\xa9" "B"),  // A Ω 🎲 Ω B
+  EXPECT_EQ(printed("A\xce\xa9\xf0\x9f\x8e\xb2\xce\xa9"
+                    "B"),  // A Ω 🎲 Ω B
             "WARNING: charWidth: Attempt to access off the edge of widths array: 937\n"
             "WARNING: charWidth: Attempt to access off the edge of widths array: 127922\n"
             "WARNING: charWidth: Attempt to access off the edge of widths array: 66\n");

@@ -119,17 +119,18 @@ TEST_F(DescribedFileTest, AMissingOrWrongDescriptionStopsNamingBothFiles) {
 // begins with "/" too; a message says where it looked.
 TEST_F(DescribedFileTest, NamesAreRelativeToTheirFileAndMessagesSayWhereTheBankLooked) {
   const std::string absolute = (root / "levels/fonts/sans.font").string();
-  write("levels/absolute.txt",
-        R"({ "type" : "World", "sprites" : [ ")" + absolute + R"(" ] })");
+  write("levels/absolute.txt", R"({ "type" : "World", "sprites" : [ ")" + absolute + R"(" ] })");
   EXPECT_EXIT(world.initialize("levels/absolute.txt"), ExitedWithCode(1),
               "levels/absolute.txt: the description file " + absolute +
                   " named in its \"sprites\" is not there: no file at " + root.string() +
-                  "/levels/" + absolute + " \\(names are relative to the world file's folder, "
+                  "/levels/" + absolute +
+                  " \\(names are relative to the world file's folder, "
                   "also those that begin with '/'\\)");
   write("levels/folder.txt", R"({ "type" : "World", "sounds" : [ "fonts" ] })");
   EXPECT_EXIT(world.initialize("levels/folder.txt"), ExitedWithCode(1),
               "levels/folder.txt: fonts, named in its \"sounds\", is a folder, not a "
-              "description file \\(looked at " + root.string() + "/levels/fonts\\)");
+              "description file \\(looked at " +
+                  root.string() + "/levels/fonts\\)");
 
   write("levels/fonts/rooted.font",
         R"({ "type" : "Font", "name" : "rooted", "file" : "/art/rooted.png" })");
@@ -148,8 +149,9 @@ TEST_F(DescribedFileTest, AStopWhileAFileIsReadSaysTheFaultsOfItsTextFirst) {
     "name" : "button" } ],
   "children" : [ { "type" : "Actor", "name" : "restart", "spriteName" : "button" } ] })");
   EXPECT_EXIT(world.initialize("levels/comma.txt"), ExitedWithCode(1),
-              "^" + levels + "comma.txt:3:5: missing ',' or ':' before this value\n"
-              "Actor restart requested sprite not found: button\n$");
+              "^" + levels +
+                  "comma.txt:3:5: missing ',' or ':' before this value\n"
+                  "Actor restart requested sprite not found: button\n$");
   // A description's faults, after the world's, when the stop comes while it
   // is read.
   write("levels/fonts/odd.font", R"({ "type" : "Sound", "name" : "odd" "file" : "odd.wav" })");
