@@ -1,7 +1,7 @@
 // The editor's entry: opens a window per document named on the command line
 // (an untitled one when none opens), or, with --export, writes a document's
-// sheet as PNG, and with --font and --fnt its descriptions (the BMFont one in
-// the form of --fnt-format), or, with --check,
+// sheet (without one, the default sheet) as PNG, and with --font and --fnt its
+// descriptions (the BMFont one in the form of --fnt-format), or, with --check,
 // lists the glyphs that spill out of their cells, without any window or
 // display.
 #include <pwd.h>
