@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "qel/core/Stop.h"
 #include "qel/parse/Checker.h"
 
 namespace qel {
@@ -17,6 +18,7 @@ bool explains = true;
 DescribedFileReading::DescribedFileReading(std::string file, const char* text)
     : file_(std::move(file)), text_(text), outer_(innermost) {
   innermost = this;
+  explainStopsWith(&DescribedFileReading::explainStop);
 }
 
 DescribedFileReading::~DescribedFileReading() {

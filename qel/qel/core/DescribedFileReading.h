@@ -23,7 +23,8 @@ class DescribedFileReading {
   DescribedFileReading(const DescribedFileReading&) = delete;
   DescribedFileReading& operator=(const DescribedFileReading&) = delete;
 
-  // Prints the findings of every reading under way; the stop calls it.
+  // Prints the findings of every reading under way; made the stops'
+  // explanation (explainStopsWith) by the first reading.
   static void explainStop();
   // Off for a program that prints every file's findings as it reads it
   // (qelview), so that they are not said twice. On by default.

@@ -3,23 +3,26 @@
 #include <cstdarg>
 #include <cstdlib>
 
-#include "qel/core/DescribedFileReading.h"
-
 namespace qel {
 
 namespace {
 
+void (*explanation)() = nullptr;
+
 [[noreturn]] void stopWith(std::FILE* stream, const char* format, std::va_list args) {
   // Warnings printed before the stop come first when both streams share a pipe.
   std::fflush(stdout);
-  // What in the text read may be why.
-  DescribedFileReading::explainStop();
+  if (explanation) explanation();
   std::vfprintf(stream, format, args);
   std::fflush(stream);
   std::exit(1);
 }
 
 }  // namespace
+
+void explainStopsWith(void (*explain)()) {
+  explanation = explain;
+}
 
 void stop(const char* format, ...) {
   std::va_list args;
