@@ -53,7 +53,7 @@ void KeepWorkTest::untouchedFieldsAreNeverRewritten() {
     w.tabThrough(name);
     QVERIFY2(!w.doc->isWindowModified(), name);
   }
-  QCOMPARE(w.field("startXTextField")->text(), "10.1");
+  QCOMPARE(w.field("startXTextField")->text(), "10.1 px");
   w.field("startXTextField")->setFocus();  // saving with the focus in a field
   QVERIFY(w.doc->save());
   QCOMPARE(readBytes(path), original);
@@ -97,30 +97,35 @@ void KeepWorkTest::sheetOfNoSizeStillShowsItsSettings() {
   Window w(Document::open(path));
   QVERIFY(w.doc);
   QCOMPARE(w.field("textTextField")->text(), "kept");
-  QCOMPARE(w.field("fontSizeTextField")->text(), "12");
+  QCOMPARE(w.field("fontSizeTextField")->text(), "12 px");
   w.tabThrough("textTextField");
   QVERIFY(w.doc->save());
   QCOMPARE(w.model().text.value, std::string("kept"));
   QVERIFY(readBytes(path).contains("\"text\" : \"kept\""));
 }
 
-void KeepWorkTest::numberFieldsTakeTheLeadingNumber_data() {
+// Each key that cannot lead to a number in the box's range is refused as
+// it is typed; what is left is taken on Return, or the box shows its value
+// again.
+void KeepWorkTest::numberBoxesRefuseWhatIsNotANumber_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<double>("stored");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("width with unit") << "imageWidthField" << "800px" << 800.0 << "800";
-  QTest::newRow("rows with comma") << "numberOfRowsTextField" << "10,5" << 10.0 << "10";
-  QTest::newRow("size with point") << "fontSizeTextField" << "12.9pt" << 12.0 << "12";
-  QTest::newRow("negative height") << "imageHeightField" << " -7 " << -7.0 << "-7";
-  QTest::newRow("start with comma") << "startXTextField" << "10,5" << 10.0 << "10";
-  QTest::newRow("start with exponent") << "startYTextField" << "2.5e1cm" << 25.0 << "25";
-  QTest::newRow("start rounded to single") << "startXTextField" << "0.1" << double(0.1f)
-                                           << "0.100000001490116";
-  QTest::newRow("no number") << "startXTextField" << "abc" << 0.0 << "0";
+  // clang-format off
+  QTest::newRow("width with unit")         << "imageWidthField" << "800px" << 800.0 << "800 px";
+  QTest::newRow("letters in a count")      << "numberOfRowsTextField" << "abc" << 6.0 << "6";
+  QTest::newRow("point in a whole number") << "fontSizeTextField" << "12.9" << 129.0 << "129 px";
+  QTest::newRow("negative height")         << "imageHeightField" << " -7 " << 512.0 << "512 px";
+  QTest::newRow("height beyond the range") << "imageHeightField" << "20000" << 2000.0 << "2000 px";
+  QTest::newRow("start with exponent")     << "startYTextField" << "2.5e1" << double(2.51f) << "2.51 px";
+  QTest::newRow("start rounded to single") << "startXTextField" << "0.1" << double(0.1f) << "0.1 px";
+  QTest::newRow("start with many places")  << "startXTextField" << "0.12345678" << double(0.123456f) << "0.12 px";
+  QTest::newRow("no number")               << "startXTextField" << "abc" << 10.0 << "10 px";
+  // clang-format on
 }
 
-void KeepWorkTest::numberFieldsTakeTheLeadingNumber() {
+void KeepWorkTest::numberBoxesRefuseWhatIsNotANumber() {
   QFETCH(QString, field);
   QFETCH(QString, typed);
   QFETCH(double, stored);

@@ -162,7 +162,7 @@ void UndoTest::gestureIsOneStep() {
   stack->undo();
   stack->undo();
   QCOMPARE(w.model().startX.value, 10.0);
-  QCOMPARE(w.field("startXTextField")->text(), "10");
+  QCOMPARE(w.field("startXTextField")->text(), "10 px");
 }
 
 void UndoTest::markerFollowsCleanState() {
@@ -193,10 +193,11 @@ void UndoTest::fieldBeingEditedKeepsUndoForItself() {
   w.enter("startYTextField", "20");
   QLineEdit* field = w.field("startXTextField");
   field->setFocus();
-  field->end(false);
-  QTest::keyClicks(field, "5");  // "105", not yet committed
+  field->setCursorPosition(2);
+  QTest::keyClicks(field, "5");  // "105 px", not yet committed
+  QCOMPARE(field->text(), "105 px");
   QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-  QCOMPARE(field->text(), "10");
+  QCOMPARE(field->text(), "10 px");
   QCOMPARE(w.model().startY.value, 20.0);
   QCOMPARE(w.doc->undoStack()->index(), 1);
 }

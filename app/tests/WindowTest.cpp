@@ -62,8 +62,9 @@ void WindowTest::sizeSliderAndFieldAgree_data() {
   QTest::addColumn<int>("size");
   QTest::newRow("in range") << "55" << 55;
   QTest::newRow("above the slider's usual range") << "300" << 300;
-  QTest::newRow("zero") << "0" << 0;
-  QTest::newRow("negative") << "-4" << -4;
+  // Refused: the size stays.
+  QTest::newRow("zero") << "0" << 40;
+  QTest::newRow("negative") << "-4" << 40;
 }
 
 void WindowTest::sizeSliderAndFieldAgree() {
@@ -76,7 +77,7 @@ void WindowTest::sizeSliderAndFieldAgree() {
   QCOMPARE(slider->value(), size);
   slider->setValue(30);
   QCOMPARE(w.model().fontSize.value, 30);
-  QCOMPARE(w.field("fontSizeTextField")->text(), "30");
+  QCOMPARE(w.field("fontSizeTextField")->text(), "30 px");
 }
 
 void WindowTest::windowFitsTheScreenAndStaysReadable() {
@@ -108,13 +109,19 @@ void WindowTest::fontActuallyUsedIsShown() {
   QCOMPARE(w.model().fontName.value, std::string("No Such Font"));
   QFont asked(QStringLiteral("No Such Font"));
   const QString substitute = QFontInfo(asked).family();
-  QVERIFY(!used->isHidden());
   QVERIFY2(used->text().contains(substitute), qPrintable(used->text()));
+  // The note has a fixed place: the settings under it do not move.
+  QWidget* size = w.control("fontSizeTextField");
+  const QPoint sizeAt = size->mapTo(w.doc, QPoint());
+  const QPoint sheetAt = w.doc->textView()->mapTo(w.doc, QPoint());
 
   name->selectAll();
   QTest::keyClicks(name, substitute);
   QTest::keyClick(name, Qt::Key_Return);
-  QVERIFY(used->isHidden());
+  QVERIFY(used->text().isEmpty());
+  QApplication::processEvents();
+  QCOMPARE(size->mapTo(w.doc, QPoint()), sizeAt);
+  QCOMPARE(w.doc->textView()->mapTo(w.doc, QPoint()), sheetAt);
 }
 
 void WindowTest::exportCanBeCancelled() {

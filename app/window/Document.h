@@ -120,11 +120,13 @@ class Document : public QMainWindow {
 
  private:
   // Document.cpp: the controls and the edits they make.
+  void arrangeControls();
   void connectControls();
   void fillControls();
   void fillFontList();
   void selectFont();
   void showFontUsed();
+  void showCharacterCount();
   void setDistanceFieldsEditable(bool editable);
   void connectView();
   // Document_export.cpp
@@ -134,13 +136,15 @@ class Document : public QMainWindow {
   // current state to `next`, or, when nothing differs, the controls shown
   // again as the model holds them.
   void change(const QString& what, const SheetState& next, int gesture = 0);
-  void intFieldEdited(const IntField& field);
-  void floatFieldEdited(const FloatField& field);
+  void intFieldEdited(const IntField& field, double value);
+  void floatFieldEdited(const FloatField& field, double value);
   void fontNameChanged(const QString& name);
   void fontSizeChanged(int size, int gesture);
   void colorChanged(qel::ColorProperty Model::*setting, const QColor& color, const QString& what);
   void bottomUp(bool on);
   void antialias(bool on);
+  void wholePixels(bool on);
+  void renderMode(bool distanceField);
   void stringChanged();
   void useDefaultSpacing(bool on);
 
@@ -189,7 +193,6 @@ class Document : public QMainWindow {
   QAction* revertAction_ = nullptr;
   QAction* exportAction_ = nullptr;
   QMenu* recentMenu_ = nullptr;
-  QLabel* fontUsedLabel_ = nullptr;
   QLabel* pointerLabel_ = nullptr;
   QLabel* zoomLabel_ = nullptr;
   QLabel* spillLabel_ = nullptr;

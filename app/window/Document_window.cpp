@@ -132,8 +132,14 @@ void Document::zoomToFit() {
 }
 
 void Document::placeOnScreen() {
-  // The controls stay readable however small the window is made.
-  ui_->controls->setMinimumSize(ui_->controls->minimumSizeHint());
+  // The settings keep their width and scroll when the window is short.
+  QScrollArea* settings = ui_->controlsScroll;
+  // The boxes' ranges and units came after the layouts first measured them.
+  for (QWidget* control : ui_->controls->findChildren<QWidget*>()) control->updateGeometry();
+  for (QLayout* layout : ui_->controls->findChildren<QLayout*>()) layout->invalidate();
+  settings->setFixedWidth(ui_->controls->sizeHint().width() +
+                          settings->verticalScrollBar()->sizeHint().width());
+  settings->setMinimumHeight(160);
   ui_->scrollView->setMinimumSize(160, 120);
   if (restoreGeometry(QSettings().value(QStringLiteral("geometry")).toByteArray())) return;
   // Room for the default sheet beside the controls, within the screen the
