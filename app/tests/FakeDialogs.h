@@ -39,6 +39,9 @@ class FakeDialogs : public Dialogs {
     return confirmAnswer;
   }
   void showError(QWidget*, const QString& message) override { errors << message; }
+  void showInformation(QWidget*, const QString& title, const QString& text) override {
+    information << title + QStringLiteral(": ") + text;
+  }
 
   QString fileName;
   QColor chosenColor;
@@ -52,4 +55,5 @@ class FakeDialogs : public Dialogs {
   QStringList askedToSave;
   QStringList confirmations;
   QStringList errors;
+  QStringList information;
 };

@@ -160,7 +160,10 @@ void SpillTest::viewOutlinesSpillsAndExportDoesNot() {
   w.enter("fontSizeTextField", "120");
   QTRY_VERIFY(!w.doc->spills().isEmpty());
   const qsizetype count = w.doc->spills().size();
-  QVERIFY(status->text().startsWith(QStringLiteral("%1 glyphs spill").arg(count)));
+  QVERIFY(status->text().contains(QStringLiteral("%1 glyphs spill").arg(count)));
+  // Most do: the status names the likely setting first.
+  QVERIFY2(status->text().startsWith("Most glyphs spill: at 120 px the font is larger than"),
+           qPrintable(status->text()));
   QVERIFY(status->text().contains(SpillCheck::describe(w.doc->spills().first())));
   // Each outline runs inside its cell, two pixels wide.
   const QImage view = w.doc->textView()->grab().toImage();
@@ -179,8 +182,8 @@ void SpillTest::viewOutlinesSpillsAndExportDoesNot() {
   QCOMPARE(exported, SheetPainter::render(w.model()));
   QCOMPARE(outlinePixels(exported), 0);
   // The export tells of the glyphs that a game would cut.
-  const QString told = w.doc->statusBar()->currentMessage();
-  QVERIFY2(told.contains(SpillCheck::describe(first)), qPrintable(told));
+  const QString told = w.doc->findChild<QLabel*>("exportSummaryLabel")->text();
+  QVERIFY2(told.contains(SpillCheck::describe(first).toHtmlEscaped()), qPrintable(told));
 
   // Undone, the sheet fits again, and the outlines and the list go.
   w.doc->undoStack()->undo();

@@ -266,8 +266,11 @@ void WindowTest::zoomDrawsAndNudgesInSheetPixels() {
   QCOMPARE(view->zoom(), 1.0);
   QTest::keyClick(w.doc, Qt::Key_0, Qt::ControlModifier);  // the whole sheet in sight
   const QSize room = w.doc->findChild<QScrollArea*>("scrollView")->viewport()->size();
+  // At a zoom step: the next one up would not fit.
   QVERIFY(view->width() <= room.width() && view->height() <= room.height());
-  QVERIFY(view->width() >= room.width() - 2 || view->height() >= room.height() - 2);
+  const double next = TextView::nextZoom(view->zoom(), 1);
+  const int spare = 1 + 2 * m;
+  QVERIFY(1024 * next + spare > room.width() || 512 * next + spare > room.height());
   QCOMPARE(w.doc->findChild<QLabel*>("zoomLabel")->text(), QString("%1 %").arg(qRound(view->zoom() * 100)));
 }
 

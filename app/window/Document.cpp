@@ -141,6 +141,7 @@ void Document::arrangeControls() {
     group->setChecked(true);
     connect(group, &QGroupBox::toggled, body, &QWidget::setVisible);
   }
+  ui.exportSummaryLabel->setTextFormat(Qt::RichText);
   ui.exportSummary->hide();
   connect(ui.exportSummaryDismiss, &QPushButton::clicked, ui.exportSummary, &QWidget::hide);
 }
@@ -309,7 +310,7 @@ void Document::commitTypedValue() {
 
 void Document::redraw() {
   ui_->textView->fitToSheet();
-  ui_->textView->update();
+  ui_->textView->sheetChanged();
   spillCheck_->request();
   ui_->previewStrip->sheetChanged();
 }

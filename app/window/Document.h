@@ -9,6 +9,7 @@
 
 #include "sheet/Model.h"
 #include "sheet/SheetState.h"
+#include "sheet/MissingGlyphs.h"
 #include "sheet/SpillCheck.h"
 
 class IdleJob;
@@ -56,6 +57,10 @@ class Document : public QMainWindow {
   // every change of the sheet asks for one, made when the window is idle
   // (IdleJob), so that a burst of changes costs one check.
   const QList<SpillCheck::Spill>& spills() const { return spills_; }
+  // The cells whose characters the font lacks, as of the same check.
+  const QList<MissingGlyphs::Cell>& missing() const { return missing_; }
+  // Whether a check of the sheet has been asked for and not made yet.
+  bool isChecking() const;
   // Whether an export is being written (it lets events through for its
   // progress and Cancel button).
   bool isExporting() const { return exporting_; }
@@ -131,6 +136,7 @@ class Document : public QMainWindow {
   void connectView();
   // Document_export.cpp
   QString proposedExportPath() const;
+  void showExportSummary(const Model& sheet, const QStringList& written);
   SheetState state() const { return {model_, defaultSpacingOn_}; }
   // The one way an edit reaches the model: an undoable step from the
   // current state to `next`, or, when nothing differs, the controls shown
@@ -150,12 +156,26 @@ class Document : public QMainWindow {
 
   // Document_window.cpp: menus, status bar, zoom, size on the screen.
   void createActions();
+  // Document_help.cpp
+  void createHelpMenu();
+  QString shortcutsText() const;
+  QString usageText() const;
   void createStatusBar();
   void fillRecentMenu();
   void placeOnScreen();
   void showPointer(QPointF sheetPoint);
   void checkSpills();
+  QString spillHint() const;
+  void placeApartFromOthers();
   void zoomToFit();
+  // Zooms keeping the sheet point under `anchor` (viewport coordinates of
+  // the sheet's scroll area) in its place; without one, about the pointer
+  // when it is over the sheet, else about the middle.
+  void zoomAbout(double zoom);
+  void zoomAbout(double zoom, QPoint anchor);
+  // The status bar's point, cell and character follow the pointer when the
+  // sheet moves under it.
+  void showPointerAtCursor();
 
   // Document_file.cpp: the file life.
   // What tells a file changed by another program: its time and size.
@@ -196,6 +216,9 @@ class Document : public QMainWindow {
   QLabel* pointerLabel_ = nullptr;
   QLabel* zoomLabel_ = nullptr;
   QLabel* spillLabel_ = nullptr;
+  QLabel* missingLabel_ = nullptr;
+  QLabel* keyboardLabel_ = nullptr;
   QList<SpillCheck::Spill> spills_;
+  QList<MissingGlyphs::Cell> missing_;
   IdleJob* spillCheck_ = nullptr;
 };
