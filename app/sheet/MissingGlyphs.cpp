@@ -31,8 +31,11 @@ QString MissingGlyphs::summary(const Model& model, const QList<Cell>& cells, int
   }
   if (cells.size() > shown) items << QStringLiteral("\u2026");
   const QString family = QFontInfo(SheetPainter::font(model)).family();
-  return QCoreApplication::translate("MissingGlyphs", "%n character(s) not in %1: ", "",
-                                     cells.size())
-             .arg(family) +
-         items.join(QStringLiteral("; "));
+  const QString count =
+      cells.size() == 1
+          ? QCoreApplication::translate("MissingGlyphs", "1 character not in %1: ").arg(family)
+          : QCoreApplication::translate("MissingGlyphs", "%1 characters not in %2: ")
+                .arg(cells.size())
+                .arg(family);
+  return count + items.join(QStringLiteral("; "));
 }

@@ -24,6 +24,9 @@ QStringList shown(const Window& w) {
     controls << well->objectName() + "=" + well->color().name(QColor::HexArgb);
   }
   controls << QString::number(w.doc->findChild<QSlider*>("fontSizeSlider")->value());
+  controls << w.doc->findChild<QComboBox*>("renderModeBox")->currentText();
+  controls << (w.doc->findChild<NumberBox*>("distanceFieldField")->isVisibleTo(w.doc) ? "spread shown"
+                                                                                      : "no spread");
   return controls;
 }
 
@@ -107,6 +110,19 @@ void UndoTest::everySettingUndoesAndRedoes() {
       {"bottom up", click("bottomUpButton")},
       {"default spacing", click("useDefaultSpacingButton")},
       {"antialias", click("antialiasButton")},
+      {"whole pixels", click("wholePixelsButton")},
+      {"outline width", type("outlineWidthField", "1.5")},
+      {"outline colour", click("outlineColorWell")},
+      {"shadow x", type("shadowOffsetXField", "2")},
+      {"shadow y", type("shadowOffsetYField", "-3")},
+      {"shadow blur", type("shadowBlurField", "0.5")},
+      {"shadow colour", click("shadowColorWell")},
+      {"distance field",
+       [](const Window& w) {
+         auto* mode = w.doc->findChild<QComboBox*>("renderModeBox");
+         mode->setCurrentIndex(1);
+         emit mode->activated(1);
+       }},
   };
   QTemporaryDir dir;
   const QString path = openSheet(dir);

@@ -175,7 +175,8 @@ void Document::showCharacterCount() {
   const qsizetype characters = QString::fromStdString(model_.text.value).toUcs4().size();
   const qint64 cells = std::max(0, model_.numberOfRows.value) *
                        static_cast<qint64>(std::max(0, model_.numberOfColumns.value));
-  QString text = tr("%n character(s), ", "", characters) + tr("%n cell(s)", "", cells);
+  QString text = (characters == 1 ? tr("1 character") : tr("%1 characters").arg(characters)) +
+                 (cells == 1 ? tr(" in 1 cell") : tr(" in %1 cells").arg(cells));
   if (characters > cells) text += tr("; %1 past the grid").arg(characters - cells);
   ui_->characterCountLabel->setText(text);
 }
