@@ -41,7 +41,7 @@ void DocumentTest::newDocumentShowsDefaults() {
   for (const auto& [name, text] : shown) QCOMPARE(w.field(name)->text(), text);
   QCOMPARE(w.doc->findChild<QSlider*>("fontSizeSlider")->value(), 40);
   QCOMPARE(w.doc->findChild<QComboBox*>("fontComboBox")->currentText(), "Helvetica");
-  QCOMPARE(w.field("textTextField")->text().size(), 96);
+  QCOMPARE(w.shown("textTextField").size(), 96);
   QVERIFY(w.box("useDefaultSpacingButton")->isChecked());
   QVERIFY(!w.box("bottomUpButton")->isChecked());
   QVERIFY(!w.field("deltaXTextField")->isEnabled());
@@ -154,10 +154,10 @@ void DocumentTest::colorsFontAndFlags() {
   w.box("bottomUpButton")->click();
   QVERIFY(w.model().bottomUp.value);
   // Typed as an input method would, outside the keys QTest can press.
-  QLineEdit* text = w.field("textTextField");
+  TextBox* text = w.text();
   text->setFocus();
   text->selectAll();
-  text->insert(QString::fromUtf8("é\"\\"));
+  text->insertPlainText(QString::fromUtf8("é\"\\"));
   QTest::keyClick(text, Qt::Key_Return);
   QCOMPARE(w.model().text.value, std::string("é\"\\"));
 }
@@ -277,7 +277,7 @@ void DocumentTest::saveWritesModelTextAndReopenRestoresIt() {
   QCOMPARE(w.field("fontSizeTextField")->text(), "12 px");
   QCOMPARE(w.field("deltaXTextField")->text(), "60 px");
   QCOMPARE(w.field("deltaYTextField")->text(), "20.5 px");
-  QCOMPARE(w.field("textTextField")->text(), "abc");
+  QCOMPARE(w.shown("textTextField"), "abc");
   QVERIFY(w.box("bottomUpButton")->isChecked());
   QVERIFY(!w.box("useDefaultSpacingButton")->isChecked());
   QVERIFY(!w.doc->isWindowModified());

@@ -73,9 +73,9 @@ void KeepWorkTest::longTextIsNeverCut() {
   QVERIFY(w.doc->save());
   QCOMPARE(readBytes(path), documentText(text));
   // Typing at its end keeps all of it.
-  QLineEdit* field = w.field("textTextField");
+  TextBox* field = w.text();
   field->setFocus();
-  field->end(false);
+  field->moveCursor(QTextCursor::End);
   QTest::keyClicks(field, "yz");
   QTest::keyClick(field, Qt::Key_Return);
   QCOMPARE(w.model().text.value, text.toStdString() + "yz");
@@ -96,7 +96,7 @@ void KeepWorkTest::sheetOfNoSizeStillShowsItsSettings() {
   FakeDialogs dialogs;
   Window w(Document::open(path));
   QVERIFY(w.doc);
-  QCOMPARE(w.field("textTextField")->text(), "kept");
+  QCOMPARE(w.shown("textTextField"), "kept");
   QCOMPARE(w.field("fontSizeTextField")->text(), "12 px");
   w.tabThrough("textTextField");
   QVERIFY(w.doc->save());
@@ -241,7 +241,7 @@ void KeepWorkTest::revertAsksFirst() {
   w.doc->revert();
   QCOMPARE(dialogs.confirmations.size(), 1);
   QCOMPARE(w.model().text.value, std::string(confirmed ? "abc" : "changed"));
-  QCOMPARE(w.field("textTextField")->text(), confirmed ? "abc" : "changed");
+  QCOMPARE(w.shown("textTextField"), confirmed ? "abc" : "changed");
   QCOMPARE(w.doc->isWindowModified(), !confirmed);
 }
 
@@ -312,7 +312,7 @@ void KeepWorkTest::activationOffersToReadAChangedFile() {
   QCOMPARE(dialogs.confirmations.size(), 1);
   QVERIFY(dialogs.confirmations[0].contains("sheet.fontsheet"));
   QCOMPARE(w.model().text.value, std::string(reload ? "written by another program" : "abc"));
-  QCOMPARE(w.field("textTextField")->text(), reload ? "written by another program" : "abc");
+  QCOMPARE(w.shown("textTextField"), reload ? "written by another program" : "abc");
   QVERIFY(!w.doc->isWindowModified());
 
   // The same change is offered once.

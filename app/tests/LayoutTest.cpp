@@ -11,11 +11,14 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "FakeDialogs.h"
 #include "Window.h"
 #include "window/ColorWell.h"
 #include "window/PreviewStrip.h"
+#include "sheet/SheetState.h"
 
 namespace {
 
@@ -273,4 +276,25 @@ void LayoutTest::lookSettingsShowTheDocumentAndKeepIt() {
   w.doc->undoStack()->undo();
   QCOMPARE(w.model().distanceField.value, 3.3333);
   QVERIFY(w.control("distanceFieldField")->isVisibleTo(w.doc));
+}
+
+void LayoutTest::textShowsEveryCharacterOverSeveralLines() {
+  Window w;
+  SheetState odd{w.model(), true};
+  // A no-break space and a line feed are characters of the sheet too.
+  const QString text = QString::fromUtf8("A\u00a0B\nC") + QString(120, QLatin1Char('x'));
+  odd.model.text = text.toStdString();
+  w.doc->restore(odd);
+  QCOMPARE(w.shown("textTextField"), text);
+  QCOMPARE(w.doc->findChild<QLabel*>("characterCountLabel")->text(), "125 characters in 96 cells; 29 past the grid");
+  // Wrapped, not one long line.
+  QVERIFY(w.text()->document()->lastBlock().layout()->lineCount() > 1);
+  w.tabThrough("textTextField");
+  QVERIFY(!w.doc->isWindowModified());
+  QCOMPARE(QString::fromStdString(w.model().text.value), text);
+  // Return confirms; it types no line break.
+  w.enter("textTextField", "xy");
+  QCOMPARE(w.model().text.value, std::string("xy"));
+  QCOMPARE(w.shown("textTextField"), "xy");
+  QCOMPARE(w.doc->findChild<QLabel*>("characterCountLabel")->text(), "2 characters in 96 cells");
 }

@@ -22,4 +22,5 @@ class LayoutTest : public QObject {
   void newWindowsOpenApart();
   void sheetTakingTheKeysIsShown();
   void lookSettingsShowTheDocumentAndKeepIt();
+  void textShowsEveryCharacterOverSeveralLines();
 };

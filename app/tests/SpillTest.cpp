@@ -40,9 +40,9 @@ QRect inkOf(const Model& model) {
 // Types `text` into the sheet's text as a user does, for characters that
 // QTest cannot type.
 void enterText(const Window& w, const QString& text) {
-  QLineEdit* field = w.field("textTextField");
+  TextBox* field = w.text();
   field->setFocus();
-  field->setText(text);
+  field->setPlainText(text);
   field->setModified(true);
   emit field->editingFinished();
 }

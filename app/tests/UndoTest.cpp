@@ -17,6 +17,7 @@ QStringList shown(const Window& w) {
   for (const QLineEdit* field : w.doc->findChildren<QLineEdit*>()) {
     controls << field->objectName() + "=" + field->text() + (field->isEnabled() ? "" : " (off)");
   }
+  controls << "text=" + w.shown("textTextField");
   for (const QCheckBox* box : w.doc->findChildren<QCheckBox*>()) {
     controls << box->objectName() + (box->isChecked() ? " on" : " off");
   }

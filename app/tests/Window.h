@@ -8,6 +8,7 @@
 
 #include "window/Document.h"
 #include "window/NumberBox.h"
+#include "window/TextBox.h"
 #include "window/TextView.h"
 
 // A shown, active document window for a test; deleted without questions at
@@ -35,17 +36,26 @@ struct Window {
     if (auto* box = doc->findChild<NumberBox*>(name)) return box->edit();
     return doc->findChild<QLineEdit*>(name);
   }
+  // The sheet's text.
+  TextBox* text() const { return doc->findChild<TextBox*>("textTextField"); }
   // The widget that takes the setting's keys: the number box itself.
   QWidget* control(const char* name) const {
     if (auto* box = doc->findChild<NumberBox*>(name)) return box;
+    if (auto* box = doc->findChild<TextBox*>(name)) return box;
     return field(name);
+  }
+  // What the setting's field shows.
+  QString shown(const char* name) const {
+    if (auto* box = doc->findChild<TextBox*>(name)) return box->text();
+    return field(name)->text();
   }
   QCheckBox* box(const char* name) const { return doc->findChild<QCheckBox*>(name); }
   // Types `text` into the field and presses Return, as a user does.
   void enter(const char* name, const QString& text) const {
     QWidget* c = control(name);
     c->setFocus(Qt::MouseFocusReason);
-    field(name)->selectAll();
+    if (auto* box = qobject_cast<TextBox*>(c)) box->selectAll();
+    else field(name)->selectAll();
     QTest::keyClicks(c, text);
     QTest::keyClick(c, Qt::Key_Return);
   }

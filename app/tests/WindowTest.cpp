@@ -38,7 +38,7 @@ void WindowTest::fileShortcutsWorkFromAField() {
   QCOMPARE(saveAs->shortcut(), QKeySequence("Ctrl+Shift+S"));
   // The keys reach the window also while a field has the focus (a field
   // on X11 reads Ctrl+E as "end of line").
-  QLineEdit* field = w.field("textTextField");
+  QWidget* field = w.control("textTextField");
   field->setFocus();
   QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
   QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);

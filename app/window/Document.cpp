@@ -15,6 +15,7 @@
 #include "window/ColorWell.h"
 #include "window/IdleJob.h"
 #include "window/NumberBox.h"
+#include "window/TextBox.h"
 #include "sheet/ModelColor.h"
 #include "window/SettingCommand.h"
 #include "sheet/SheetPainter.h"
@@ -128,8 +129,6 @@ void Document::arrangeControls() {
   }
   ui.distanceFieldField->setStep(0.5);
   ui.renderModeBox->addItems({tr("Plain"), tr("Distance field")});
-  // The text may be as long as the model's: the field must never cut it.
-  ui.textTextField->setMaxLength(std::numeric_limits<int>::max());
   // Notes keep a fixed room, two lines, whether they say something or not.
   QLabel* fontUsed = ui.fontUsedLabel;
   fontUsed->setMinimumHeight(2 * fontUsed->fontMetrics().lineSpacing());
@@ -219,7 +218,7 @@ void Document::connectControls() {
   connect(ui.wholePixelsButton, &QCheckBox::clicked, this, &Document::wholePixels);
   connect(ui.renderModeBox, &QComboBox::activated, this,
           [this](int index) { renderMode(index == 1); });
-  connect(ui.textTextField, &QLineEdit::editingFinished, this, &Document::stringChanged);
+  connect(ui.textTextField, &TextBox::editingFinished, this, &Document::stringChanged);
   connect(ui.bottomUpButton, &QCheckBox::clicked, this, &Document::bottomUp);
   connect(ui.antialiasButton, &QCheckBox::clicked, this, &Document::antialias);
   connect(ui.useDefaultSpacingButton, &QCheckBox::clicked, this, &Document::useDefaultSpacing);
@@ -227,6 +226,7 @@ void Document::connectControls() {
   // window's shortcuts work from each.
   for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
   for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>()) box->installEventFilter(this);
+  ui.textTextField->installEventFilter(this);
   ui.fontComboBox->installEventFilter(this);
 }
 
@@ -247,14 +247,17 @@ bool Document::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QComboBox*>(watched);
     auto* number = qobject_cast<NumberBox*>(watched);
     if (!number) number = qobject_cast<NumberBox*>(watched->parent());
+    auto* text = qobject_cast<TextBox*>(watched);
     QLineEdit* field = box      ? box->lineEdit()
                        : number ? number->edit()
                                 : qobject_cast<QLineEdit*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool undoOrRedo = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
-    const bool typing = number ? number->isTyped() : field && field->isModified();
+    const bool typing = number ? number->isTyped()
+                        : text ? text->isModified()
+                               : field && field->isModified();
     const bool exporting = QKeySequence(key->keyCombination()) == exportAction_->shortcut();
-    if (field && ((undoOrRedo && !typing) || exporting)) {
+    if ((field || text) && ((undoOrRedo && !typing) || exporting)) {
       event->ignore();
       return true;
     }
@@ -287,10 +290,8 @@ void Document::fillControls() {
   ui.useDefaultSpacingButton->setChecked(defaultSpacingOn_);
   setDistanceFieldsEditable(!defaultSpacingOn_);
   const QString text = QString::fromStdString(model_.text.value);
-  if (ui.textTextField->text() != text) {
-    ui.textTextField->setText(text);
-    ui.textTextField->setCursorPosition(0);  // show where the text begins
-  }
+  // Left alone when it shows the text, so that its cursor stays.
+  if (ui.textTextField->text() != text) ui.textTextField->setText(text);
   ui.textTextField->setModified(false);
   ui.bottomUpButton->setChecked(model_.bottomUp.value);
   ui.antialiasButton->setChecked(model_.antialias.value);
@@ -306,6 +307,7 @@ void Document::fillControls() {
 void Document::commitTypedValue() {
   QWidget* focus = focusWidget();
   if (auto* box = qobject_cast<NumberBox*>(focus)) box->commit();
+  else if (auto* text = qobject_cast<TextBox*>(focus)) emit text->editingFinished();
   else if (auto* field = qobject_cast<QLineEdit*>(focus)) emit field->editingFinished();
 }
 
