@@ -138,8 +138,11 @@ void Document::createStatusBar() {
   keyboardLabel_->setObjectName(QStringLiteral("keyboardLabel"));
   const QString keyboardText = tr("Arrow keys move the glyphs");
   keyboardLabel_->setMinimumWidth(keyboardLabel_->fontMetrics().horizontalAdvance(keyboardText) + 8);
-  statusBar()->addWidget(pointerLabel_, 2);
-  statusBar()->addWidget(spillLabel_, 2);
+  // Its room is kept whatever the pointer is over.
+  pointerLabel_->setFixedWidth(pointerLabel_->fontMetrics().horizontalAdvance(
+      tr("x 1023, y 511   row 6, column 16   character 96: \"~\" (U+007e)")));
+  statusBar()->addWidget(pointerLabel_);
+  statusBar()->addWidget(spillLabel_, 3);
   statusBar()->addWidget(missingLabel_, 1);
   statusBar()->addPermanentWidget(keyboardLabel_);
   statusBar()->addPermanentWidget(zoomLabel_);
@@ -191,6 +194,8 @@ void Document::checkSpills() {
 
   missing_ = MissingGlyphs::find(model_);
   missingLabel_->setText(MissingGlyphs::summary(model_, missing_, 3));
+  // Only when there is something to say: the spills' line keeps its room.
+  missingLabel_->setVisible(!missing_.isEmpty());
   missingLabel_->setToolTip(MissingGlyphs::summary(model_, missing_, missing_.size()));
   ui_->textView->setMissing(missing_);
 }
@@ -205,8 +210,7 @@ QString Document::spillHint() const {
   const double x = model_.startX.value, y = model_.startY.value;
   const double width = model_.deltaX.value, height = model_.deltaY.value;
   if (x < 0 || y < 0 || x >= width || y >= height) {
-    return tr("%1: the glyph offset (Start %2, %3 px) lies outside the %4 \u00d7 %5 px cells; "
-              "try a smaller Start")
+    return tr("%1: Start (%2, %3 px) lies outside the %4 \u00d7 %5 px cells")
         .arg(most)
         .arg(x)
         .arg(y)
@@ -215,14 +219,13 @@ QString Document::spillHint() const {
   }
   const QFontMetricsF metrics(SheetPainter::font(model_));
   if (metrics.height() > height || metrics.maxWidth() > width) {
-    return tr("%1: at %2 px the font is larger than the %3 \u00d7 %4 px cells; try a smaller "
-              "Font size or a larger image")
+    return tr("%1: at %2 px the font is larger than the %3 \u00d7 %4 px cells")
         .arg(most)
         .arg(model_.fontSize.value)
         .arg(width, 0, 'g', 4)
         .arg(height, 0, 'g', 4);
   }
-  return tr("%1: try a smaller Font size or another glyph offset (Start)").arg(most);
+  return tr("%1: try a smaller Font size or another Start").arg(most);
 }
 
 void Document::zoomToFit() {
