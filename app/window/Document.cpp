@@ -5,12 +5,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <limits>
 
 #include "window/ColorWell.h"
 #include "window/IdleJob.h"

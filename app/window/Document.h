@@ -33,6 +33,12 @@ class Document;
 // drift apart. A field commits only text the user edited. Closing the
 // window, and so quitting, passes through maybeSave. The window deletes
 // itself when closed, so documents are made with new.
+//
+// The settings stand in Document.ui, in a scrolling column of foldable
+// groups: fontGroup, charactersGroup, sheetGroup, offsetGroup and lookGroup,
+// each with its rows in the form NAMEGroupForm. A new setting takes a row
+// there, a tooltip and a mnemonic of its own, and, if it is a number, a
+// NumberBox with a line in the tables of Document.cpp.
 class Document : public QMainWindow {
   Q_OBJECT
 
