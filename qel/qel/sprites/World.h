@@ -53,7 +53,10 @@ class Text;
 // with it; addSprite hands one over), the sources, the context, its own stub
 // player, and its children. Destruction releases sprites, sounds and sources
 // before the player they were made on. removeSprite hands a sprite back to
-// the caller; clear destroys what reading created.
+// the caller; clear destroys what reading created. Nodes that the program
+// added (addChild and the like) are only detached by clear, not destroyed:
+// from then on they are the program's again, which deletes them or adds them
+// anew.
 //
 // Changing the world while it runs: handlers, delegates, animation hooks and
 // draws may delete nodes and clear the world (see Node): what they delete
@@ -86,11 +89,12 @@ class World : public Node {
   // must be set; other keys as a Node. An element may also be a string: the
   // name of a description file (the editor's NAME.font, say), read at once
   // with the bank's loadDescription, relative to the world file's folder;
-  // the "file" inside it is relative to its own folder, and the element's
+  // the "file" inside it is relative to its own folder (both also when they
+  // begin with "/", as every name the bank joins), and the element's
   // `file` is set to the name as seen from the world's folder, so that the
   // world writes a description that reads back. A description file that is
-  // missing or of the wrong type stops with a message naming it and the
-  // world file.
+  // missing, a folder or of the wrong type stops with a message naming it,
+  // the world file and where the bank looked.
   void readEntry(const parse::Node& keyNode) override;
   // The table's lines, then 'music' when the world has music.
   std::string bodyText(const std::string& indent) const override;
@@ -117,9 +121,10 @@ class World : public Node {
   // about the files that it names name this file.
   void initialize(const char* fileName);
   // Plays the named sound on the first of the sources that is not playing;
-  // nothing happens for an unknown name or when all eight play. The sound's
-  // own "loop" makes it play until stopped. It plays at gain times the
-  // effects volume.
+  // nothing happens for an unknown name or when all eight play. A sound
+  // described with "loop" plays on until stopped (Sound::stop, or
+  // stopSound), keeping its source busy meanwhile. It plays at gain times
+  // the effects volume.
   void playSound(const std::string& soundName, double gain);
   // Every source that plays (or holds paused) the named sound: stopped,
   // paused, or played on from where it was paused.
