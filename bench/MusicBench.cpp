@@ -96,36 +96,67 @@ Minute playMinute(Stage& stage, double startSeconds, NextFrames nextFrames) {
 }
 
 struct Gaps {
-  long silentRuns = 0;   // stretches of silence where the music has none
-  long framesOff = 0;    // frames unlike the file's at that point
+  long silentRuns = 0;  // stretches of silence where the music has none
+  long framesOff = 0;   // frames unlike the file's at that point
   double largestError = 0;
+  // Frames unlike the file's once the silent runs are taken out: none when
+  // the music plays on after a dry run from where it stopped.
+  long framesOffWithoutGaps = 0;
 };
 
-// What was played beside the whole decode from startSeconds on, wrapping
-// at its end as the loop does.
-Gaps compare(const Minute& minute, double startSeconds) {
-  constexpr long kSilentRun = 32;  // 0.7 ms: the music is never this quiet
-  constexpr float kSilence = 1e-5f;
+constexpr long kSilentRun = 32;  // 0.7 ms: the music is never this quiet
+
+// Frames of played (interleaved stereo) unlike the whole decode from frame
+// start on, wrapping at its end as the loop does.
+long framesOff(const std::vector<float>& played, long start, double& largestError) {
   constexpr double kTolerance = 1.0 / 4096;
   const Decoded& file = wholeDecode();
-  const long start = std::lround(startSeconds * file.rate);
-  const long frames = static_cast<long>(minute.rendered.size()) / 2;
-  Gaps gaps;
-  long silent = 0;
-  for (long i = 0; i < frames; ++i) {
-    const long at = 2 * ((start + i) % file.frames());
-    bool quiet = true;
+  long off = 0;
+  for (std::size_t i = 0; i < played.size(); i += 2) {
+    const long at = 2 * ((start + static_cast<long>(i / 2)) % file.frames());
     double error = 0;
-    for (int side = 0; side < 2; ++side) {
-      const float played = minute.rendered[2 * i + side];
-      quiet = quiet && std::fabs(played) < kSilence;
-      error = std::max(error, std::fabs(played - file.samples[at + side] / 32768.0));
-    }
-    gaps.largestError = std::max(gaps.largestError, error);
-    if (error > kTolerance) ++gaps.framesOff;
-    silent = quiet ? silent + 1 : 0;
-    if (silent == kSilentRun) ++gaps.silentRuns;
+    for (int side = 0; side < 2; ++side)
+      error = std::max(error, std::fabs(played[i + side] - file.samples[at + side] / 32768.0));
+    largestError = std::max(largestError, error);
+    if (error > kTolerance) ++off;
   }
+  return off;
+}
+
+// played without its runs of at least kSilentRun silent frames, which it
+// counts.
+std::vector<float> withoutGaps(const std::vector<float>& played, long& runs) {
+  constexpr float kSilence = 1e-5f;
+  std::vector<float> heard;
+  heard.reserve(played.size());
+  std::size_t quietFrom = 0;
+  long quiet = 0;
+  const auto endQuiet = [&](std::size_t at) {
+    if (quiet >= kSilentRun)
+      ++runs;
+    else if (quiet > 0)
+      heard.insert(heard.end(), played.begin() + static_cast<long>(quietFrom),
+                   played.begin() + static_cast<long>(at));
+    quiet = 0;
+  };
+  for (std::size_t i = 0; i < played.size(); i += 2) {
+    if (std::fabs(played[i]) < kSilence && std::fabs(played[i + 1]) < kSilence) {
+      if (quiet++ == 0) quietFrom = i;
+      continue;
+    }
+    endQuiet(i);
+    heard.insert(heard.end(), {played[i], played[i + 1]});
+  }
+  endQuiet(played.size());
+  return heard;
+}
+
+Gaps compare(const Minute& minute, double startSeconds) {
+  const long start = std::lround(startSeconds * wholeDecode().rate);
+  Gaps gaps;
+  gaps.framesOff = framesOff(minute.rendered, start, gaps.largestError);
+  double unused = 0;
+  gaps.framesOffWithoutGaps = framesOff(withoutGaps(minute.rendered, gaps.silentRuns), start, unused);
   return gaps;
 }
 
@@ -133,6 +164,7 @@ void report(benchmark::State& state, const Minute& minute, const Gaps& gaps) {
   state.counters["dryRuns"] = static_cast<double>(gaps.silentRuns);
   state.counters["framesOff"] = static_cast<double>(gaps.framesOff);
   state.counters["largestError"] = gaps.largestError;
+  state.counters["framesOffWithoutGaps"] = static_cast<double>(gaps.framesOffWithoutGaps);
   state.counters["updates"] = static_cast<double>(minute.updates);
   state.counters["peakUpdateMs"] = 1e3 * minute.peakUpdateSeconds;
 }
