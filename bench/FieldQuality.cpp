@@ -69,9 +69,8 @@ class Comparison {
       std::exit(1);
     }
     facts_ = std::make_unique<SheetFont>(model);
+    // The font the export describes, spread and all, over the sheet's pixels.
     font_ = facts_->texturedFont(sheet);
-    // As a game gets it: from the description the export writes.
-    font_->deserialize(facts_->description("sheet", "sheet.png"));
   }
 
   // The mean absolute difference of coverage at scale.
