@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
 #include "sheet/SheetCharacters.h"
 #include "export/SheetFont.h"
@@ -28,7 +29,7 @@ struct Rect {
 // left; width 0 at the cell's corner when it has none.
 Rect inkOfGlyph(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph) {
   const QRect sheet(0, 0, model.imageWidth.value, model.imageHeight.value);
-  const QRect ink = SpillCheck::ink(font, glyph, sheet);
+  const QRect ink = SpillCheck::drawn(model, font, glyph, sheet);
   if (ink.isEmpty()) {
     const QRect cell = SheetGrid::cellRect(model, glyph.row, glyph.column);
     return {cell.x(), cell.y(), 0, 0};
@@ -94,7 +95,7 @@ QByteArray BmFont::text(const Model& model, const SheetFont& layout, const QStri
   QByteArray out = "info face=\"" + face.toUtf8() + "\" " +
                    QStringLiteral(
                        "size=%1 bold=%2 italic=%3 charset=\"\" unicode=1 stretchH=100 smooth=%8 "
-                       "aa=%8 padding=0,0,0,0 spacing=0,0\n"
+                       "aa=%8 padding=0,0,0,0 spacing=0,0 outline=%9\n"
                        "common lineHeight=%4 base=%5 scaleW=%6 scaleH=%7 pages=1 packed=0\n")
                        .arg(model.fontSize.value)
                        .arg(info.bold() ? 1 : 0)
@@ -104,12 +105,19 @@ QByteArray BmFont::text(const Model& model, const SheetFont& layout, const QStri
                        .arg(model.imageWidth.value)
                        .arg(model.imageHeight.value)
                        .arg(model.antialias.value ? 1 : 0)
+                       .arg(GlyphEffects::bakedOutline(model))
                        .toUtf8() +
                    "page id=0 file=\"" + page.toUtf8() + "\"\n";
   const std::vector<Character> characters = SheetCharacters::distinct(model);
   out += QStringLiteral("chars count=%1\n").arg(characters.size()).toUtf8();
   for (const Character& c : characters) out += charLine(model, font, layout, c);
-  return out + kerningLines(layout);
+  out += kerningLines(layout);
+  // PixiJS reads the field from this line; other readers skip it.
+  if (GlyphEffects::isField(model)) {
+    out += "distanceField fieldType=sdf distanceRange=" +
+           QByteArray::number(2 * model.distanceField.value) + "\n";
+  }
+  return out;
 }
 
 QString BmFont::problem(const Model& model, const QString& page) {

@@ -26,6 +26,12 @@ class SheetFont;
 //
 // Kerning pairs are the engine font's (SheetFont::kernings), rounded to
 // whole pixels; the "kernings" line is left out when there are none.
+//
+// info's outline is the outline baked into a plain sheet, in whole pixels.
+// A distance-field sheet ends with the line "distanceField fieldType=sdf
+// distanceRange=N" that PixiJS reads, N being twice the spread: the
+// distance over which alpha goes from 0 to 1. A char's rectangle holds the
+// pixels of its field, outline and shadow too (SpillCheck::drawn).
 class BmFont {
  public:
   // The description of the sheet of `model` whose layout is `layout` (the

@@ -14,6 +14,7 @@
 #include "export/BmFont.h"
 #include "export/FileSet.h"
 #include "sheet/FileWrite.h"
+#include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
 #include "export/PngWriter.h"
 #include "sheet/SheetCharacters.h"
@@ -109,10 +110,9 @@ Descriptions describe(const Model& model, const SheetExport::Files& files) {
   const SheetFont layout(model);
   Descriptions texts;
   if (!files.font.isEmpty()) {
-    const std::unique_ptr<qel::Font> described =
-        layout.font(QFileInfo(files.font).completeBaseName().toStdString(),
-                    relativeTo(files.font, files.png).toStdString());
-    texts.font = QByteArray::fromStdString(described->serialize(""));
+    texts.font = QByteArray::fromStdString(
+        layout.description(QFileInfo(files.font).completeBaseName().toStdString(),
+                           relativeTo(files.font, files.png).toStdString()));
   }
   if (!files.fnt.isEmpty()) texts.fnt = BmFont::text(model, layout, relativeTo(files.fnt, files.png));
   return texts;
@@ -141,7 +141,8 @@ bool SheetExport::write(const Model& model, const QString& path, QString* error,
 
 bool SheetExport::write(const Model& model, const Files& files, QString* error,
                         const Progress& progress) {
-  *error = descriptionProblem(model, files);
+  *error = GlyphEffects::problem(model);
+  if (error->isEmpty()) *error = descriptionProblem(model, files);
   if (!error->isEmpty()) return false;
   FileSet set;
   QIODevice* png = set.add(files.png, error);

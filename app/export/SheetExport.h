@@ -46,7 +46,8 @@ class SheetExport {
   // when the export fails (`error` says why) or is cancelled (`error` is
   // then empty). A description asked for of a sheet that cannot have one
   // (see SheetFont::noGlyphs, BmFont::problem), or two files of the same
-  // name, fail before anything is written.
+  // name, or a look that GlyphEffects::problem refuses, fail before
+  // anything is written.
   static bool write(const Model& model, const Files& files, QString* error,
                     const Progress& progress = nullptr);
 

@@ -6,12 +6,17 @@
 #include <QObject>
 #include <algorithm>
 
+#include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
 #include "export/PngWriter.h"
 #include "export/TypefaceMetrics.h"
 #include "sheet/SheetCharacters.h"
 #include "sheet/SheetPainter.h"
 #include "qel/Bitmap.h"
+#include "qel/ColorProperty.h"
+#include "qel/DoubleProperty.h"
+#include "qel/Literals.h"
+#include "qel/Vec2Property.h"
 #include "qel/Utf8.h"
 #include "qel/sprites/Font.h"
 
@@ -31,12 +36,33 @@ bool numberedFromFirst(const QList<char32_t>& cells) {
   return true;
 }
 
+// The entries a field sheet adds to its description.
+std::vector<std::string> entriesOfField(const Model& model) {
+  std::vector<std::string> entries;
+  if (!GlyphEffects::isField(model)) return entries;
+  const auto add = [&entries](const char* key, const qel::Serializable& value) {
+    entries.push_back(std::string("\"") + key + "\" : " + value.serialize(""));
+  };
+  add("distanceField", qel::DoubleProperty(model.distanceField.value));
+  if (GlyphEffects::hasOutline(model)) {
+    add("outlineWidth", qel::DoubleProperty(model.outlineWidth.value));
+    add("outlineColor", qel::ColorProperty(model.outlineColor));
+  }
+  if (GlyphEffects::hasShadow(model)) {
+    add("shadowOffset", qel::Vec2Property(Vec2{model.shadowOffset.x, model.shadowOffset.y}));
+    if (model.shadowBlur.value > 0) add("shadowBlur", qel::DoubleProperty(model.shadowBlur.value));
+    add("shadowColor", qel::ColorProperty(model.shadowColor));
+  }
+  return entries;
+}
+
 }  // namespace
 
 SheetFont::SheetFont(const Model& model)
     : columns(model.numberOfColumns.value),
       rows(model.numberOfRows.value),
-      flipRows(!model.bottomUp.value) {
+      flipRows(!model.bottomUp.value),
+      fieldEntries(entriesOfField(model)) {
   const QFont typeface = SheetPainter::font(model);
   const QList<char32_t> cells = SheetCharacters::onGrid(model);
   if (!cells.isEmpty() && numberedFromFirst(cells)) {
@@ -134,6 +160,16 @@ std::unique_ptr<qel::Font> SheetFont::font(const std::string& name, const std::s
   described->setCharacters(characters);
   described->setKernings(kernings);
   return described;
+}
+
+std::string SheetFont::description(const std::string& name, const std::string& file) const {
+  std::string text = font(name, file)->serialize("");
+  if (fieldEntries.empty()) return text;
+  // Before the closing brace, after the font's last entry.
+  const size_t close = text.rfind("\n}");
+  std::string added;
+  for (const std::string& entry : fieldEntries) added += ",\n" + qel::indentUnit + entry;
+  return text.insert(close, added);
 }
 
 std::unique_ptr<qel::Font> SheetFont::texturedFont(const qel::Bitmap& sheet) const {

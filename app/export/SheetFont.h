@@ -38,6 +38,12 @@ class Model;
 //   box starts one descent below it: lineBottom = baseline - descent. The
 //   top of Font::stringBounds (lineHeight + lineBottom) is then the top of
 //   the line box, leading included.
+//
+// A distance-field sheet (GlyphEffects::isField) adds what the engine needs
+// to draw it: "distanceField", the spread, and the outline and shadow the
+// engine draws from the field ("outlineWidth" with "outlineColor",
+// "shadowOffset" with "shadowBlur" and "shadowColor"), each only when set.
+// A plain sheet has its effects in its pixels and describes none.
 class SheetFont {
  public:
   // The facts of the sheet of `model`. A model with noGlyphs() gives facts
@@ -66,6 +72,9 @@ class SheetFont {
   // The described font, named `name`, its "file" set to `file`; it has no
   // texture (give it one with a bank's loadTexture, or use texturedFont).
   std::unique_ptr<qel::Font> font(const std::string& name, const std::string& file) const;
+  // The text of the engine font description: font(name, file) with the
+  // field's entries after its own.
+  std::string description(const std::string& name, const std::string& file) const;
   // The described font with `sheet` uploaded as its texture, ready to draw
   // through currentRenderer. Needs a current OpenGL context, which must
   // still be current when the font is destroyed.
@@ -82,4 +91,7 @@ class SheetFont {
   std::vector<double> widths;
   std::vector<double> lefts;
   std::vector<qel::Font::Kerning> kernings;
+  // The field's entries, as "key" : value lines without their indent and
+  // separators, in the order they are written; empty for a plain sheet.
+  std::vector<std::string> fieldEntries;
 };
