@@ -9,10 +9,10 @@ constexpr float kNone = std::numeric_limits<float>::infinity();
 
 // The squared distances of one line: out[k] = min over q of
 // (p_k - q)^2 + f[q * stride], at p_k = first + k * step, for the n
-// samples q with a finite f. The parabolas' lower envelope is built once,
-// then walked along the increasing query points. `v` and `z` hold n and
-// n + 1 values.
-void transformLine(const float* f, int n, int stride, float* out, int outStride, int m,
+// samples q with a finite f, and in site[k] the q that gives it. The
+// parabolas' lower envelope is built once, then walked along the
+// increasing query points. `v` and `z` hold n and n + 1 values.
+void transformLine(const float* f, int n, int stride, float* out, int* site, int outStride, int m,
                    double first, double step, int* v, double* z) {
   int k = -1;
   for (int q = 0; q < n; ++q) {
@@ -31,7 +31,10 @@ void transformLine(const float* f, int n, int stride, float* out, int outStride,
     z[k] = s;
   }
   if (k < 0) {
-    for (int j = 0; j < m; ++j) out[j * outStride] = kNone;
+    for (int j = 0; j < m; ++j) {
+      out[j * outStride] = kNone;
+      site[j * outStride] = -1;
+    }
     return;
   }
   z[k + 1] = std::numeric_limits<double>::infinity();
@@ -41,36 +44,50 @@ void transformLine(const float* f, int n, int stride, float* out, int outStride,
     while (z[j + 1] < p) ++j;
     const double d = p - v[j];
     out[i * outStride] = static_cast<float>(d * d + f[v[j] * stride]);
+    site[i * outStride] = v[j];
   }
 }
 
-// Squared distances, in samples, from the sheet pixels' centres to the
-// shape whose samples hold 0 (inside), a squared offset (an edge sample)
-// or kNone (outside).
-std::vector<float> squaredDistances(const std::vector<float>& f, int width, int height, int scale,
-                                    double shiftX, double shiftY) {
+// For each sheet pixel's centre, moved back by the shift: the distance in
+// samples to the nearest sample that `isSite` picks, and that sample's
+// index (-1 when there is none).
+struct Nearest {
+  std::vector<float> distance;
+  std::vector<int> site;
+};
+
+template <typename IsSite>
+Nearest nearestSites(const std::vector<float>& coverage, int width, int height, int scale,
+                     double firstX, double firstY, IsSite isSite) {
   const int columns = width / scale, rows = height / scale;
-  // The centre of sheet pixel i lies at (i + 0.5) * scale - 0.5 in sample
-  // coordinates, whose sample centres are the integers.
-  const double firstX = 0.5 * scale - 0.5 - shiftX * scale;
-  const double firstY = 0.5 * scale - 0.5 - shiftY * scale;
+  std::vector<float> f(coverage.size());
+  for (size_t i = 0; i < f.size(); ++i) f[i] = isSite(coverage[i]) ? 0.0f : kNone;
   const int longest = std::max(width, height);
   std::vector<int> v(longest);
   std::vector<double> z(longest + 1);
   // Along the rows first: they lie in order in memory, and the pass leaves
   // only one value per sheet column for the second.
   std::vector<float> across(static_cast<size_t>(height) * columns);
+  std::vector<int> acrossSite(across.size());
   for (int y = 0; y < height; ++y) {
-    transformLine(f.data() + static_cast<size_t>(y) * width, width, 1,
-                  across.data() + static_cast<size_t>(y) * columns, 1, columns, firstX, scale,
-                  v.data(), z.data());
+    const size_t row = static_cast<size_t>(y) * columns;
+    transformLine(f.data() + static_cast<size_t>(y) * width, width, 1, across.data() + row,
+                  acrossSite.data() + row, 1, columns, firstX, scale, v.data(), z.data());
   }
-  std::vector<float> out(static_cast<size_t>(rows) * columns);
+  Nearest nearest{std::vector<float>(static_cast<size_t>(rows) * columns),
+                  std::vector<int>(static_cast<size_t>(rows) * columns)};
+  std::vector<int> siteRow(nearest.site.size());
   for (int x = 0; x < columns; ++x) {
-    transformLine(across.data() + x, height, columns, out.data() + x, columns, rows, firstY,
-                  scale, v.data(), z.data());
+    transformLine(across.data() + x, height, columns, nearest.distance.data() + x,
+                  siteRow.data() + x, columns, rows, firstY, scale, v.data(), z.data());
   }
-  return out;
+  for (size_t i = 0; i < nearest.site.size(); ++i) {
+    const int y = siteRow[i];
+    const int x = y < 0 ? -1 : acrossSite[static_cast<size_t>(y) * columns + i % columns];
+    nearest.site[i] = x < 0 ? -1 : y * width + x;
+    nearest.distance[i] = nearest.distance[i] == kNone ? kNone : std::sqrt(nearest.distance[i]);
+  }
+  return nearest;
 }
 
 }  // namespace
@@ -78,30 +95,35 @@ std::vector<float> squaredDistances(const std::vector<float>& f, int width, int 
 std::vector<float> DistanceField::signedDistances(const std::vector<float>& coverage, int width,
                                                   int height, int scale, double shiftX,
                                                   double shiftY) {
-  const size_t count = static_cast<size_t>(width) * height;
-  // Distances to the ink, and from within it to the empty samples.
-  std::vector<float> toInk(count), toEmpty(count);
-  for (size_t i = 0; i < count; ++i) {
-    const float a = coverage[i];
-    if (a >= 1) {
-      toInk[i] = 0;
-      toEmpty[i] = kNone;
-    } else if (a <= 0) {
-      toInk[i] = kNone;
-      toEmpty[i] = 0;
-    } else {
-      const float outside = std::max(0.0f, 0.5f - a), inside = std::max(0.0f, a - 0.5f);
-      toInk[i] = outside * outside;
-      toEmpty[i] = inside * inside;
-    }
-  }
-  const std::vector<float> outer = squaredDistances(toInk, width, height, scale, shiftX, shiftY);
-  const std::vector<float> inner = squaredDistances(toEmpty, width, height, scale, shiftX, shiftY);
-  std::vector<float> distances(outer.size());
+  // The centre of sheet pixel i lies at (i + 0.5) * scale - 0.5 in sample
+  // coordinates, whose sample centres are the integers: a sample's centre
+  // when the scale is odd.
+  const double firstX = 0.5 * scale - 0.5 - shiftX * scale;
+  const double firstY = 0.5 * scale - 0.5 - shiftY * scale;
+  // A sample of coverage a has its edge 0.5 - a beyond its centre, towards
+  // the empty side: the ink's nearest sample says where the edge is,
+  // within a sample, and the same for the empty side from within.
+  const Nearest ink = nearestSites(coverage, width, height, scale, firstX, firstY,
+                                   [](float a) { return a > 0; });
+  const Nearest empty = nearestSites(coverage, width, height, scale, firstX, firstY,
+                                     [](float a) { return a < 1; });
+  const int columns = width / scale;
+  std::vector<float> distances(ink.distance.size());
   for (size_t i = 0; i < distances.size(); ++i) {
-    const float out = outer[i] == kNone ? kFar : std::sqrt(outer[i]);
-    const float in = inner[i] == kNone ? kFar : std::sqrt(inner[i]);
-    distances[i] = (out - in) / static_cast<float>(scale);
+    // The sample the centre falls in tells on which side it lies.
+    const long x = std::lround(firstX + static_cast<double>(i % columns) * scale);
+    const long y = std::lround(firstY + static_cast<double>(i / columns) * scale);
+    const bool within = x >= 0 && y >= 0 && x < width && y < height;
+    const bool inside = within && coverage[static_cast<size_t>(y) * width + x] >= 0.5f;
+    float d;
+    if (inside) {
+      d = empty.site[i] < 0 ? -kFar * scale
+                            : -std::max(0.0f, empty.distance[i] + coverage[empty.site[i]] - 0.5f);
+    } else {
+      d = ink.site[i] < 0 ? kFar * scale
+                          : std::max(0.0f, ink.distance[i] + 0.5f - coverage[ink.site[i]]);
+    }
+    distances[i] = d / static_cast<float>(scale);
   }
   return distances;
 }

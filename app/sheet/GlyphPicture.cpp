@@ -69,7 +69,7 @@ int scaleFor(const Model& model, const QRect& area) {
                   ? GlyphPicture::kScale
                   : std::max(1, GlyphPicture::kScale * GlyphPicture::kFinestSize / size);
   while (scale > 1 && qint64(area.width()) * area.height() * scale * scale > kMostSamples) --scale;
-  return scale;
+  return scale % 2 ? scale : scale - 1;
 }
 
 // The glyph's coverage over `area`, drawn smoothed at `scale` times the

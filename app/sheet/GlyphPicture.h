@@ -43,7 +43,9 @@ class GlyphPicture {
   static constexpr qsizetype kStoreBytes = qsizetype(64) << 20;
   // How many times the sheet's size a glyph is drawn at to measure its
   // distances, for fonts up to kFinestSize pixels; larger fonts are drawn
-  // at fewer times their size, and at least once.
-  static constexpr int kScale = 4;
+  // at fewer times their size, and at least once. Always odd (see
+  // DistanceField): the distances are then within about a seventh of a
+  // pixel near curves and a hundredth along straight edges.
+  static constexpr int kScale = 5;
   static constexpr int kFinestSize = 128;
 };
