@@ -115,6 +115,35 @@ BENCHMARK(BM_ExportDefaultSheetWithDescriptions)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The default sheet exported as a distance field of spread 4, every glyph's
+// field measured anew: each export places the glyphs a thousandth of a
+// pixel further, so that no field kept from the last one serves. Compare
+// with BM_ExportDefaultSheet; the argument 1 adds an outline and a shadow,
+// baked into a plain sheet, and 2 the same described beside a field.
+void BM_ExportDefaultSheetAsField(benchmark::State& state) {
+  Model model;
+  model.distanceField = state.range(0) == 1 ? 0 : 4;
+  if (state.range(0) > 0) {
+    model.outlineWidth = 2;
+    model.shadowOffset = Vec2{2, 2};
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.png");
+  QString error;
+  for (auto _ : state) {
+    model.startX = model.startX.value + 0.001;
+    if (!SheetExport::write(model, path, &error)) state.SkipWithError("export failed");
+  }
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_ExportDefaultSheetAsField)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // A big sheet, drawn and encoded band by band as the window's export does
 // between two looks at its Cancel button.
 void BM_ExportLargeSheet(benchmark::State& state) {
