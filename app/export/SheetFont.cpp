@@ -12,12 +12,12 @@
 #include "export/TypefaceMetrics.h"
 #include "sheet/SheetCharacters.h"
 #include "sheet/SheetPainter.h"
-#include "qel/Bitmap.h"
-#include "qel/ColorProperty.h"
-#include "qel/DoubleProperty.h"
-#include "qel/Literals.h"
-#include "qel/Vec2Property.h"
-#include "qel/Utf8.h"
+#include "qel/core/ColorProperty.h"
+#include "qel/core/DoubleProperty.h"
+#include "qel/core/Literals.h"
+#include "qel/core/Utf8.h"
+#include "qel/core/Vec2Property.h"
+#include "qel/image/Bitmap.h"
 #include "qel/sprites/Font.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "qel/sprites/Font.h"
 
 class Model;
