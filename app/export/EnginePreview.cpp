@@ -10,6 +10,7 @@
 
 #include "export/PreviewContext.h"
 #include "export/SheetFont.h"
+#include "sheet/GlyphEffects.h"
 #include "qel/image/Bitmap.h"
 #include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Font.h"
@@ -161,6 +162,7 @@ EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& te
   const QString lacked = lackedCharacters(*font_, model, text);
   if (!lacked.isEmpty()) notes << tr("The sheet has no glyph for %1: a game draws nothing there.")
                                       .arg(lacked);
+  notes << GlyphEffects::notes(model);
   picture.note = notes.join(QLatin1Char(' '));
   return picture;
 }

@@ -27,7 +27,8 @@ class EnginePreview {
     // Where drawString's anchor lies in the image, from its top left.
     QPointF anchor;
     // What the user should know: why nothing is drawn, characters the sheet
-    // has no glyph for.
+    // has no glyph for, settings used otherwise than expected
+    // (GlyphEffects::notes).
     QString note;
   };
 
