@@ -13,8 +13,8 @@
 // lies. The cost is linear in the samples; nothing is kept.
 class DistanceField {
  public:
-  // `coverage` holds width x height samples, row by row from the top, each
-  // from 0 (empty) to 1 (inside); width and height are whole multiples of
+  // `coverage` holds width x height samples, row by row from the top, rows
+  // bytesPerLine apart, each from 0 (empty) to 255 (inside); width and height are whole multiples of
   // `scale` (at least 1, best odd: an even one puts the centres between
   // samples, which costs up to a sample of accuracy at the edge). The result holds (width / scale) x (height /
   // scale) signed distances in sheet pixels, row by row: positive outside
@@ -22,9 +22,9 @@ class DistanceField {
   // sheet pixel moved back by (shiftX, shiftY) sheet pixels (so that a
   // shape moved by the shift is measured: a shadow). Where the samples hold
   // no edge at all, the distance is a large number of the right sign.
-  static std::vector<float> signedDistances(const std::vector<float>& coverage, int width,
-                                            int height, int scale, double shiftX = 0,
-                                            double shiftY = 0);
+  static std::vector<float> signedDistances(const unsigned char* coverage, int bytesPerLine,
+                                            int width, int height, int scale,
+                                            double shiftX = 0, double shiftY = 0);
 
   // The distance that stands for "no such point": larger than any image.
   static constexpr float kFar = 1e9f;

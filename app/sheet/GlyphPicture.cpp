@@ -74,8 +74,8 @@ int scaleFor(const Model& model, const QRect& area) {
 
 // The glyph's coverage over `area`, drawn smoothed at `scale` times the
 // sheet's size, one sample per pixel of that drawing.
-std::vector<float> coverage(const QFont& font, const SheetPainter::Glyph& glyph,
-                            const QRect& area, int scale) {
+QImage coverage(const QFont& font, const SheetPainter::Glyph& glyph, const QRect& area,
+                int scale) {
   QImage drawn(area.size() * scale, QImage::Format_Alpha8);
   drawn.fill(0);
   QPainter painter(&drawn);
@@ -88,13 +88,7 @@ std::vector<float> coverage(const QFont& font, const SheetPainter::Glyph& glyph,
   painter.translate(-area.topLeft());
   SheetPainter::drawGlyph(painter, glyph);
   painter.end();
-  std::vector<float> samples(static_cast<size_t>(drawn.width()) * drawn.height());
-  for (int y = 0; y < drawn.height(); ++y) {
-    const uchar* line = drawn.constScanLine(y);
-    float* out = samples.data() + static_cast<size_t>(y) * drawn.width();
-    for (int x = 0; x < drawn.width(); ++x) out[x] = line[x] / 255.0f;
-  }
-  return samples;
+  return drawn;
 }
 
 float unit(double v) {
@@ -154,67 +148,106 @@ Kept make(const Model& model, const QFont& font, const SheetPainter::Glyph& glyp
           const QRect& area) {
   const int scale = scaleFor(model, area);
   if (qint64(area.width()) * area.height() * scale * scale > kMostSamples) return {};
-  const std::vector<float> samples = coverage(font, glyph, area, scale);
-  const int w = area.width() * scale, h = area.height() * scale;
-  const std::vector<float> distance = DistanceField::signedDistances(samples, w, h, scale);
+  const QImage samples = coverage(font, glyph, area, scale);
+  const auto distances = [&](double shiftX, double shiftY) {
+    return DistanceField::signedDistances(samples.constBits(), samples.bytesPerLine(),
+                                          samples.width(), samples.height(), scale, shiftX,
+                                          shiftY);
+  };
+  const std::vector<float> distance = distances(0, 0);
   if (GlyphEffects::isField(model)) return {fieldImage(model, distance, area.size()), {}};
   std::vector<float> moved;
-  if (GlyphEffects::hasShadow(model)) {
-    moved = DistanceField::signedDistances(samples, w, h, scale, model.shadowOffset.x,
-                                           model.shadowOffset.y);
-  }
+  if (GlyphEffects::hasShadow(model)) moved = distances(model.shadowOffset.x, model.shadowOffset.y);
   return {bakedImage(model, distance, moved, area.size()), {}};
+}
+
+}  // namespace
+
+namespace {
+
+// Where a glyph's picture goes and the key it is kept under.
+struct Place {
+  QRect area;   // in sheet pixels; empty when the glyph shows nothing
+  QPoint whole;  // the glyph's baseline, in whole pixels
+  QByteArray key;
+};
+
+Place placeOf(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph) {
+  const QPointF base = glyph.baseline;
+  const GlyphEffects::Reach reach = GlyphEffects::reach(model);
+  // Room for the smoothing at the ends of the reach and for ink that
+  // smoothing and hinting put beyond the font's own box.
+  const double margin = 1 + font.pixelSize() / 32.0;
+  const QRectF box = QFontMetricsF(font).boundingRect(glyph.character).translated(base).adjusted(
+      -reach.left - margin, -reach.top - margin, reach.right + margin, reach.bottom + margin);
+  // The sheet bounds the work for glyphs far larger than a cell.
+  const QRectF shown = box & QRectF(0, 0, model.imageWidth.value, model.imageHeight.value);
+  if (shown.isEmpty()) return {};
+  Place place;
+  place.area = shown.toAlignedRect();
+  place.whole = QPoint(static_cast<int>(std::floor(base.x())), static_cast<int>(std::floor(base.y())));
+  place.key = keyOf(model, font, glyph, base - QPointF(place.whole), place.area.translated(-place.whole));
+  return place;
+}
+
+// The kept picture under the place's key, or a null one.
+GlyphPicture kept(const Place& place) {
+  Store& all = store();
+  QMutexLocker lock(&all.mutex);
+  const Kept* found = all.pictures.object(place.key);
+  return found ? GlyphPicture{found->image, place.whole + found->offset} : GlyphPicture{};
+}
+
+GlyphPicture madeAndKept(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph,
+                         const Place& place) {
+  Kept made = make(model, font, glyph, place.area);
+  made.offset = place.area.topLeft() - place.whole;
+  const GlyphPicture picture{made.image, place.whole + made.offset};
+  const int kilobytes = static_cast<int>(std::max<qsizetype>(1, made.image.sizeInBytes() >> 10));
+  Store& all = store();
+  QMutexLocker lock(&all.mutex);
+  all.pictures.insert(place.key, new Kept(std::move(made)), kilobytes);
+  return picture;
 }
 
 }  // namespace
 
 GlyphPicture GlyphPicture::of(const Model& model, const QFont& font,
                               const SheetPainter::Glyph& glyph) {
-  const QPointF base = glyph.baseline;
-  const GlyphEffects::Reach reach = GlyphEffects::reach(model);
-  // Room for the smoothing at the ends of the reach and for ink that
-  // smoothing and hinting put beyond the font's own box.
-  const double margin = 2 + font.pixelSize() / 16.0;
-  const QRectF box = QFontMetricsF(font).boundingRect(glyph.character).translated(base).adjusted(
-      -reach.left - margin, -reach.top - margin, reach.right + margin, reach.bottom + margin);
-  // The sheet bounds the work for glyphs far larger than a cell.
-  const QRectF sheet(0, 0, model.imageWidth.value, model.imageHeight.value);
-  const QRectF shown = box & sheet;
-  if (shown.isEmpty()) return {};
-  const QRect area = shown.toAlignedRect();
-  const QPoint whole(static_cast<int>(std::floor(base.x())), static_cast<int>(std::floor(base.y())));
-  const QByteArray key =
-      keyOf(model, font, glyph, base - QPointF(whole), area.translated(-whole));
-  Store& kept = store();
-  {
-    QMutexLocker lock(&kept.mutex);
-    if (const Kept* found = kept.pictures.object(key))
-      return {found->image, whole + found->offset};
-  }
-  Kept made = make(model, font, glyph, area);
-  made.offset = area.topLeft() - whole;
-  const GlyphPicture picture{made.image, whole + made.offset};
-  const qsizetype bytes = made.image.sizeInBytes();
-  QMutexLocker lock(&kept.mutex);
-  kept.pictures.insert(key, new Kept(std::move(made)), static_cast<int>(std::max<qsizetype>(1, bytes >> 10)));
-  return picture;
+  const Place place = placeOf(model, font, glyph);
+  if (place.area.isEmpty()) return {};
+  const GlyphPicture found = kept(place);
+  return found.image.isNull() ? madeAndKept(model, font, glyph, place) : found;
 }
 
-void GlyphPicture::prepare(const Model& model) {
-  if (!GlyphEffects::isField(model) && !GlyphEffects::isBaked(model)) return;
+std::vector<GlyphPicture> GlyphPicture::ofSheet(const Model& model) {
   std::vector<SheetPainter::Glyph> glyphs;
   SheetPainter::forEachGlyph(model,
                              [&glyphs](const SheetPainter::Glyph& glyph) { glyphs.push_back(glyph); });
   const QFont font = SheetPainter::font(model);
+  std::vector<GlyphPicture> pictures(glyphs.size());
+  std::vector<Place> places(glyphs.size());
+  std::vector<size_t> missing;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    places[i] = placeOf(model, font, glyphs[i]);
+    if (places[i].area.isEmpty()) continue;
+    pictures[i] = kept(places[i]);
+    if (pictures[i].image.isNull()) missing.push_back(i);
+  }
   std::atomic<size_t> next{0};
   const auto work = [&] {
-    for (size_t i = next++; i < glyphs.size(); i = next++) of(model, font, glyphs[i]);
+    for (size_t k = next++; k < missing.size(); k = next++) {
+      const size_t i = missing[k];
+      pictures[i] = madeAndKept(model, font, glyphs[i], places[i]);
+    }
   };
+  // A few glyphs are not worth a thread.
   const unsigned helpers =
       std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1,
-                         static_cast<unsigned>(glyphs.size() / 8));
+                         static_cast<unsigned>(missing.size() / 4));
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
   work();
   for (std::thread& thread : threads) thread.join();
+  return pictures;
 }

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <functional>
+#include <vector>
 
 #include "sheet/SheetPainter.h"
 
@@ -34,10 +34,10 @@ class GlyphPicture {
   // for a sheet with GlyphEffects::isField or isBaked.
   static GlyphPicture of(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph);
 
-  // Makes the pictures of all the sheet's glyphs that are not kept yet, on
-  // all cores, so that drawing them afterwards costs little. Nothing for a
-  // plain sheet without effects.
-  static void prepare(const Model& model);
+  // The pictures of all the sheet's glyphs, in the order of
+  // SheetPainter::forEachGlyph; those not kept yet are made on all cores.
+  // Only for a sheet with GlyphEffects::isField or isBaked.
+  static std::vector<GlyphPicture> ofSheet(const Model& model);
 
   // The most memory the kept pictures take.
   static constexpr qsizetype kStoreBytes = qsizetype(64) << 20;

@@ -33,11 +33,12 @@ void drawGlyphs(QPainter& painter, const Model& model) {
     });
     return;
   }
-  GlyphPicture::prepare(model);
+  const std::vector<GlyphPicture> pictures = GlyphPicture::ofSheet(model);
   // Each glyph over its own outline and shadow, so that a neighbour's
   // shadow never covers it; a field replaces the glyph's drawing.
+  size_t next = 0;
   SheetPainter::forEachGlyph(model, [&](const SheetPainter::Glyph& glyph) {
-    const GlyphPicture picture = GlyphPicture::of(model, font, glyph);
+    const GlyphPicture& picture = pictures[next++];
     if (!picture.image.isNull()) painter.drawImage(picture.topLeft, picture.image);
     if (!field) SheetPainter::drawGlyph(painter, glyph);
   });

@@ -21,17 +21,17 @@ using Shape = std::function<bool(double x, double y)>;
 
 // The coverage of `shape` (in sheet pixels) over columns x rows sheet
 // pixels, `scale` samples a side each, every sample covered as 8 x 8 points
-// find it.
-std::vector<float> sampled(const Shape& shape, int columns, int rows, int scale) {
+// find it, from 0 to 255.
+std::vector<unsigned char> sampled(const Shape& shape, int columns, int rows, int scale) {
   const int w = columns * scale, h = rows * scale;
-  std::vector<float> coverage(static_cast<size_t>(w) * h);
+  std::vector<unsigned char> coverage(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       int in = 0;
       for (int j = 0; j < 8; ++j) {
         for (int i = 0; i < 8; ++i) in += shape((x + (i + 0.5) / 8) / scale, (y + (j + 0.5) / 8) / scale);
       }
-      coverage[static_cast<size_t>(y) * w + x] = in / 64.0f;
+      coverage[static_cast<size_t>(y) * w + x] = static_cast<unsigned char>(qRound(in * 255 / 64.0));
     }
   }
   return coverage;
@@ -116,10 +116,10 @@ void FieldTest::distancesFromAStraightEdgeAndACircle() {
                            : std::max(std::abs(x - 20.1) - 8.4, std::abs(y - 19.8) - 8.4);
       }};
   const auto& truth = distances[shape];
-  const std::vector<float> coverage =
+  const std::vector<unsigned char> coverage =
       sampled([&](double x, double y) { return truth(x, y) < 0; }, kSide, kSide, kScale);
   const std::vector<float> measured = DistanceField::signedDistances(
-      coverage, kSide * kScale, kSide * kScale, kScale, shiftX, shiftY);
+      coverage.data(), kSide * kScale, kSide * kScale, kSide * kScale, kScale, shiftX, shiftY);
   QCOMPARE(measured.size(), size_t(kSide * kSide));
   double worst = 0;
   for (int y = 0; y < kSide; ++y) {
@@ -386,4 +386,43 @@ void FieldTest::picturesAreKeptAcrossWholePixelMoves() {
   const GlyphPicture blue = GlyphPicture::of(moved, font, onlyGlyph(moved));
   QVERIFY(blue.image.cacheKey() != first.image.cacheKey());
   QCOMPARE(blue.image.size(), first.image.size());
+}
+
+// Every glyph's picture holds all of its ink and the spread around it, or
+// the field would be cut where the typeface's own box is too tight.
+void FieldTest::pictureHoldsTheInkAndItsReach_data() {
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<int>("size");
+  // clang-format off
+  QTest::newRow("sans 40")  << "DejaVu Sans"  << 40;
+  QTest::newRow("serif 23") << "DejaVu Serif" << 23;
+  QTest::newRow("Times 90") << "Times"        << 90;
+  // clang-format on
+}
+
+void FieldTest::pictureHoldsTheInkAndItsReach() {
+  QFETCH(QString, family);
+  QFETCH(int, size);
+  Model model;
+  model.fontName = family.toStdString();
+  model.fontSize = size;
+  model.distanceField = 3;
+  model.imageWidth = 2048;
+  model.imageHeight = 1024;
+  model.deltaX = 128;
+  model.deltaY = 1024.0 / 6;
+  model.startX = 20.4;
+  model.startY = 20.7;
+  const QFont font = SheetPainter::font(model);
+  const QRect sheet(0, 0, 2048, 1024);
+  int glyphs = 0;
+  SheetPainter::forEachGlyph(model, [&](const SheetPainter::Glyph& glyph) {
+    const QRect ink = SpillCheck::ink(font, glyph, sheet);
+    if (ink.isEmpty()) return;
+    ++glyphs;
+    const GlyphPicture picture = GlyphPicture::of(model, font, glyph);
+    const QRect area(picture.topLeft, picture.image.size());
+    QVERIFY2(area.contains(ink.adjusted(-3, -3, 3, 3)), qPrintable(glyph.character));
+  });
+  QVERIFY(glyphs > 90);
 }

@@ -22,4 +22,6 @@ class FieldTest : public QObject {
   void antialiasingOffLosesToTheField();
   void descriptionsCarryTheFieldOrTheBakedOutline();
   void picturesAreKeptAcrossWholePixelMoves();
+  void pictureHoldsTheInkAndItsReach_data();
+  void pictureHoldsTheInkAndItsReach();
 };
