@@ -8,15 +8,12 @@
 
 #include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
+#include "export/BmFontDescription.h"
 #include "export/PngWriter.h"
 #include "export/TypefaceMetrics.h"
 #include "sheet/SheetCharacters.h"
 #include "sheet/SheetPainter.h"
-#include "qel/core/ColorProperty.h"
-#include "qel/core/DoubleProperty.h"
-#include "qel/core/Literals.h"
 #include "qel/core/Utf8.h"
-#include "qel/core/Vec2Property.h"
 #include "qel/image/Bitmap.h"
 #include "qel/sprites/Font.h"
 
@@ -36,24 +33,20 @@ bool numberedFromFirst(const QList<char32_t>& cells) {
   return true;
 }
 
-// The entries a field sheet adds to its description.
-std::vector<std::string> entriesOfField(const Model& model) {
-  std::vector<std::string> entries;
-  if (!GlyphEffects::isField(model)) return entries;
-  const auto add = [&entries](const char* key, const qel::Serializable& value) {
-    entries.push_back(std::string("\"") + key + "\" : " + value.serialize(""));
-  };
-  add("distanceField", qel::DoubleProperty(model.distanceField.value));
+// What the engine draws from a field sheet besides the glyphs.
+qel::EffectKeys effectsOfField(const Model& model) {
+  qel::EffectKeys effects;
+  if (!GlyphEffects::isField(model)) return effects;
   if (GlyphEffects::hasOutline(model)) {
-    add("outlineWidth", qel::DoubleProperty(model.outlineWidth.value));
-    add("outlineColor", qel::ColorProperty(model.outlineColor));
+    effects.outlineWidth = model.outlineWidth.value;
+    effects.outlineColor = model.outlineColor;
   }
   if (GlyphEffects::hasShadow(model)) {
-    add("shadowOffset", qel::Vec2Property(Vec2{model.shadowOffset.x, model.shadowOffset.y}));
-    if (model.shadowBlur.value > 0) add("shadowBlur", qel::DoubleProperty(model.shadowBlur.value));
-    add("shadowColor", qel::ColorProperty(model.shadowColor));
+    effects.shadowOffset = Vec2{model.shadowOffset.x, model.shadowOffset.y};
+    if (model.shadowBlur.value > 0) effects.shadowBlur = model.shadowBlur.value;
+    effects.shadowColor = model.shadowColor;
   }
-  return entries;
+  return effects;
 }
 
 }  // namespace
@@ -62,7 +55,8 @@ SheetFont::SheetFont(const Model& model)
     : columns(model.numberOfColumns.value),
       rows(model.numberOfRows.value),
       flipRows(!model.bottomUp.value),
-      fieldEntries(entriesOfField(model)) {
+      distanceField(GlyphEffects::isField(model) ? model.distanceField.value : 0),
+      effects(effectsOfField(model)) {
   const QFont typeface = SheetPainter::font(model);
   const QList<char32_t> cells = SheetCharacters::onGrid(model);
   if (!cells.isEmpty() && numberedFromFirst(cells)) {
@@ -71,21 +65,34 @@ SheetFont::SheetFont(const Model& model)
     for (char32_t c : cells) characters += qel::encodeUtf8(c);
   }
   const TypefaceMetrics metrics(typeface);
+  const bool whole = wholePixels(model);
   for (qsizetype k = 0; k < cells.size() && columns > 0; ++k) {
     const int column = static_cast<int>(k % columns);
     const int textRow = static_cast<int>(k / columns);
     const int row = model.bottomUp.value ? rows - 1 - textRow : textRow;
     widths.push_back(metrics.advance(cells[k]));
-    // The engine's frame k starts at column / columns of the texture.
-    lefts.push_back(SheetPainter::glyphOrigin(model, row, column).x() -
+    // The engine's frame k starts at column / columns of the texture. In
+    // whole pixels the pen origin is taken to its pixel, as the BMFont
+    // offsets are, so that a glyph drawn at a whole pen lands on whole
+    // texels.
+    const double origin = SheetPainter::glyphOrigin(model, row, column).x();
+    lefts.push_back((whole ? BmFontDescription::whole(origin) : origin) -
                     static_cast<double>(model.imageWidth.value) * column / columns);
   }
   QList<char32_t> distinct;
   for (const SheetCharacters::Character& c : SheetCharacters::distinct(model)) distinct << c.id;
   kernings = metrics.kernings(distinct);
+  if (whole) {
+    for (double& width : widths) width = BmFontDescription::whole(width);
+    std::erase_if(kernings, [](qel::Font::Kerning& pair) {
+      pair.amount = BmFontDescription::whole(pair.amount);
+      return pair.amount == 0;
+    });
+  }
 
   const QFontMetricsF lineMetrics(typeface);
-  lineHeight = lineMetrics.lineSpacing();
+  lineHeight = whole ? BmFontDescription::whole(lineMetrics.lineSpacing())
+                     : lineMetrics.lineSpacing();
   if (rows > 0) {
     // The first character's row: where its glyphs are drawn, measured from
     // its cell's top.
@@ -95,6 +102,10 @@ SheetFont::SheetFont(const Model& model)
     const double baseline = model.imageHeight.value / rows - depth - lineMetrics.ascent();
     lineBottom = baseline - lineMetrics.descent();
   }
+}
+
+bool SheetFont::wholePixels(const Model& model) {
+  return model.wholePixels.value || !model.antialias.value;
 }
 
 bool SheetFont::sheetPixels(const Model& model, qel::Bitmap* sheet, QString* error) {
@@ -159,17 +170,9 @@ std::unique_ptr<qel::Font> SheetFont::font(const std::string& name, const std::s
   described->lefts = lefts;
   described->setCharacters(characters);
   described->setKernings(kernings);
+  described->distanceField = distanceField;
+  described->effects = effects;
   return described;
-}
-
-std::string SheetFont::description(const std::string& name, const std::string& file) const {
-  std::string text = font(name, file)->serialize("");
-  if (fieldEntries.empty()) return text;
-  // Before the closing brace, after the font's last entry.
-  const size_t close = text.rfind("\n}");
-  std::string added;
-  for (const std::string& entry : fieldEntries) added += ",\n" + qel::indentUnit + entry;
-  return text.insert(close, added);
 }
 
 std::unique_ptr<qel::Font> SheetFont::texturedFont(const qel::Bitmap& sheet) const {

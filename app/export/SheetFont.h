@@ -27,6 +27,12 @@ class Model;
 // - lefts: where the editor drew each glyph's pen origin within its cell,
 //   in pixels from the cell's left edge in the texture.
 // - kernings: the typeface's pairs among the characters (TypefaceMetrics).
+// - in whole pixels (wholePixels()), the line height and each width, left
+//   and kerning amount
+//   is rounded on its own, as the BMFont forms hold them
+//   (BmFontDescription::whole), and pairs that round to 0 are left out, so
+//   that the engine and every BMFont reader put each glyph on the same
+//   pixel.
 // - lineHeight: the line spacing of the font the sheet is drawn in
 //   (QFontMetricsF::lineSpacing: ascent + descent + leading), the distance
 //   from one line's baseline to the next.
@@ -40,10 +46,10 @@ class Model;
 //   the line box, leading included.
 //
 // A distance-field sheet (GlyphEffects::isField) adds what the engine needs
-// to draw it: "distanceField", the spread, and the outline and shadow the
-// engine draws from the field ("outlineWidth" with "outlineColor",
-// "shadowOffset" with "shadowBlur" and "shadowColor"), each only when set.
-// A plain sheet has its effects in its pixels and describes none.
+// to draw it: distanceField, the spread, and the outline and shadow the
+// engine draws from the field (outlineWidth with outlineColor, shadowOffset
+// with shadowBlur when not 0 and shadowColor), each only when set. A plain
+// sheet has its effects in its pixels and describes none.
 class SheetFont {
  public:
   // The facts of the sheet of `model`. A model with noGlyphs() gives facts
@@ -64,6 +70,12 @@ class SheetFont {
   // kLargestFontSize, an empty text), or empty when it shows some.
   static QString noGlyphs(const Model& model);
 
+  // Whether the descriptions of `model` state whole-pixel advances and
+  // kerning: when it asks for them ("wholePixels"), and always for a sheet
+  // drawn without anti-aliasing, whose two alpha levels only stay crisp on
+  // whole pixels.
+  static bool wholePixels(const Model& model);
+
   // The largest font size at which Qt draws a typeface's own glyphs: above
   // it, a stand-in without a face draws boxes, and asking it for the face's
   // tables or names crashes.
@@ -72,9 +84,6 @@ class SheetFont {
   // The described font, named `name`, its "file" set to `file`; it has no
   // texture (give it one with a bank's loadTexture, or use texturedFont).
   std::unique_ptr<qel::Font> font(const std::string& name, const std::string& file) const;
-  // The text of the engine font description: font(name, file) with the
-  // field's entries after its own.
-  std::string description(const std::string& name, const std::string& file) const;
   // The described font with `sheet` uploaded as its texture, ready to draw
   // through currentRenderer. Needs a current OpenGL context, which must
   // still be current when the font is destroyed.
@@ -91,7 +100,8 @@ class SheetFont {
   std::vector<double> widths;
   std::vector<double> lefts;
   std::vector<qel::Font::Kerning> kernings;
-  // The field's entries, as "key" : value lines without their indent and
-  // separators, in the order they are written; empty for a plain sheet.
-  std::vector<std::string> fieldEntries;
+  // The spread of a field sheet, 0 for a plain one, and the effects the
+  // engine draws from the field; none on a plain sheet.
+  double distanceField = 0;
+  qel::EffectKeys effects;
 };

@@ -14,6 +14,7 @@
 #include "sheet/Model.h"
 #include "sheet/SheetPainter.h"
 #include "sheet/SpillCheck.h"
+#include "qel/sprites/Font.h"
 
 namespace {
 
@@ -356,11 +357,17 @@ void FieldTest::descriptionsCarryTheFieldOrTheBakedOutline() {
   const auto [fieldFont, fieldFnt] = exported(model, "field");
   QVERIFY2(fieldFnt.section('\n', 0, 0).endsWith(" outline=0"), qPrintable(fieldFnt));
   QVERIFY2(fieldFnt.endsWith("\ndistanceField fieldType=sdf distanceRange=8\n"), qPrintable(fieldFnt));
-  for (const char* entry :
-       {"\"distanceField\" : 4,", "\"outlineWidth\" : 2,", "\"outlineColor\" : [ 0, 0, 0, 1 ],",
-        "\"shadowOffset\" : [ 2, 3 ],", "\"shadowColor\" : [ 0, 0, 0, 0.5 ]\n}"})
-    QVERIFY2(fieldFont.contains(entry), qPrintable(fieldFont));
-  QVERIFY(!fieldFont.contains("shadowBlur"));
+  // As the engine reads it.
+  qel::Font read;
+  read.deserialize(fieldFont.toStdString());
+  QCOMPARE(read.distanceField, 4.0);
+  QCOMPARE(read.effects.outlineWidth.value_or(0), 2.0);
+  QVERIFY(read.effects.outlineColor && read.effects.outlineColor->a == 1 &&
+          read.effects.outlineColor->r == 0);
+  QVERIFY(read.effects.shadowOffset && read.effects.shadowOffset->x == 2 &&
+          read.effects.shadowOffset->y == 3);
+  QVERIFY(read.effects.shadowColor && read.effects.shadowColor->a == 0.5);
+  QVERIFY(!read.effects.shadowBlur);
   // The advances stay the typeface's.
   QCOMPARE(fieldFont.section("\"widths\"", 1).section(']', 0, 0),
            plainFont.section("\"widths\"", 1).section(']', 0, 0));
