@@ -4,10 +4,11 @@
 #include <QFontMetricsF>
 #include <QMutex>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "sheet/DistanceField.h"
@@ -241,13 +242,20 @@ std::vector<GlyphPicture> GlyphPicture::ofSheet(const Model& model) {
       pictures[i] = madeAndKept(model, font, glyphs[i], places[i]);
     }
   };
-  // A few glyphs are not worth a thread.
-  const unsigned helpers =
-      std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1,
-                         static_cast<unsigned>(missing.size() / 4));
-  std::vector<std::thread> threads;
-  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  // A few glyphs are not worth a thread. The pool's threads outlive the
+  // call, and with them the fonts each thread has opened: a thread of its
+  // own would find and open the typeface again at every drawing.
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  QSemaphore finished;
+  int helpers = 0;
+  for (size_t wanted = missing.size() / 4; helpers < static_cast<int>(wanted); ++helpers) {
+    if (!pool.tryStart([&] {
+          work();
+          finished.release();
+        }))
+      break;
+  }
   work();
-  for (std::thread& thread : threads) thread.join();
+  finished.acquire(helpers);
   return pictures;
 }
