@@ -39,16 +39,28 @@ QByteArray documentText(const QByteArray& text) {
          "}";
 }
 
+// A document written into a scratch folder and opened in a window, as the
+// tests of the user's own files begin; the dialogs are faked from before the
+// file is opened.
+struct OpenedFile {
+  OpenedFile(const char* name, const QByteArray& bytes)
+      : path(dir.filePath(name)), written(writeBytes(path, bytes)), w(Document::open(path)) {}
+  bool opened() const { return written && w.doc; }
+
+  QTemporaryDir dir;
+  QString path;
+  bool written;
+  FakeDialogs dialogs;
+  Window w;
+};
+
 }  // namespace
 
 void KeepWorkTest::untouchedFieldsAreNeverRewritten() {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("sheet.fontsheet");
   const QByteArray original = documentText("abc");
-  QVERIFY(writeBytes(path, original));
-  FakeDialogs dialogs;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("sheet.fontsheet", original);
+  QVERIFY(file.opened());
+  Window& w = file.w;
   for (const char* name : kFields) {
     w.tabThrough(name);
     QVERIFY2(!w.doc->isWindowModified(), name);
@@ -56,22 +68,19 @@ void KeepWorkTest::untouchedFieldsAreNeverRewritten() {
   QCOMPARE(w.field("startXTextField")->text(), "10.1");
   w.field("startXTextField")->setFocus();  // saving with the focus in a field
   QVERIFY(w.doc->save());
-  QCOMPARE(readBytes(path), original);
+  QCOMPARE(readBytes(file.path), original);
   QVERIFY(w.doc->close());
-  QVERIFY(dialogs.askedToSave.isEmpty());
+  QVERIFY(file.dialogs.askedToSave.isEmpty());
 }
 
 void KeepWorkTest::longTextIsNeverCut() {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("long.fontsheet");
   const QByteArray text(40000, 'x');
-  QVERIFY(writeBytes(path, documentText(text)));
-  FakeDialogs dialogs;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("long.fontsheet", documentText(text));
+  QVERIFY(file.opened());
+  Window& w = file.w;
   w.tabThrough("textTextField");
   QVERIFY(w.doc->save());
-  QCOMPARE(readBytes(path), documentText(text));
+  QCOMPARE(readBytes(file.path), documentText(text));
   // Typing at its end keeps all of it.
   QLineEdit* field = w.field("textTextField");
   field->setFocus();
@@ -89,19 +98,16 @@ void KeepWorkTest::sheetOfNoSizeStillShowsItsSettings_data() {
 
 void KeepWorkTest::sheetOfNoSizeStillShowsItsSettings() {
   QFETCH(QByteArray, size);
-  QTemporaryDir dir;
-  const QString path = dir.filePath("empty.fontsheet");
   const QByteArray original = "{ " + size + ", \"fontSize\" : 12, \"text\" : \"kept\" }";
-  QVERIFY(writeBytes(path, original));
-  FakeDialogs dialogs;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("empty.fontsheet", original);
+  QVERIFY(file.opened());
+  Window& w = file.w;
   QCOMPARE(w.field("textTextField")->text(), "kept");
   QCOMPARE(w.field("fontSizeTextField")->text(), "12");
   w.tabThrough("textTextField");
   QVERIFY(w.doc->save());
   QCOMPARE(w.model().text.value, std::string("kept"));
-  QVERIFY(readBytes(path).contains("\"text\" : \"kept\""));
+  QVERIFY(readBytes(file.path).contains("\"text\" : \"kept\""));
 }
 
 void KeepWorkTest::numberFieldsTakeTheLeadingNumber_data() {
@@ -186,27 +192,21 @@ void KeepWorkTest::fileWithoutSettingsIsNotOpened_data() {
 void KeepWorkTest::fileWithoutSettingsIsNotOpened() {
   QFETCH(QByteArray, bytes);
   QFETCH(bool, opens);
-  QTemporaryDir dir;
-  const QString path = dir.filePath("picture.png");
-  QVERIFY(writeBytes(path, bytes));
-  FakeDialogs dialogs;
-  Window w(Document::open(path));
-  QCOMPARE(!w.doc.isNull(), opens);
-  QCOMPARE(dialogs.errors.size(), opens ? 0 : 1);
+  OpenedFile file("picture.png", bytes);
+  QVERIFY(file.written);
+  QCOMPARE(!file.w.doc.isNull(), opens);
+  QCOMPARE(file.dialogs.errors.size(), opens ? 0 : 1);
   if (!opens) {
-    QVERIFY(dialogs.errors[0].contains("picture.png"));
-    QCOMPARE(readBytes(path), bytes);
+    QVERIFY(file.dialogs.errors[0].contains("picture.png"));
+    QCOMPARE(readBytes(file.path), bytes);
   }
 }
 
 void KeepWorkTest::colorDialogWithoutChangeChangesNothing() {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("colors.fontsheet");
-  QVERIFY(writeBytes(path, documentText("abc")));
-  FakeDialogs dialogs;
-  dialogs.keepColor = true;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("colors.fontsheet", documentText("abc"));
+  QVERIFY(file.opened());
+  Window& w = file.w;
+  file.dialogs.keepColor = true;
   for (const char* well : {"backgroundColorWell", "textColorWell"}) {
     QTest::mouseClick(w.doc->findChild<ColorWell*>(well), Qt::LeftButton);
   }
@@ -223,18 +223,15 @@ void KeepWorkTest::revertAsksFirst_data() {
 
 void KeepWorkTest::revertAsksFirst() {
   QFETCH(bool, confirmed);
-  QTemporaryDir dir;
-  const QString path = dir.filePath("sheet.fontsheet");
-  QVERIFY(writeBytes(path, documentText("abc")));
-  FakeDialogs dialogs;
-  dialogs.confirmAnswer = confirmed;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("sheet.fontsheet", documentText("abc"));
+  QVERIFY(file.opened());
+  Window& w = file.w;
+  file.dialogs.confirmAnswer = confirmed;
   w.doc->revert();  // nothing to lose: no question
-  QVERIFY(dialogs.confirmations.isEmpty());
+  QVERIFY(file.dialogs.confirmations.isEmpty());
   w.enter("textTextField", "changed");
   w.doc->revert();
-  QCOMPARE(dialogs.confirmations.size(), 1);
+  QCOMPARE(file.dialogs.confirmations.size(), 1);
   QCOMPARE(w.model().text.value, std::string(confirmed ? "abc" : "changed"));
   QCOMPARE(w.field("textTextField")->text(), confirmed ? "abc" : "changed");
   QCOMPARE(w.doc->isWindowModified(), !confirmed);
@@ -248,31 +245,28 @@ void KeepWorkTest::saveAsksWhenAnotherProgramChangedTheFile_data() {
 
 void KeepWorkTest::saveAsksWhenAnotherProgramChangedTheFile() {
   QFETCH(bool, overwrite);
-  QTemporaryDir dir;
-  const QString path = dir.filePath("sheet.fontsheet");
-  QVERIFY(writeBytes(path, documentText("abc")));
-  FakeDialogs dialogs;
-  dialogs.confirmAnswer = overwrite;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("sheet.fontsheet", documentText("abc"));
+  QVERIFY(file.opened());
+  Window& w = file.w;
+  file.dialogs.confirmAnswer = overwrite;
   w.enter("textTextField", "mine");
   QVERIFY(w.doc->save());  // nothing changed outside yet: no question
-  QVERIFY(dialogs.confirmations.isEmpty());
+  QVERIFY(file.dialogs.confirmations.isEmpty());
   w.enter("textTextField", "mine again");
   const QByteArray theirs = documentText("written by another program");
-  QVERIFY(writeBytes(path, theirs));
+  QVERIFY(writeBytes(file.path, theirs));
 
   QCOMPARE(w.doc->save(), overwrite);
-  QCOMPARE(dialogs.confirmations.size(), 1);
-  QVERIFY(dialogs.confirmations[0].contains("sheet.fontsheet"));
-  QCOMPARE(readBytes(path).contains("mine again"), overwrite);
-  if (!overwrite) QCOMPARE(readBytes(path), theirs);
+  QCOMPARE(file.dialogs.confirmations.size(), 1);
+  QVERIFY(file.dialogs.confirmations[0].contains("sheet.fontsheet"));
+  QCOMPARE(readBytes(file.path).contains("mine again"), overwrite);
+  if (!overwrite) QCOMPARE(readBytes(file.path), theirs);
   QCOMPARE(w.doc->isWindowModified(), !overwrite);
   QCOMPARE(w.model().text.value, std::string("mine again"));
   if (overwrite) {
     w.enter("textTextField", "and again");
     QVERIFY(w.doc->save());  // the file is the window's own again
-    QCOMPARE(dialogs.confirmations.size(), 1);
+    QCOMPARE(file.dialogs.confirmations.size(), 1);
   }
 }
 
@@ -284,13 +278,10 @@ void KeepWorkTest::activationOffersToReadAChangedFile_data() {
 
 void KeepWorkTest::activationOffersToReadAChangedFile() {
   QFETCH(bool, reload);
-  QTemporaryDir dir;
-  const QString path = dir.filePath("sheet.fontsheet");
-  QVERIFY(writeBytes(path, documentText("abc")));
-  FakeDialogs dialogs;
-  dialogs.confirmAnswer = reload;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("sheet.fontsheet", documentText("abc"));
+  QVERIFY(file.opened());
+  Window& w = file.w;
+  file.dialogs.confirmAnswer = reload;
   Window other;
   const auto activate = [&w] {
     w.doc->activateWindow();
@@ -298,14 +289,14 @@ void KeepWorkTest::activationOffersToReadAChangedFile() {
     QTest::qWait(20);  // the offer comes once the activation is over
   };
   activate();
-  QVERIFY(dialogs.confirmations.isEmpty());  // unchanged on disk: no offer
+  QVERIFY(file.dialogs.confirmations.isEmpty());  // unchanged on disk: no offer
 
-  QVERIFY(writeBytes(path, documentText("written by another program")));
+  QVERIFY(writeBytes(file.path, documentText("written by another program")));
   other.doc->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(other.doc));
   activate();
-  QCOMPARE(dialogs.confirmations.size(), 1);
-  QVERIFY(dialogs.confirmations[0].contains("sheet.fontsheet"));
+  QCOMPARE(file.dialogs.confirmations.size(), 1);
+  QVERIFY(file.dialogs.confirmations[0].contains("sheet.fontsheet"));
   QCOMPARE(w.model().text.value, std::string(reload ? "written by another program" : "abc"));
   QCOMPARE(w.field("textTextField")->text(), reload ? "written by another program" : "abc");
   QVERIFY(!w.doc->isWindowModified());
@@ -314,5 +305,5 @@ void KeepWorkTest::activationOffersToReadAChangedFile() {
   other.doc->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(other.doc));
   activate();
-  QCOMPARE(dialogs.confirmations.size(), 1);
+  QCOMPARE(file.dialogs.confirmations.size(), 1);
 }
