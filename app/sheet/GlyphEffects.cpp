@@ -68,12 +68,12 @@ GlyphEffects::Reach GlyphEffects::reach(const Model& model) {
     reach.top = std::max(reach.top, outline + blur - offset.y);
     reach.bottom = std::max(reach.bottom, outline + blur + offset.y);
   }
-  if (isField(model)) {
-    const double spread = model.distanceField.value;
-    reach = {std::max(reach.left, spread), std::max(reach.top, spread),
-             std::max(reach.right, spread), std::max(reach.bottom, spread)};
-  }
-  return reach;
+  const double spread = isField(model) ? model.distanceField.value : 0;
+  // Beyond the largest sheet nothing more can be drawn; the bound keeps
+  // absurd settings (a document may hold any number) within integer
+  // rectangles.
+  const auto side = [spread](double v) { return std::min(std::max(v, spread), kFarthest); };
+  return {side(reach.left), side(reach.top), side(reach.right), side(reach.bottom)};
 }
 
 int GlyphEffects::bakedOutline(const Model& model) {

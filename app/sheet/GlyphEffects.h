@@ -35,8 +35,9 @@ class GlyphEffects {
   // How far the sheet's pixels of a glyph reach beyond its ink: the
   // field's spread; the outline; the shadow of glyph and outline, moved by
   // its offset and softened by its blur. Each ends in half a pixel of
-  // smoothing, which is left out here.
+  // smoothing, which is left out here. Each side is at most kFarthest.
   static Reach reach(const Model& model);
+  static constexpr double kFarthest = 65536;
 
   // The outline width written into the sheet, in whole pixels as BMFont
   // states it: 0 on a field sheet and without an outline.

@@ -179,8 +179,14 @@ Place placeOf(const Model& model, const QFont& font, const SheetPainter::Glyph& 
   // Room for the smoothing at the ends of the reach and for ink that
   // smoothing and hinting put beyond the font's own box.
   const double margin = 1 + font.pixelSize() / 32.0;
+  // Beyond a cell from its ink a glyph's look can only lie in other cells: a
+  // document may hold a spread no edit would give (see GlyphEffects::problem),
+  // which must not make every glyph's picture as large as the sheet.
+  const double cell = std::max(double(model.imageWidth.value) / std::max(1, model.numberOfColumns.value),
+                               double(model.imageHeight.value) / std::max(1, model.numberOfRows.value));
+  const auto side = [cell, margin](double v) { return std::min(v, cell) + margin; };
   const QRectF box = QFontMetricsF(font).boundingRect(glyph.character).translated(base).adjusted(
-      -reach.left - margin, -reach.top - margin, reach.right + margin, reach.bottom + margin);
+      -side(reach.left), -side(reach.top), side(reach.right), side(reach.bottom));
   // The sheet bounds the work for glyphs far larger than a cell.
   const QRectF shown = box & QRectF(0, 0, model.imageWidth.value, model.imageHeight.value);
   if (shown.isEmpty()) return {};

@@ -433,3 +433,18 @@ void FieldTest::pictureHoldsTheInkAndItsReach() {
   });
   QVERIFY(glyphs > 90);
 }
+
+// A document may hold any number; what no edit would give still draws and
+// checks, without undefined arithmetic (the sanitizer build sees it).
+void FieldTest::absurdLooksFromAFileStillDrawAndCheck() {
+  Model model;
+  model.distanceField = 1e300;
+  model.outlineWidth = 1e300;
+  model.shadowOffset = Vec2{1e300, -1e300};
+  model.shadowBlur = 1e300;
+  QVERIFY(!GlyphEffects::problem(model).isEmpty());
+  QVERIFY(!SheetPainter::render(model).isNull());
+  QVERIFY(SpillCheck::check(model).size() > 90);
+  model.distanceField = 0;
+  QVERIFY(!SheetPainter::render(model).isNull());
+}

@@ -24,4 +24,5 @@ class FieldTest : public QObject {
   void picturesAreKeptAcrossWholePixelMoves();
   void pictureHoldsTheInkAndItsReach_data();
   void pictureHoldsTheInkAndItsReach();
+  void absurdLooksFromAFileStillDrawAndCheck();
 };
