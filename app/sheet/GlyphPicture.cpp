@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QMutex>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "sheet/Model.h"
 
 namespace {
+
+constexpr double kPhases = 64;
 
 // More samples than this for one glyph (a glyph larger than the sheets
 // games use, drawn 4096 pixels a side) are not measured.
@@ -73,21 +76,21 @@ int scaleFor(const Model& model, const QRect& area) {
   return scale % 2 ? scale : scale - 1;
 }
 
-// The glyph's coverage over `area`, drawn smoothed at `scale` times the
-// sheet's size, one sample per pixel of that drawing.
+// The glyph's coverage over `area`, its outline filled smoothed at `scale`
+// times the sheet's size, one sample per pixel of that drawing. The outline
+// is the typeface's own shape, the same in every program whatever its
+// platform's hinting and glyph caches.
 QImage coverage(const QFont& font, const SheetPainter::Glyph& glyph, const QRect& area,
                 int scale) {
   QImage drawn(area.size() * scale, QImage::Format_Alpha8);
   drawn.fill(0);
+  QPainterPath outline;
+  outline.addText(glyph.baseline, font, glyph.character);
   QPainter painter(&drawn);
-  QFont smooth = font;
-  // The field measures the shape, not the pixels a crisp font would pick.
-  smooth.setStyleStrategy(QFont::PreferAntialias);
-  painter.setFont(smooth);
-  painter.setPen(Qt::black);
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.scale(scale, scale);
   painter.translate(-area.topLeft());
-  SheetPainter::drawGlyph(painter, glyph);
+  painter.fillPath(outline, Qt::black);
   painter.end();
   return drawn;
 }
@@ -169,7 +172,8 @@ namespace {
 // Where a glyph's picture goes and the key it is kept under.
 struct Place {
   QRect area;   // in sheet pixels; empty when the glyph shows nothing
-  QPoint whole;  // the glyph's baseline, in whole pixels
+  QPointF baseline;  // where the glyph is measured
+  QPoint whole;  // that baseline, in whole pixels
   QByteArray key;
 };
 
@@ -192,8 +196,15 @@ Place placeOf(const Model& model, const QFont& font, const SheetPainter::Glyph& 
   if (shown.isEmpty()) return {};
   Place place;
   place.area = shown.toAlignedRect();
-  place.whole = QPoint(static_cast<int>(std::floor(base.x())), static_cast<int>(std::floor(base.y())));
-  place.key = keyOf(model, font, glyph, base - QPointF(place.whole), place.area.translated(-place.whole));
+  // The place within a pixel, to a 64th: sheets whose numbers differ in
+  // their ninth digit (as a document's text rounds them) get the same
+  // fields, and a glyph a hair's breadth off a whole pixel is not measured
+  // as one a pixel away.
+  const QPointF snapped(std::round(base.x() * kPhases) / kPhases,
+                        std::round(base.y() * kPhases) / kPhases);
+  place.baseline = snapped;
+  place.whole = QPoint(static_cast<int>(std::floor(snapped.x())), static_cast<int>(std::floor(snapped.y())));
+  place.key = keyOf(model, font, glyph, snapped - QPointF(place.whole), place.area.translated(-place.whole));
   return place;
 }
 
@@ -207,7 +218,9 @@ GlyphPicture kept(const Place& place) {
 
 GlyphPicture madeAndKept(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph,
                          const Place& place) {
-  Kept made = make(model, font, glyph, place.area);
+  SheetPainter::Glyph measured = glyph;
+  measured.baseline = place.baseline;
+  Kept made = make(model, font, measured, place.area);
   made.offset = place.area.topLeft() - place.whole;
   const GlyphPicture picture{made.image, place.whole + made.offset};
   const int kilobytes = static_cast<int>(std::max<qsizetype>(1, made.image.sizeInBytes() >> 10));

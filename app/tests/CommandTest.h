@@ -20,4 +20,5 @@ class CommandTest : public QObject {
   void checkListsSpillsAndFailsOnThem_data();
   void checkListsSpillsAndFailsOnThem();
   void exportWarnsOfSpills();
+  void fieldSheetsOnTheCommandLine();
 };
