@@ -65,7 +65,7 @@ void KeepWorkTest::untouchedFieldsAreNeverRewritten() {
     w.tabThrough(name);
     QVERIFY2(!w.doc->isWindowModified(), name);
   }
-  QCOMPARE(w.field("startXTextField")->text(), "10.1");
+  QCOMPARE(w.field("startXTextField")->text(), "10.1 px");
   w.field("startXTextField")->setFocus();  // saving with the focus in a field
   QVERIFY(w.doc->save());
   QCOMPARE(readBytes(file.path), original);
@@ -82,9 +82,9 @@ void KeepWorkTest::longTextIsNeverCut() {
   QVERIFY(w.doc->save());
   QCOMPARE(readBytes(file.path), documentText(text));
   // Typing at its end keeps all of it.
-  QLineEdit* field = w.field("textTextField");
+  TextBox* field = w.text();
   field->setFocus();
-  field->end(false);
+  field->moveCursor(QTextCursor::End);
   QTest::keyClicks(field, "yz");
   QTest::keyClick(field, Qt::Key_Return);
   QCOMPARE(w.model().text.value, text.toStdString() + "yz");
@@ -102,31 +102,36 @@ void KeepWorkTest::sheetOfNoSizeStillShowsItsSettings() {
   OpenedFile file("empty.fontsheet", original);
   QVERIFY(file.opened());
   Window& w = file.w;
-  QCOMPARE(w.field("textTextField")->text(), "kept");
-  QCOMPARE(w.field("fontSizeTextField")->text(), "12");
+  QCOMPARE(w.shown("textTextField"), "kept");
+  QCOMPARE(w.field("fontSizeTextField")->text(), "12 px");
   w.tabThrough("textTextField");
   QVERIFY(w.doc->save());
   QCOMPARE(w.model().text.value, std::string("kept"));
   QVERIFY(readBytes(file.path).contains("\"text\" : \"kept\""));
 }
 
-void KeepWorkTest::numberFieldsTakeTheLeadingNumber_data() {
+// Each key that cannot lead to a number in the box's range is refused as
+// it is typed; what is left is taken on Return, or the box shows its value
+// again.
+void KeepWorkTest::numberBoxesRefuseWhatIsNotANumber_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<double>("stored");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("width with unit") << "imageWidthField" << "800px" << 800.0 << "800";
-  QTest::newRow("rows with comma") << "numberOfRowsTextField" << "10,5" << 10.0 << "10";
-  QTest::newRow("size with point") << "fontSizeTextField" << "12.9pt" << 12.0 << "12";
-  QTest::newRow("negative height") << "imageHeightField" << " -7 " << -7.0 << "-7";
-  QTest::newRow("start with comma") << "startXTextField" << "10,5" << 10.0 << "10";
-  QTest::newRow("start with exponent") << "startYTextField" << "2.5e1cm" << 25.0 << "25";
-  QTest::newRow("start rounded to single") << "startXTextField" << "0.1" << double(0.1f)
-                                           << "0.100000001490116";
-  QTest::newRow("no number") << "startXTextField" << "abc" << 0.0 << "0";
+  // clang-format off
+  QTest::newRow("width with unit")         << "imageWidthField" << "800px" << 800.0 << "800 px";
+  QTest::newRow("letters in a count")      << "numberOfRowsTextField" << "abc" << 6.0 << "6";
+  QTest::newRow("point in a whole number") << "fontSizeTextField" << "12.9" << 129.0 << "129 px";
+  QTest::newRow("negative height")         << "imageHeightField" << " -7 " << 512.0 << "512 px";
+  QTest::newRow("height beyond the range") << "imageHeightField" << "20000" << 2000.0 << "2000 px";
+  QTest::newRow("start with exponent")     << "startYTextField" << "2.5e1" << double(2.51f) << "2.51 px";
+  QTest::newRow("start rounded to single") << "startXTextField" << "0.1" << double(0.1f) << "0.1 px";
+  QTest::newRow("start with many places")  << "startXTextField" << "0.12345678" << double(0.123456f) << "0.12 px";
+  QTest::newRow("no number")               << "startXTextField" << "abc" << 10.0 << "10 px";
+  // clang-format on
 }
 
-void KeepWorkTest::numberFieldsTakeTheLeadingNumber() {
+void KeepWorkTest::numberBoxesRefuseWhatIsNotANumber() {
   QFETCH(QString, field);
   QFETCH(QString, typed);
   QFETCH(double, stored);
@@ -233,7 +238,7 @@ void KeepWorkTest::revertAsksFirst() {
   w.doc->revert();
   QCOMPARE(file.dialogs.confirmations.size(), 1);
   QCOMPARE(w.model().text.value, std::string(confirmed ? "abc" : "changed"));
-  QCOMPARE(w.field("textTextField")->text(), confirmed ? "abc" : "changed");
+  QCOMPARE(w.shown("textTextField"), confirmed ? "abc" : "changed");
   QCOMPARE(w.doc->isWindowModified(), !confirmed);
 }
 
@@ -298,7 +303,7 @@ void KeepWorkTest::activationOffersToReadAChangedFile() {
   QCOMPARE(file.dialogs.confirmations.size(), 1);
   QVERIFY(file.dialogs.confirmations[0].contains("sheet.fontsheet"));
   QCOMPARE(w.model().text.value, std::string(reload ? "written by another program" : "abc"));
-  QCOMPARE(w.field("textTextField")->text(), reload ? "written by another program" : "abc");
+  QCOMPARE(w.shown("textTextField"), reload ? "written by another program" : "abc");
   QVERIFY(!w.doc->isWindowModified());
 
   // The same change is offered once.

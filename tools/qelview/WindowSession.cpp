@@ -54,13 +54,13 @@ bool WindowSession::display(double now) {
     // An empty scene under the message.
     glClearColor(0.13f, 0.15f, 0.22f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    text_.drawMessage(failure_, height_);
+    text_.drawMessage(failure_, width_, height_);
     return false;
   }
   const bool wasLoaded = viewer_->loaded();
   viewer_->drawFrame(now);
   // Over the world: what may be why it does not look as meant.
-  text_.drawMessage(viewer_->report(), height_);
+  text_.drawMessage(viewer_->report(), width_, height_);
   if (!wasLoaded && viewer_->loadStep()) {
     // The binding gives a world its mouse in the world's own coordinates.
     binding_.setCurrentListener(&viewer_->world());

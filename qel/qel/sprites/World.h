@@ -50,7 +50,10 @@ class Text;
 // with it; addSprite hands one over), the sources, the context, its own stub
 // player, and its children. Destruction releases sprites, sounds and sources
 // before the player they were made on. removeSprite hands a sprite back to
-// the caller; clear destroys what reading created.
+// the caller; clear destroys what reading created. Nodes that the program
+// added (addChild and the like) are only detached by clear, not destroyed:
+// from then on they are the program's again, which deletes them or adds them
+// anew.
 //
 // Changing the world while it runs: handlers, delegates, animation hooks and
 // draws may delete nodes and clear the world (see Node): what they delete
@@ -83,11 +86,12 @@ class World : public Node {
   // must be set; other keys as a Node. An element may also be a string: the
   // name of a description file (the editor's NAME.font, say), read at once
   // with the bank's loadDescription, relative to the world file's folder;
-  // the "file" inside it is relative to its own folder, and the element's
+  // the "file" inside it is relative to its own folder (both also when they
+  // begin with "/", as every name the bank joins), and the element's
   // `file` is set to the name as seen from the world's folder, so that the
   // world writes a description that reads back. A description file that is
-  // missing or of the wrong type stops with a message naming it and the
-  // world file.
+  // missing, a folder or of the wrong type stops with a message naming it,
+  // the world file and where the bank looked.
   void readEntry(const parse::Node& keyNode) override;
 
   // Takes sprite out of `sprites` and out of every lookup and hands it to the
@@ -112,7 +116,9 @@ class World : public Node {
   // about the files that it names name this file.
   void initialize(const char* fileName);
   // Plays the named sound on the first of the sources that is not playing;
-  // nothing happens for an unknown name or when all eight play.
+  // nothing happens for an unknown name or when all eight play. A sound
+  // described with "loop" plays on until stopped (Sound::stop), keeping its
+  // source busy meanwhile.
   void playSound(const std::string& soundName, double gain);
   // The lookups answer null for names they do not hold; no message. findNode
   // also answers null for a node that was destroyed or deleted since.
