@@ -7,7 +7,12 @@
 #include <functional>
 #include <limits>
 
+#include <QComboBox>
+#include <QStatusBar>
+
+#include "Window.h"
 #include "export/SheetExport.h"
+#include "window/PreviewStrip.h"
 #include "sheet/DistanceField.h"
 #include "sheet/GlyphEffects.h"
 #include "sheet/GlyphPicture.h"
@@ -447,4 +452,37 @@ void FieldTest::absurdLooksFromAFileStillDrawAndCheck() {
   QVERIFY(SpillCheck::check(model).size() > 90);
   model.distanceField = 0;
   QVERIFY(!SheetPainter::render(model).isNull());
+}
+
+// The window: the Look group's render mode makes the field, which the view
+// and the preview show; a spread beyond half a cell is refused naming the
+// setting; anti-aliasing off is said to lose to the field.
+void FieldTest::windowMakesAndRefusesFields() {
+  Window w;
+  auto* mode = w.doc->findChild<QComboBox*>("renderModeBox");
+  QVERIFY(mode);
+  const QImage plain = w.doc->textView()->grab().toImage();
+  mode->setCurrentIndex(1);
+  emit mode->activated(1);
+  QVERIFY(GlyphEffects::isField(w.model()));
+  QVERIFY(w.doc->textView()->grab().toImage() != plain);
+
+  const double spread = w.model().distanceField.value;
+  w.enter("distanceFieldField", "40");
+  QCOMPARE(w.model().distanceField.value, spread);
+  const QString message = w.doc->statusBar()->currentMessage();
+  QVERIFY2(message.contains("distanceField 40 is more than half of a cell"), qPrintable(message));
+  QCOMPARE(w.field("distanceFieldField")->text(), QString("%1 px").arg(spread));
+  w.enter("distanceFieldField", "6");
+  QCOMPARE(w.model().distanceField.value, 6.0);
+
+  QCheckBox* antialias = w.box("antialiasButton");
+  QVERIFY(antialias);
+  antialias->click();
+  QVERIFY(!w.model().antialias.value);
+  auto* strip = w.doc->findChild<PreviewStrip*>();
+  QVERIFY(strip);
+  QVERIFY(QTest::qWaitFor([strip] { return !strip->isPending(); }, 10000));
+  QVERIFY2(strip->picture().note.contains("the distance field wins"),
+           qPrintable(strip->picture().note));
 }

@@ -25,4 +25,5 @@ class FieldTest : public QObject {
   void pictureHoldsTheInkAndItsReach_data();
   void pictureHoldsTheInkAndItsReach();
   void absurdLooksFromAFileStillDrawAndCheck();
+  void windowMakesAndRefusesFields();
 };
