@@ -7,6 +7,7 @@
 #include "DataDirectory.h"
 #include "LoadTrial.h"
 #include "Options.h"
+#include "qel/math/Clock.h"
 
 namespace {
 
@@ -74,5 +75,7 @@ bool WindowSession::display(double now) {
 
 void WindowSession::poll() {
   ++polls_;
+  // A window that draws only on demand still streams the world's music.
+  if (viewer_) viewer_->world().step(qel::steadyTime());
   if (watch_.changed() || (!viewer_ && polls_ % kPollsPerRetry == 0)) load();
 }

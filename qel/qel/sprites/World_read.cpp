@@ -55,6 +55,7 @@ void World::readEntry(const parse::Node& keyNode) {
   const std::string_view key = keyNode.data.stringValue;
   if (key == "sprites") return readSprites(*keyNode.valueNode);
   if (key == "sounds") return readSounds(*keyNode.valueNode);
+  if (key == "music") return readMusic(*keyNode.valueNode);
   Node::readEntry(keyNode);
 }
 
