@@ -1,6 +1,7 @@
 # Meshes, the renderer interface, the two OpenGL renderers and polygons.
 qel_area(render USES math core image scene HEADERS
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Mesh.h
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/PixelAligned.h
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Polygon.h
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Renderer.h
   ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL1.h
@@ -8,6 +9,7 @@ qel_area(render USES math core image scene HEADERS
 )
 target_sources(qel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Mesh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sprites/PixelAligned.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Polygon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/Renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sprites/RendererGL1.cpp

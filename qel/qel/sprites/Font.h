@@ -107,7 +107,10 @@ class Font : public Sprite {
   // there ("right") or is centred on it ("center"), each next line
   // lineHeight * scale lower; each glyph's cell is placed so that its pen
   // origin (charLeft) lies at the pen, tinted by color and transformed by
-  // matrix; kerning pairs move the pen between their characters.
+  // matrix; kerning pairs move the pen between their characters. A line
+  // whose advances and kernings times scale are all whole numbers starts at
+  // the nearest whole x and y and places each cell at the nearest whole x,
+  // so that a pixel font drawn over whole pixels stays as crisp as its sheet.
   void drawString(const Mat4& matrix, const Color& color, const char* text,
                   const std::string& justification, double x, double y, double scale);
   // The rectangle that drawString at (0, 0) covers: from the lowest line's
@@ -150,8 +153,10 @@ class Font : public Sprite {
   // byte that is not UTF-8 warns once and gives -1.
   const char* readCharacter(const char* p, const char* end, int* ch) const;
   // The advances and kernings of a line before scaling, warning for
-  // characters without a glyph.
-  double lineWidth(const char* begin, const char* end) const;
+  // characters without a glyph; *whole (when given) tells whether each of
+  // them times scale is a whole number.
+  double lineWidth(const char* begin, const char* end, double scale,
+                   bool* whole = nullptr) const;
   // Warns once when the characters outnumber the grid's cells.
   void checkCharacters() const;
 

@@ -1,5 +1,6 @@
 // Laying strings out in lines: drawing and measuring.
 #include <algorithm>
+#include <cmath>
 
 #include "qel/MatrixMath.h"
 #include "qel/Stop.h"
@@ -53,16 +54,23 @@ const char* Font::readCharacter(const char* p, const char* end, int* ch) const {
   return p + length;
 }
 
-double Font::lineWidth(const char* begin, const char* end) const {
+double Font::lineWidth(const char* begin, const char* end, double scale, bool* whole) const {
   double sum = 0;
   int previous = -1;
+  bool allWhole = true;
+  const auto isWhole = [scale](double step) { return step * scale == std::floor(step * scale); };
   for (const char* p = begin; p != end;) {
     int ch;
     p = readCharacter(p, end, &ch);
     // A byte that is not UTF-8 takes no room and parts a pair around it.
-    if (ch >= 0) sum += kerning(previous, ch) + charWidth(ch);
+    if (ch >= 0) {
+      const double kern = kerning(previous, ch), advance = charWidth(ch);
+      sum += kern + advance;
+      allWhole = allWhole && isWhole(kern) && isWhole(advance);
+    }
     previous = ch;
   }
+  if (whole) *whole = allWhole;
   return sum;
 }
 
@@ -72,8 +80,16 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
   if (!hasFrames()) return;
   checkCharacters();
   currentRenderer->beginDraws();
+  // A line of whole-pixel steps (a sheet drawn without anti-aliasing, at
+  // whole multiples of its size) puts its cells on whole units, where the
+  // renderer can show each texel as one pixel instead of blending it across
+  // two.
+  const auto onGrid = [](double v) { return std::floor(v + 0.5); };
   forEachLine(text, [&](const char* begin, const char* end) {
-    double penX = x + lineOffset(justification, scale * lineWidth(begin, end));
+    bool whole = false;
+    double penX = x + lineOffset(justification, scale * lineWidth(begin, end, scale, &whole));
+    const double lineY = whole ? onGrid(y) : y;
+    if (whole) penX = onGrid(penX);
     int previous = -1;
     for (const char* p = begin; p != end;) {
       int ch;
@@ -82,7 +98,8 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
       previous = ch;
       const int glyph = glyphNumber(ch);
       if (glyph < 0) continue;
-      const Mat4 placed = matrix * frameMatrix(penX - glyphLeft(glyph) * scale, y, scale);
+      const double cellX = penX - glyphLeft(glyph) * scale;
+      const Mat4 placed = matrix * frameMatrix(whole ? onGrid(cellX) : cellX, lineY, scale);
       currentRenderer->draw(nullptr, placed, frameTexMatrix(glyph), color, this);
       penX += glyphAdvance(glyph) * scale;
     }
@@ -98,7 +115,7 @@ std::unique_ptr<Polygon> Font::stringBounds(const char* text, const std::string&
   double minX = 0, maxX = 0, bottom = 0;
   bool first = true;
   forEachLine(text, [&](const char* begin, const char* end) {
-    const double w = scale * lineWidth(begin, end);
+    const double w = scale * lineWidth(begin, end, scale);
     const double offset = lineOffset(justification, w);
     minX = std::min(minX, offset);
     maxX = std::max(maxX, offset + w);

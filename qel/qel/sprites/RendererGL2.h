@@ -24,6 +24,12 @@ namespace qel {
 // draws give one by one. Holding needs OpenGL 3.2 (a GLSL 1.30 shader with a
 // flat colour, and draws from a base vertex); on an older context every draw
 // is made at once, as outside a run.
+//
+// A square whose texels land one to one on whole pixels (pixelAligned) is
+// sampled nearest, through a sampler object bound on the texture's unit for
+// that draw alone (sampler 0 is bound there again afterwards): the picture
+// is the one linear sampling gives, for less of llvmpipe's time. That needs
+// OpenGL 3.3; before it, every draw samples as its texture says.
 class RendererGL2 : public Renderer {
  public:
   static constexpr int maxBatchQuads = 2048;
@@ -72,6 +78,9 @@ class RendererGL2 : public Renderer {
                   const Texture2D& texture);
   void hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             const Texture2D& texture);
+  // Whether the square with these single-precision matrices is sampled
+  // nearest (see above). Reads the viewport once until the next flush().
+  bool samplesNearest(const float* clip, const float* tex, const Texture2D& texture);
   // Draws the held quads with one call and holds none.
   void drawBatch();
   void setUp(Setup setup);
@@ -91,6 +100,10 @@ class RendererGL2 : public Renderer {
   // The texture of the held quads (its GL name and unit).
   std::uint32_t batchTexture_ = 0;
   int batchUnit_ = 0;
+  bool batchNearest_ = false;
+  std::uint32_t nearestSampler_ = 0;
+  int viewport_[4] = {0, 0, 0, 0};
+  bool viewportKnown_ = false;
 };
 
 }  // namespace qel

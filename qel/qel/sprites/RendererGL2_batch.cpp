@@ -52,11 +52,24 @@ bool contextCanHold() {
   return major > 3 || (major == 3 && minor >= 2);
 }
 
+// Sampler objects came with 3.3.
+bool contextHasSamplers() {
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  return major > 3 || (major == 3 && minor >= 3);
+}
+
 }  // namespace
 
 void RendererGL2::initBatch() {
   // An older context draws every sprite at once, as outside a run.
   if (!contextCanHold()) return;
+  if (contextHasSamplers()) {
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
   batchShaders_[0] = compileShader(GL_VERTEX_SHADER, batchVertexSource);
   batchShaders_[1] = compileShader(GL_FRAGMENT_SHADER, batchFragmentSource);
   batchProgram_ = glCreateProgram();
@@ -90,6 +103,7 @@ void RendererGL2::initBatch() {
 
 void RendererGL2::deleteBatch() {
   if (!batchProgram_) return;
+  if (nearestSampler_) glDeleteSamplers(1, &nearestSampler_);
   glDeleteProgram(batchProgram_);
   for (GLuint shader : batchShaders_) glDeleteShader(shader);
   const GLuint buffers[] = {batchVertexBuffer_, batchIndexBuffer_};
@@ -98,16 +112,18 @@ void RendererGL2::deleteBatch() {
 
 void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                        const Texture2D& texture) {
-  if (!batch_.empty() && (texture.getGLName() != batchTexture_ || texture.getUnit() != batchUnit_))
-    drawBatch();
-  batchTexture_ = texture.getGLName();
-  batchUnit_ = texture.getUnit();
-
   // The single draw's uniforms, in the same precision.
   toFloats((projection * matrix).m, 16);
   const float* m = floatMatrix;
   float t[9];
   for (int i = 0; i < 9; ++i) t[i] = static_cast<float>(texMatrix.m[i]);
+  const bool nearest = samplesNearest(m, t, texture);
+  if (!batch_.empty() && (texture.getGLName() != batchTexture_ ||
+                          texture.getUnit() != batchUnit_ || nearest != batchNearest_))
+    drawBatch();
+  batchTexture_ = texture.getGLName();
+  batchUnit_ = texture.getUnit();
+  batchNearest_ = nearest;
   const float rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                         static_cast<float>(color.b), static_cast<float>(color.a)};
   // The shader's order: matrix * vec4(position, 1.0) adds the columns times
@@ -144,9 +160,11 @@ void RendererGL2::drawBatch() {
   glActiveTexture(GL_TEXTURE0 + batchUnit_);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   glUniform1i(batchTextureUniform_, batchUnit_);
+  if (batchNearest_) glBindSampler(static_cast<GLuint>(batchUnit_), nearestSampler_);
   glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(count - 1),
                                 static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLint>(streamed_));
+  if (batchNearest_) glBindSampler(static_cast<GLuint>(batchUnit_), 0);
   streamed_ += count;
   batch_.clear();
 }
