@@ -31,7 +31,10 @@ if(QEL_BENCH)
   # The description readers the engine's parser is measured against.
   find_package(RapidJSON REQUIRED)
   find_package(nlohmann_json REQUIRED)
+  find_package(simdjson REQUIRED)
+  # The sprite and text baselines beside SDL2.
   find_package(SDL2 REQUIRED)
+  find_package(SFML 2.5 REQUIRED COMPONENTS graphics)
 endif()
 # The sheet editor.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "qel/Color.h"
+#include "qel/Mat3.h"
 #include "qel/Mat4.h"
 #include "qel/sprites/Polygon.h"
 #include "qel/sprites/Sprite.h"
@@ -113,6 +115,22 @@ class Font : public Sprite {
   // so that a pixel font drawn over whole pixels stays as crisp as its sheet.
   void drawString(const Mat4& matrix, const Color& color, const char* text,
                   const std::string& justification, double x, double y, double scale);
+
+  // drawString in two steps, for a caller that draws the same string again:
+  // the glyphs' placed unit squares (matrix already applied) and frames, in
+  // drawing order, then their draws through currentRenderer in one run.
+  // The quads stay right while layoutKey() and the arguments are unchanged.
+  struct GlyphQuad {
+    Mat4 matrix;
+    Mat3 texMatrix;
+  };
+  void layOutString(const Mat4& matrix, const char* text, const std::string& justification,
+                    double x, double y, double scale, std::vector<GlyphQuad>* quads) const;
+  void drawQuads(std::span<const GlyphQuad> quads, const Color& color);
+  // Changes whenever anything a layout reads changes: the metrics, the grid,
+  // the sheet's size, the characters and kernings (hashed, so a change is
+  // missed only by a collision of 64-bit hashes).
+  std::size_t layoutKey() const;
   // The rectangle that drawString at (0, 0) covers: from the lowest line's
   // anchor up to (lineHeight + lineBottom) * scale, always containing x = 0;
   // an outline (drawType 1) of four vertices, counter-clockwise from the
@@ -162,6 +180,9 @@ class Font : public Sprite {
 
   std::string characters_;
   std::vector<Kerning> kernings_;
+  // How often the characters or kernings were set, for layoutKey.
+  std::uint64_t lookupChanges_ = 0;
+  std::vector<GlyphQuad> scratchQuads_;
   // Glyph numbers of the characters: ASCII in a table, the rest hashed.
   std::array<int, 128> asciiGlyphs_;
   std::unordered_map<char32_t, int> glyphs_;

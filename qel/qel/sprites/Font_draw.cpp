@@ -1,6 +1,9 @@
 // Laying strings out in lines: drawing and measuring.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
+#include <string_view>
 
 #include "qel/MatrixMath.h"
 #include "qel/Stop.h"
@@ -74,12 +77,11 @@ double Font::lineWidth(const char* begin, const char* end, double scale, bool* w
   return sum;
 }
 
-void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
-                      const std::string& justification, double x, double y, double scale) {
-  require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
+void Font::layOutString(const Mat4& matrix, const char* text, const std::string& justification,
+                        double x, double y, double scale, std::vector<GlyphQuad>* quads) const {
+  quads->clear();
   if (!hasFrames()) return;
   checkCharacters();
-  currentRenderer->beginDraws();
   // A line of whole-pixel steps (a sheet drawn without anti-aliasing, at
   // whole multiples of its size) puts its cells on whole units, where the
   // renderer can show each texel as one pixel instead of blending it across
@@ -99,13 +101,49 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
       const int glyph = glyphNumber(ch);
       if (glyph < 0) continue;
       const double cellX = penX - glyphLeft(glyph) * scale;
-      const Mat4 placed = matrix * frameMatrix(whole ? onGrid(cellX) : cellX, lineY, scale);
-      currentRenderer->draw(nullptr, placed, frameTexMatrix(glyph), color, this);
+      quads->push_back({matrix * frameMatrix(whole ? onGrid(cellX) : cellX, lineY, scale),
+                        frameTexMatrix(glyph)});
       penX += glyphAdvance(glyph) * scale;
     }
     y -= lineHeight * scale;
   });
+}
+
+void Font::drawQuads(std::span<const GlyphQuad> quads, const Color& color) {
+  require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
+  if (quads.empty()) return;
+  currentRenderer->beginDraws();
+  for (const GlyphQuad& quad : quads)
+    currentRenderer->draw(nullptr, quad.matrix, quad.texMatrix, color, this);
   currentRenderer->endDraws();
+}
+
+void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
+                      const std::string& justification, double x, double y, double scale) {
+  require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
+  layOutString(matrix, text, justification, x, y, scale, &scratchQuads_);
+  drawQuads(scratchQuads_, color);
+}
+
+std::size_t Font::layoutKey() const {
+  const auto bytes = [](const auto& values) {
+    return std::hash<std::string_view>()(std::string_view(
+        reinterpret_cast<const char*>(values.data()), values.size() * sizeof(values[0])));
+  };
+  const double scalars[] = {lineHeight,
+                            widthScale,
+                            spacing,
+                            double(baseChar),
+                            double(width),
+                            double(height),
+                            double(numberOfColumns.value),
+                            double(numberOfRows.value),
+                            double(center.value),
+                            double(flipRows.value),
+                            double(lookupChanges_)};
+  std::size_t key = bytes(std::span(scalars));
+  for (std::size_t part : {bytes(widths), bytes(lefts)}) key = key * 1000003 ^ part;
+  return key;
 }
 
 std::unique_ptr<Polygon> Font::stringBounds(const char* text, const std::string& justification,
