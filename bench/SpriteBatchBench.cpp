@@ -31,6 +31,7 @@
 #include "qel/Texture2D.h"
 #include "qel/sprites/RendererGL2.h"
 #include "qel/sprites/Sprite.h"
+#include "GlxCurrent.h"
 #include "support/GLContext.h"
 
 namespace {
@@ -254,13 +255,32 @@ BENCHMARK(BM_SDL2Renderer)->Apply(frameSettings);
 // SFML as a game uses it for many sprites: each frame, every sprite's four
 // corners (turned by its sf::Transform) and texels into one sf::VertexArray
 // of quads, drawn with one call into a render texture.
+//
+// SFML 2.5 cannot open its display again once its last context is gone, so
+// one render texture and sheet serve every run of the process. Its GLX
+// context is made current only for its own runs: while it is, GLVND refuses
+// the EGL contexts of the other rows.
+struct SFMLStage {
+  sf::RenderTexture target;
+  sf::Texture sheet;
+  bool ok = target.create(kWidth, kHeight) && sheet.create(kSheet, kSheet);
+  bench::GlxCurrent glx;
+
+  void enter() {
+    glx.restore();
+    target.setActive(true);
+  }
+  void leave() { glx.release(); }
+};
+
 void BM_SFMLVertexArray(benchmark::State& state) {
   if (!std::getenv("DISPLAY"))
     return state.SkipWithError("SFML needs an X display: run under xvfb-run -a");
-  sf::RenderTexture target;
-  sf::Texture sheet;
-  if (!target.create(kWidth, kHeight) || !sheet.create(kSheet, kSheet))
-    return state.SkipWithError("SFML made no render texture");
+  static SFMLStage* const stage = new SFMLStage;
+  if (!stage->ok) return state.SkipWithError("SFML made no render texture");
+  stage->enter();
+  sf::RenderTexture& target = stage->target;
+  sf::Texture& sheet = stage->sheet;
   const std::vector<unsigned char> pixels = sheetPixels();
   sheet.update(pixels.data());
   sheet.setSmooth(!upright(state));
@@ -297,7 +317,7 @@ void BM_SFMLVertexArray(benchmark::State& state) {
                                           image.getPixelsPtr() + kWidth * kHeight * 4);
   state.counters["picture"] = pictureHash(picture, true);
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  target.setActive(false);
+  stage->leave();
 }
 BENCHMARK(BM_SFMLVertexArray)->Apply(frameSettings);
 

@@ -35,6 +35,7 @@ if(QEL_BENCH)
   # The sprite and text baselines beside SDL2.
   find_package(SDL2 REQUIRED)
   find_package(SFML 2.5 REQUIRED COMPONENTS graphics)
+  find_package(OpenGL REQUIRED COMPONENTS GLX)
 endif()
 # The sheet editor.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
