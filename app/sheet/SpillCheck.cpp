@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 #include "sheet/Model.h"
 #include "sheet/SheetGrid.h"
@@ -93,23 +94,37 @@ QRect SpillCheck::ink(const QFont& font, const SheetPainter::Glyph& glyph, const
   }
 }
 
-QList<SpillCheck::Spill> SpillCheck::check(const Model& model) {
+QList<SpillCheck::Spill> SpillCheck::check(const Model& model, GlyphInkCache* cache) {
   QList<Spill> spills;
   const QFont font = SheetPainter::font(model);
   const QFontMetricsF metrics(font);
+  if (cache) cache->useFont(font);
   // Ink is looked for on the sheet and one pixel around it, which is all it
   // takes to cross the edge of a cell at the sheet's edge. Beyond that only
   // the font's own box for the glyph tells where it inks: a glyph that lies
   // partly or wholly off the sheet spills there.
   const QRect window =
       QRect(0, 0, model.imageWidth.value, model.imageHeight.value).adjusted(-1, -1, 1, 1);
+  // Ink that keeps off the window's edge was not cut by it, so it holds
+  // wherever the glyph moves by whole pixels while it stays off them.
+  const QRect inner = window.adjusted(1, 1, -1, -1);
   SheetPainter::forEachGlyph(model, [&](const SheetPainter::Glyph& glyph) {
-    const QRect inked = ink(font, glyph, window);
+    std::optional<GlyphInkCache::Entry> found;
+    if (cache) found = cache->find(glyph.character, glyph.baseline);
+    if (found && !found->ink.isEmpty() && !inner.contains(found->ink)) found.reset();
+    if (!found) {
+      found = GlyphInkCache::Entry{ink(font, glyph, window),
+                                   metrics.tightBoundingRect(glyph.character)};
+      // Ink not found may lie off the sheet; only a glyph without any
+      // ink is known to have none wherever it goes.
+      const bool whole = found->ink.isEmpty() ? found->tightBox.isEmpty()
+                                              : inner.contains(found->ink);
+      if (cache && whole) cache->store(glyph.character, glyph.baseline, *found);
+    }
+    const QRect& inked = found->ink;
     const QRect cell = SheetGrid::cellRect(model, glyph.row, glyph.column);
-    const int edges =
-        (inked.isEmpty() ? 0 : crossedEdges(inked, cell)) |
-        offSheetEdges(metrics.tightBoundingRect(glyph.character).translated(glyph.baseline),
-                      window);
+    const int edges = (inked.isEmpty() ? 0 : crossedEdges(inked, cell)) |
+                      offSheetEdges(found->tightBox.translated(glyph.baseline), window);
     if (edges) spills.append(Spill{glyph.row, glyph.column, glyph.character, edges});
   });
   return spills;

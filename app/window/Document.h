@@ -194,5 +194,6 @@ class Document : public QMainWindow {
   QLabel* zoomLabel_ = nullptr;
   QLabel* spillLabel_ = nullptr;
   QList<SpillCheck::Spill> spills_;
+  GlyphInkCache inkCache_;  // keeps the spill check after a nudge from drawing
   IdleJob* spillCheck_ = nullptr;
 };

@@ -118,7 +118,7 @@ void Document::showPointer(QPointF p) {
 }
 
 void Document::checkSpills() {
-  spills_ = SpillCheck::check(model_);
+  spills_ = SpillCheck::check(model_, &inkCache_);
   spillLabel_->setText(SpillCheck::summary(spills_, 3));
   QStringList all;
   for (const SpillCheck::Spill& spill : spills_) all << SpillCheck::describe(spill);
