@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "qel/MatrixMath.h"
-#include "qel/Stop.h"
-#include "qel/Utf8.h"
+#include "qel/core/Stop.h"
+#include "qel/core/Utf8.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/Renderer.h"
 
@@ -77,6 +77,20 @@ double Font::lineWidth(const char* begin, const char* end, double scale, bool* w
   return sum;
 }
 
+void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
+                      const std::string& justification, double x, double y, double scale) {
+  static const EffectKeys none;
+  drawString(matrix, color, text, justification, x, y, scale, none);
+}
+
+void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
+                      const std::string& justification, double x, double y, double scale,
+                      const EffectKeys& overrides) {
+  require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
+  layOutString(matrix, text, justification, x, y, scale, &scratchQuads_);
+  drawQuads(scratchQuads_, color, overrides);
+}
+
 void Font::layOutString(const Mat4& matrix, const char* text, const std::string& justification,
                         double x, double y, double scale, std::vector<GlyphQuad>* quads) const {
   quads->clear();
@@ -109,20 +123,19 @@ void Font::layOutString(const Mat4& matrix, const char* text, const std::string&
   });
 }
 
-void Font::drawQuads(std::span<const GlyphQuad> quads, const Color& color) {
+void Font::drawQuads(std::span<const GlyphQuad> quads, const Color& color,
+                     const EffectKeys& overrides) {
   require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
   if (quads.empty()) return;
+  const FieldStyle style = fieldStyle(&overrides);
   currentRenderer->beginDraws();
-  for (const GlyphQuad& quad : quads)
-    currentRenderer->draw(nullptr, quad.matrix, quad.texMatrix, color, this);
+  for (const GlyphQuad& quad : quads) {
+    if (style.spread > 0)
+      currentRenderer->drawField(quad.matrix, quad.texMatrix, color, this, style);
+    else
+      currentRenderer->draw(nullptr, quad.matrix, quad.texMatrix, color, this);
+  }
   currentRenderer->endDraws();
-}
-
-void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
-                      const std::string& justification, double x, double y, double scale) {
-  require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
-  layOutString(matrix, text, justification, x, y, scale, &scratchQuads_);
-  drawQuads(scratchQuads_, color);
 }
 
 std::size_t Font::layoutKey() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
 #include "qel/sprites/Node.h"
 
 namespace qel {
@@ -24,6 +24,11 @@ void Renderer::drawNode(Mesh* mesh, Node& node) {
   if (std::equal(std::begin(projection.m), std::end(projection.m), std::begin(identity.m)))
     warn("using renderer with projection = identity matrix.\n");
   draw(mesh, node.getWorldMatrix(), Mat3(), node.getWorldColor(), nullptr);
+}
+
+void Renderer::drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
+                         Texture2D* texture, const FieldStyle&) {
+  draw(nullptr, matrix, texMatrix, color, texture);
 }
 
 void Renderer::beginDraws() {

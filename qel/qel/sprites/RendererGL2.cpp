@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "qel/MatrixMath.h"
-#include "qel/Stop.h"
-#include "qel/Texture2D.h"
+#include "qel/core/Stop.h"
+#include "qel/image/Texture2D.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/PixelAligned.h"
 
 namespace qel {
@@ -118,7 +118,7 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   // A texture never uploaded would sample as opaque black.
   const Texture2D& bound = texture && texture->getGLName() != 0 ? *texture : *whiteTexture;
   if (inRun() && batchProgram_ && &mesh == &unitSquare) {
-    hold(matrix, texMatrix, color, bound);
+    hold(matrix, texMatrix, color, bound, nullptr);
     return;
   }
   drawBatch();
@@ -173,7 +173,6 @@ bool RendererGL2::samplesNearest(const float* clip, const float* tex, const Text
   return pixelAligned(clip, tex, texture.getWidth(), texture.getHeight(), viewport_);
 }
 
-
 void RendererGL2::flush() {
   if (!initialized) return;
   drawBatch();
@@ -184,7 +183,7 @@ void RendererGL2::flush() {
 void RendererGL2::setUp(Setup wanted) {
   if (setup_ == wanted) return;
   if (setup_ == Setup::Single) glDisableVertexAttribArray(positionAttribute);
-  if (setup_ == Setup::Batch)
+  if (setup_ == Setup::Batch || setup_ == Setup::Field)
     for (GLuint attribute : {0, 1, 2}) glDisableVertexAttribArray(attribute);
   setup_ = wanted;
   switch (wanted) {
@@ -201,6 +200,10 @@ void RendererGL2::setUp(Setup wanted) {
       break;
     case Setup::Batch:
       setUpBatch();
+      break;
+    case Setup::Field:
+      setUpBatch();
+      glUseProgram(fieldProgram_);
       break;
   }
 }

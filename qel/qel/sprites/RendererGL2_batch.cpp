@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "qel/MatrixMath.h"
-#include "qel/Stop.h"
-#include "qel/Texture2D.h"
+#include "qel/core/Stop.h"
+#include "qel/image/Texture2D.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/RendererGL2.h"
 
 namespace qel {
@@ -99,6 +99,7 @@ void RendererGL2::initBatch() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   batch_.reserve(maxBatchQuads * 4);
+  initField();
 }
 
 void RendererGL2::deleteBatch() {
@@ -108,22 +109,31 @@ void RendererGL2::deleteBatch() {
   for (GLuint shader : batchShaders_) glDeleteShader(shader);
   const GLuint buffers[] = {batchVertexBuffer_, batchIndexBuffer_};
   glDeleteBuffers(2, buffers);
+  deleteField();
 }
 
 void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
-                       const Texture2D& texture) {
+                       const Texture2D& texture, const FieldStyle* field) {
+  static const FieldStyle plain;
+  const FieldStyle& style = field ? *field : plain;
   // The single draw's uniforms, in the same precision.
   toFloats((projection * matrix).m, 16);
   const float* m = floatMatrix;
   float t[9];
   for (int i = 0; i < 9; ++i) t[i] = static_cast<float>(texMatrix.m[i]);
-  const bool nearest = samplesNearest(m, t, texture);
-  if (!batch_.empty() && (texture.getGLName() != batchTexture_ ||
-                          texture.getUnit() != batchUnit_ || nearest != batchNearest_))
+  // A field's edge is found between texels, so fields always blend them.
+  const bool nearest = !field && samplesNearest(m, t, texture);
+  if (!batch_.empty() &&
+      (texture.getGLName() != batchTexture_ || texture.getUnit() != batchUnit_ ||
+       !(style == batchField_) || nearest != batchNearest_))
     drawBatch();
   batchTexture_ = texture.getGLName();
   batchUnit_ = texture.getUnit();
+  batchField_ = style;
   batchNearest_ = nearest;
+  batchWidth_ = texture.getWidth();
+  batchHeight_ = texture.getHeight();
+
   const float rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                         static_cast<float>(color.b), static_cast<float>(color.a)};
   // The shader's order: matrix * vec4(position, 1.0) adds the columns times
@@ -141,7 +151,8 @@ void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& c
 
 void RendererGL2::drawBatch() {
   if (batch_.empty()) return;
-  setUp(Setup::Batch);
+  setUp(batchField_.spread > 0 ? Setup::Field : Setup::Batch);
+  if (setup_ == Setup::Field) setFieldUniforms();
   // Each batch goes after the ones before it in the store, written without
   // waiting for the draws that read those; a full store is replaced by a new
   // one, so nothing a pending draw reads is ever overwritten.
@@ -159,7 +170,7 @@ void RendererGL2::drawBatch() {
   glUnmapBuffer(GL_ARRAY_BUFFER);
   glActiveTexture(GL_TEXTURE0 + batchUnit_);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  glUniform1i(batchTextureUniform_, batchUnit_);
+  glUniform1i(setup_ == Setup::Field ? fieldUniforms_.sheet : batchTextureUniform_, batchUnit_);
   if (batchNearest_) glBindSampler(static_cast<GLuint>(batchUnit_), nearestSampler_);
   glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(count - 1),
                                 static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr,

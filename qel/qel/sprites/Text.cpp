@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "qel/Literals.h"
-#include "qel/Stop.h"
+#include "qel/core/Literals.h"
+#include "qel/core/Stop.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/Font.h"
 
@@ -29,6 +29,7 @@ Text::~Text() {
 void Text::readEntry(const parse::Node& keyNode) {
   Actor::readEntry(keyNode);
   const std::string_view key = keyNode.data.stringValue;
+  if (effects.read(key, *keyNode.valueNode)) return;
   const std::string_view value = keyNode.valueNode->data.stringValue;
   if (key == "fontName") {
     fontName = value;
@@ -46,6 +47,7 @@ std::string Text::bodyText(const std::string& indent) const {
   if (!s.empty()) lines += entryLine(indent, "s", quoteString(s, '\''));
   if (justification != "left")
     lines += entryLine(indent, "justification", quoteString(justification, '\''));
+  lines += effects.lines(indent);
   return appendEntries(Actor::bodyText(indent), lines);
 }
 
@@ -74,7 +76,7 @@ void Text::draw() {
     font->layOutString(worldMatrix, now.shown.c_str(), justification, x, y, k, &quads_);
     laidOutFrom_ = std::move(now);
   }
-  font->drawQuads(quads_, worldColor);
+  font->drawQuads(quads_, worldColor, effects);
   if (drawOutlines) outline().draw();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qel/sprites/Actor.h"
+#include "qel/sprites/EffectKeys.h"
 #include "qel/sprites/Font.h"
 
 namespace qel {
@@ -28,10 +29,11 @@ class Text : public Actor {
   ~Text() override;
 
   // The actor's keys, then "fontName" (also recorded in fontNames for the
-  // reading World), "s" and "justification".
+  // reading World), "s", "justification" and the effects (EffectKeys).
   void readEntry(const parse::Node& keyNode) override;
   // The table's lines, then 'fontName' (the linked font's own name) when a
-  // font is linked, 's' when not empty and 'justification' when not "left".
+  // font is linked, 's' when not empty, 'justification' when not "left"
+  // and the effects that are set.
   std::string bodyText(const std::string& indent) const override;
 
   // Forgets the font too when it is the one going away.
@@ -40,7 +42,7 @@ class Text : public Actor {
   // outline over it. The glyphs' quads are laid out again only when the
   // shown string, justification, position, k, world matrix, font or the
   // font's layoutKey changed since the last draw; otherwise the last ones
-  // are drawn again (the colour is always the current one).
+  // are drawn again (the colour and effects are always the current ones).
   void draw() override;
   // To the delegate when there is one; never to the children.
   void keyboard(unsigned char key) override;
@@ -53,6 +55,9 @@ class Text : public Actor {
   std::string fontName;
   Font* font = nullptr;
   bool showCursor = false;
+  // Put over the font's own effects; they show only on a distance-field
+  // font.
+  EffectKeys effects;
 
  protected:
   // Stops, naming the string and the font name, when there is no font.

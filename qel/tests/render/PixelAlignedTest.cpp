@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "qel/MatrixBuilders.h"
-#include "qel/MatrixMath.h"
+#include "qel/math/MatrixBuilders.h"
+#include "qel/math/MatrixMath.h"
 
 namespace qel {
 namespace {
