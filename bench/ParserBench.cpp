@@ -319,8 +319,12 @@ void parseSizedSimdjson(benchmark::State& state) {
     if (parser.parse(padded).get(root)) state.SkipWithError("simdjson rejects the text");
     benchmark::DoNotOptimize(root);
   }
-  // Its tape: 8 bytes a value, twice for lists; strings apart.
-  sizedRow(state, text, double(parser.capacity()) * 8);
+  // Its document for a text of that capacity: a tape of 8 bytes a byte of
+  // text and a string buffer of 5/3 bytes a byte, as simdjson 3 sizes them.
+  const auto roundUp = [](std::size_t n) { return (n + 63) / 64 * 64; };
+  const std::size_t capacity = parser.capacity();
+  sizedRow(state, text, 8.0 * double(roundUp(capacity + 3)) +
+                            double(roundUp(5 * capacity / 3 + simdjson::SIMDJSON_PADDING)));
 }
 
 void sizedArgs(benchmark::internal::Benchmark* benchmark) {
