@@ -1,11 +1,16 @@
 // The editor's entry: opens a window per document named on the command line
 // (an untitled one when none opens), or, with --export, writes a document's
-// sheet as PNG, and with --font and --fnt its descriptions (the BMFont one in
-// the form of --fnt-format), or, with --check,
+// sheet (without one, the default sheet) as PNG, and with --font and --fnt its
+// descriptions (the BMFont one in the form of --fnt-format), or, with --check,
 // lists the glyphs that spill out of their cells, without any window or
 // display.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
@@ -25,8 +30,9 @@ namespace {
 struct Options {
   QCommandLineOption exportSheet{
       QStringLiteral("export"),
-      QObject::tr("Write the sheet of DOCUMENT as a PNG image to <OUT> (\".png\" is added to a "
-                  "name without extension) and quit; needs no display."),
+      QObject::tr("Write the sheet of DOCUMENT (without one: the default sheet of a new "
+                  "document) as a PNG image to <OUT> (\".png\" is added to a name without "
+                  "extension) and quit; needs no display."),
       QStringLiteral("OUT")};
   QCommandLineOption font{
       QStringLiteral("font"),
@@ -81,10 +87,10 @@ bool readDocument(Model& model, const QString& document) {
 // standard error and exit status 1.
 int exportHeadless(const QCommandLineParser& parser, const Options& options) {
   const QStringList documents = parser.positionalArguments();
-  if (documents.size() != 1) {
+  if (documents.size() > 1) {
     std::fprintf(stderr,
                  "fontsheet: usage: fontsheet --export OUT.png [--font OUT] [--fnt OUT "
-                 "[--fnt-format text|xml|binary|json]] [--white-glyphs] DOCUMENT\n");
+                 "[--fnt-format text|xml|binary|json]] [--white-glyphs] [DOCUMENT]\n");
     return 2;
   }
   BmFont::Form form = BmFont::Form::Text;
@@ -100,8 +106,9 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
       QFileInfo(out).suffix().isEmpty() ? out + QStringLiteral(".png") : out,
       parser.value(options.font), parser.value(options.fnt), form,
       parser.isSet(options.whiteGlyphs)};
+  // Without a document, the sheet that a new window shows.
   Model model;
-  if (!readDocument(model, documents.first())) return 1;
+  if (!documents.isEmpty() && !readDocument(model, documents.first())) return 1;
   QString error;
   QStringList fntNotes;
   if (!SheetExport::write(model, files, &error, nullptr, &fntNotes)) {
@@ -146,6 +153,17 @@ int checkHeadless(const QStringList& documents) {
   return 0;
 }
 
+// Without a session (a build machine, CI, a container) Qt warns on every run
+// that no runtime directory is set, then takes this same one: naming it first
+// keeps the command line's standard error for what went wrong.
+void nameRuntimeDirectory() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const passwd* user = getpwuid(geteuid());
+  const QString name = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(geteuid());
+  qputenv("XDG_RUNTIME_DIR",
+          QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-") + name));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +185,7 @@ int main(int argc, char** argv) {
                        !parser.isSet(options.whiteGlyphs) && !parser.isSet(options.check) &&
                        !parser.isSet(QStringLiteral("help")) &&
                        !parser.isSet(QStringLiteral("version"));
+  nameRuntimeDirectory();
   std::unique_ptr<QGuiApplication> app;
   if (windows) {
     app = std::make_unique<QApplication>(argc, argv);

@@ -6,3 +6,7 @@ target_include_directories(bench_parser PRIVATE ${RapidJSON_INCLUDE_DIRS} ${RAPI
 target_link_libraries(bench_parser PRIVATE qel::qel qel_big_world nlohmann_json::nlohmann_json
   simdjson::simdjson
   benchmark::benchmark)
+
+# The syntax check beside the reader, as the text grows.
+add_executable(bench_checker ${CMAKE_CURRENT_LIST_DIR}/CheckerBench.cpp)
+target_link_libraries(bench_checker PRIVATE qel::qel benchmark::benchmark benchmark::benchmark_main)

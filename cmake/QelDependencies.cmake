@@ -12,6 +12,8 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
 # The GLUT binding. Through pkg-config: the package's CMake file names X
 # extension libraries that only their -dev packages provide.
 pkg_check_modules(GLUT REQUIRED IMPORTED_TARGET glut)
+# The SDL2 binding: a game's window, typed text and gamepads.
+find_package(SDL2 REQUIRED)
 # The API reference, made when Doxygen is there.
 find_package(Doxygen)
 
@@ -32,8 +34,7 @@ if(QEL_BENCH)
   find_package(RapidJSON REQUIRED)
   find_package(nlohmann_json REQUIRED)
   find_package(simdjson REQUIRED)
-  # The sprite and text baselines beside SDL2.
-  find_package(SDL2 REQUIRED)
+  # The sprite and text baselines beside SDL2 (found above).
   find_package(SFML 2.5 REQUIRED COMPONENTS graphics)
   find_package(OpenGL REQUIRED COMPONENTS GLX)
 endif()

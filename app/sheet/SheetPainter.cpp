@@ -77,6 +77,10 @@ void SheetPainter::paint(QPainter& painter, const Model& model, bool decorated) 
   if (decorated) drawGrid(painter, model);
 }
 
+void SheetPainter::paintGrid(QPainter& painter, const Model& model) {
+  drawGrid(painter, model);
+}
+
 QFont SheetPainter::font(const Model& model) {
   QFont font(QString::fromStdString(model.fontName.value));
   if (model.fontSize.value > 0) font.setPixelSize(model.fontSize.value);

@@ -27,6 +27,8 @@ class SheetPainter {
   // painter to zoom). Decorated adds the grey backdrop under the background
   // and the red grid, one device pixel wide, over the glyphs.
   static void paint(QPainter& painter, const Model& model, bool decorated);
+  // The red grid alone, as paint draws it when decorated.
+  static void paintGrid(QPainter& painter, const Model& model);
 
   // The font the glyphs are drawn in: the model's font name at its size in
   // pixels, smoothed unless the model's antialias is off. The system may

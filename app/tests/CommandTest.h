@@ -3,13 +3,14 @@
 #include <QObject>
 
 // The command line, run as a separate process without a display: the
-// headless `fontsheet --export OUT.png [--font OUT] [--fnt OUT] DOCUMENT`,
+// headless `fontsheet --export OUT.png [--font OUT] [--fnt OUT] [DOCUMENT]`,
 // `fontsheet --check DOCUMENT`, --help and --version.
 class CommandTest : public QObject {
   Q_OBJECT
 
  private slots:
   void exportsWithoutDisplay();
+  void exportsTheDefaultSheetWithoutADocument();
   void exportAddsPngToANameWithoutExtension();
   void helpAndVersionNeedNoDisplay_data();
   void helpAndVersionNeedNoDisplay();

@@ -45,6 +45,9 @@ class FakeDialogs : public Dialogs {
     return confirmAnswer;
   }
   void showError(QWidget*, const QString& message) override { errors << message; }
+  void showInformation(QWidget*, const QString& title, const QString& text) override {
+    information << title + QStringLiteral(": ") + text;
+  }
 
   QString fileName;
   QColor chosenColor;
@@ -60,4 +63,5 @@ class FakeDialogs : public Dialogs {
   QStringList askedToSave;
   QStringList confirmations;
   QStringList errors;
+  QStringList information;
 };

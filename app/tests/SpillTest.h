@@ -16,6 +16,8 @@ class SpillTest : public QObject {
   void sheetsWithoutGlyphsHaveNoSpills_data();
   void sheetsWithoutGlyphsHaveNoSpills();
   void viewOutlinesSpillsAndExportDoesNot();
+  void missingGlyphsAreMarkedLive();
+  void exportSummaryStaysUntilDismissed();
   void checksThroughTheCacheAgreeAfterEveryEdit();
   void cachedInkMovesWithWholePixelsForOneFont();
 };

@@ -92,8 +92,8 @@ class Font : public Sprite {
   // chars alike (byte b then stands for U+00bb).
 
   // (widths[glyph] + spacing) * widthScale. A character without a width
-  // warns once per font and character, naming it as U+XXXX, and advances
-  // by 0.
+  // warns once per font and character, naming its code point in decimal,
+  // and advances by 0.
   double charWidth(int ch) const;
   // widthScale * lefts[glyph]: where the pen lies within the glyph's cell;
   // 0 for a character without a left offset.
@@ -152,7 +152,7 @@ class Font : public Sprite {
   std::size_t layoutKey() const;
   // The rectangle that drawString at (0, 0) covers: from the lowest line's
   // anchor up to (lineHeight + lineBottom) * scale, always containing x = 0;
-  // an outline (drawType 1) of four vertices, counter-clockwise from the
+  // an outline (Polygon::linesDrawType) of four vertices, counter-clockwise from the
   // lower left. The caller owns it.
   std::unique_ptr<Polygon> stringBounds(const char* text, const std::string& justification,
                                         double scale) const;
@@ -163,6 +163,11 @@ class Font : public Sprite {
   // from the top with flipRows. A cell without ink gets half a cell's width.
   // A sheet of another depth, or a grid without frames, changes nothing.
   void generateWidths(const Bitmap& sheet);
+  // Whether a description read so far gave "widths" and "lefts": a font
+  // over an editor sheet that had neither still has a new font's widths,
+  // which the program measures from the sheet (generateWidths).
+  bool widthsDescribed() const { return widthsRead_; }
+  bool leftsDescribed() const { return leftsRead_; }
 
   // What drawString hands the renderer's drawField: the spread, the sheet's
   // ink colour, and the font's effects with overrides put over them. The
@@ -211,6 +216,8 @@ class Font : public Sprite {
 
   std::string characters_;
   std::vector<Kerning> kernings_;
+  bool widthsRead_ = false;
+  bool leftsRead_ = false;
   // How often the characters or kernings were set, for layoutKey.
   std::uint64_t lookupChanges_ = 0;
   std::vector<GlyphQuad> scratchQuads_;

@@ -128,14 +128,13 @@ void Font::drawQuads(std::span<const GlyphQuad> quads, const Color& color,
   require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
   if (quads.empty()) return;
   const FieldStyle style = fieldStyle(&overrides);
-  currentRenderer->beginDraws();
+  const Renderer::Run run(*currentRenderer);
   for (const GlyphQuad& quad : quads) {
     if (style.spread > 0)
       currentRenderer->drawField(quad.matrix, quad.texMatrix, color, this, style);
     else
       currentRenderer->draw(nullptr, quad.matrix, quad.texMatrix, color, this);
   }
-  currentRenderer->endDraws();
 }
 
 std::size_t Font::layoutKey() const {
@@ -175,7 +174,7 @@ std::unique_ptr<Polygon> Font::stringBounds(const char* text, const std::string&
   });
   auto bounds = std::make_unique<Polygon>();
   bounds->setVertices({{minX, bottom}, {maxX, bottom}, {maxX, top}, {minX, top}});
-  bounds->drawType = 1;
+  bounds->drawType = Polygon::linesDrawType;
   return bounds;
 }
 

@@ -72,6 +72,23 @@ class Sprite;
 // the outermost read returns. Writing keeps its own stack in the same way,
 // and indents no deeper than 16 levels.
 //
+// How an event reaches a node. The program hands it to the root (a World
+// first composes its own matrix and colour; the GLUT binding gives a world its
+// events in world coordinates). Node's mouseDown, mouseDrag, mouseUp and
+// keyboard then walk the children that listen, last drawn first: for each,
+// the parent composes the child's worldMatrix and worldColor and calls the
+// child's own virtual operation (a Button's, an Actor's, or Node's again),
+// with the point unchanged, in the root's coordinates; a node compares it
+// with its worldMatrix (containsPoint). A node with a delegate hands the
+// event to the delegate, in its own coordinates (toLocal), and the walk does
+// not go below it. mouseDown ends at the first node that accepts, and every
+// node on the way back up to the root becomes tracking; mouseDrag and mouseUp
+// then go only down tracking nodes, and World::mouseDown clears the tracking
+// before each press. keyboard goes to every listening node. When a child's
+// operation ends in Node's version, that version hands the child's own
+// children to the same walk and returns: a debugger shows NodeWalk::run
+// calling each node's operation in turn, never nested calls one per level.
+//
 // worldMatrix and worldColor are computed by the parent just before it draws
 // the node or passes it an event; the root's are set by its owner.
 class Node : public Serializable, public Listener {
@@ -111,6 +128,15 @@ class Node : public Serializable, public Listener {
   // every listening child, last to first.
   void mouseDrag(const Vec2& point) override;
   void mouseUp(const Vec2& point) override;
+  // Typed text, keys by place, the wheel and gamepads: to the delegate when
+  // set, else to every listening child, last to first, as keyboard goes.
+  void text(const std::string& utf8) override;
+  void keyPressed(Key key, bool repeat) override;
+  void keyReleased(Key key) override;
+  void wheel(double dx, double dy) override;
+  void gamepadConnected(int pad, bool connected) override;
+  void gamepadButton(int pad, GamepadButton button, bool down) override;
+  void gamepadAxis(int pad, GamepadAxis axis, double value) override;
 
   // The node created for a type name of description text, or null for a
   // name that no node class answers to ("" and "Node" make a plain Node).
@@ -170,7 +196,22 @@ class Node : public Serializable, public Listener {
  private:
   friend class NodeWalk;
   // The operations that walk the tree (see NodeWalk).
-  enum class WalkOperation { Draw, RemoveSprite, FindNodeAt, Keyboard, MouseDown, MouseDrag, MouseUp };
+  enum class WalkOperation {
+    Draw,
+    RemoveSprite,
+    FindNodeAt,
+    Keyboard,
+    MouseDown,
+    MouseDrag,
+    MouseUp,
+    Text,
+    KeyPressed,
+    KeyReleased,
+    Wheel,
+    GamepadConnected,
+    GamepadButton,
+    GamepadAxis,
+  };
 
   // Walks the listening children, last to first, composing each, until
   // visit(child) returns true; returns whether one did.
@@ -180,6 +221,10 @@ class Node : public Serializable, public Listener {
   // coordinates or else to every listening child.
   template <class Event>
   void passTracked(const Vec2& point, WalkOperation operation, Event event);
+  // The rule of the events without a point (Node_keys.cpp): to every
+  // listening child, last to first.
+  template <class Event>
+  void passToListening(WalkOperation operation, Event event);
 
   // The one place where the children lists change.
   void insertChild(Node* child, int index, bool loaded);

@@ -158,8 +158,8 @@ void RendererGL2::drawSingle(Mesh& mesh, const Mat4& matrix, const Mat3& texMatr
   glUniform1i(textureUniform, texture.getUnit());
   const auto unit = static_cast<GLuint>(texture.getUnit());
   if (nearest) glBindSampler(unit, nearestSampler_);
-  glDrawElements(mesh.primitive == 1 ? GL_LINES : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
-                 nullptr);
+  glDrawElements(mesh.primitive == Mesh::linesPrimitive ? GL_LINES : GL_TRIANGLES, indexCount,
+                 GL_UNSIGNED_SHORT, nullptr);
   if (nearest) glBindSampler(unit, 0);
   if (!inRun()) viewportKnown_ = false;
 }

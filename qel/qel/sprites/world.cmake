@@ -13,9 +13,15 @@ qel_area(world USES math core parse bank audio async scene render sprites FILES
   NodeFactory.cpp
   Text.cpp
   Text.h
+  TextInput.cpp
+  TextInput.h
   World.cpp
   World.h
+  World_draw.cpp
   World_events.cpp
+  World_music.cpp
   World_read.cpp
   World_sound.cpp
+  WorldInput.cpp
+  WorldInput.h
 )

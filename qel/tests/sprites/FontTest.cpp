@@ -137,9 +137,9 @@ TEST_F(FontLayoutTest, CharacterWithoutAGlyphWarnsOnceAndTakesNoRoom) {
   EXPECT_EQ(placed, (std::vector<Placed>{{0, 0}, {10, 0}, {20, 0}}));
   EXPECT_EQ(bounds->vertices[1].x, 30);
   EXPECT_EQ(printed,
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+001F\n"
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+007F\n"
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+00C8\n");
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 31\n"
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 127\n"
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 200\n");
 
   Font other;  // once per font
   testing::internal::CaptureStdout();
@@ -147,8 +147,8 @@ TEST_F(FontLayoutTest, CharacterWithoutAGlyphWarnsOnceAndTakesNoRoom) {
   EXPECT_EQ(other.charWidth('\xc8'), 0);  // the same byte, whether signed or not
   EXPECT_EQ(other.charWidth(0xc8), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+001F\n"
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+00C8\n");
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 31\n"
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 200\n");
 }
 
 TEST_F(FontLayoutTest, FontWithoutFramesDrawsNothing) {
@@ -188,7 +188,7 @@ TEST(FontTest, StringBoundsSpanEveryLineFromTheLastUpToTheTop) {
   };
   for (const auto& c : cases) {
     const auto bounds = font.stringBounds(c.text, c.justification, c.scale);
-    EXPECT_EQ(bounds->getDrawType(), 1);
+    EXPECT_EQ(bounds->getDrawType(), Polygon::linesDrawType);
     EXPECT_FALSE(bounds->meshBuilt);
     const auto vertices = bounds->getVertices();
     ASSERT_EQ(vertices.size(), 4u);
@@ -370,6 +370,27 @@ TEST(FontTest, ListsOfAGridWithoutColumnsHaveNoBreaks) {
   EXPECT_EQ(read.widths, font.widths);
 }
 
+TEST(FontTest, KnowsWhetherWidthsAndLeftsWereDescribed) {
+  struct Case {
+    const char* text;
+    bool widths, lefts;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"{ 'lineHeight' : 20 }",                  false, false},
+    {"{ 'widths' : [ 32, 32 ] }",              true,  false},
+    {"{ 'lefts' : [ ] }",                      false, true},
+    {"{ 'widths' : [ 5 ], 'lefts' : [ 1 ] }",  true,  true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    Font font;
+    font.deserialize(c.text);
+    EXPECT_EQ(font.widthsDescribed(), c.widths) << c.text;
+    EXPECT_EQ(font.leftsDescribed(), c.lefts) << c.text;
+  }
+}
+
 TEST(FontTest, ReadsADescribedFontOf95Widths) {
   std::string widths;
   for (int i = 0; i < 95; ++i) widths += (i ? ", " : "") + std::to_string(i + 1);
@@ -386,7 +407,7 @@ TEST(FontTest, ReadsADescribedFontOf95Widths) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(font.charWidth(127), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+007F\n");
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 127\n");
 
   font.deserialize("{ 'baseChar' : '' }");
   EXPECT_EQ(font.baseChar, '\0');
