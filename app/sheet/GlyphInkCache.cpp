@@ -6,6 +6,13 @@
 
 namespace {
 
+// Baselines beyond this are not kept: their whole part would not fit an int.
+constexpr double kFarthest = 1 << 30;
+
+bool keepable(const QPointF& point) {
+  return std::abs(point.x()) < kFarthest && std::abs(point.y()) < kFarthest;
+}
+
 QPoint wholePart(const QPointF& point) {
   return QPoint(static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())));
 }
@@ -31,6 +38,7 @@ std::size_t GlyphInkCache::KeyHash::operator()(const Key& key) const {
 
 std::optional<GlyphInkCache::Entry> GlyphInkCache::find(const QString& character,
                                                         const QPointF& baseline) const {
+  if (!keepable(baseline)) return std::nullopt;
   const auto found = entries_.find(keyOf(character, baseline));
   if (found == entries_.end()) return std::nullopt;
   Entry entry = found->second;
@@ -39,6 +47,7 @@ std::optional<GlyphInkCache::Entry> GlyphInkCache::find(const QString& character
 }
 
 void GlyphInkCache::store(const QString& character, const QPointF& baseline, const Entry& entry) {
+  if (!keepable(baseline)) return;
   Entry kept = entry;
   if (!kept.ink.isEmpty()) kept.ink.translate(-wholePart(baseline));
   entries_[keyOf(character, baseline)] = kept;

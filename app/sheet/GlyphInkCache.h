@@ -13,8 +13,8 @@
 // with it, so after a nudge nothing needs drawing again. Entries are by
 // character and by where the baseline falls within a pixel, relative to the
 // baseline's whole-pixel part, for one font; giving another font (any
-// change of family, size or smoothing) forgets them all. Not shared
-// between threads.
+// change of family, size or smoothing) forgets them all. Glyphs more than
+// 2^30 pixels away are never kept. Not shared between threads.
 class GlyphInkCache {
  public:
   struct Entry {

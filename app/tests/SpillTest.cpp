@@ -272,6 +272,7 @@ void SpillTest::exportSummaryStaysUntilDismissed() {
   QVERIFY(summary->isVisibleTo(w.doc));
   w.doc->findChild<QPushButton*>("exportSummaryDismiss")->click();
   QVERIFY(!summary->isVisibleTo(w.doc));
+}
 
 // The window's cache keeps each glyph's ink between checks; whatever the
 // edits, each check through it gives what a fresh check gives.
