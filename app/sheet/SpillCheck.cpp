@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
 #include "sheet/SheetGrid.h"
 
@@ -49,6 +50,20 @@ int offSheetEdges(const QRectF& box, const QRect& window) {
   if (box.right() > bounds.right() + 1) edges |= SpillCheck::Right;
   if (box.bottom() > bounds.bottom() + 1) edges |= SpillCheck::Bottom;
   return edges;
+}
+
+// `box` with the reach of the sheet's field or effects around it, less the
+// half pixel of smoothing at its end, which a pixel's centre beyond it does
+// not see.
+QRectF grown(const QRectF& box, const GlyphEffects::Reach& reach) {
+  const auto side = [](double v) { return std::max(0.0, v - 0.5); };
+  return box.adjusted(-side(reach.left), -side(reach.top), side(reach.right), side(reach.bottom));
+}
+
+// The pixels within `within` that ink leaves with the reach around it.
+QRect reached(const QRect& inked, const GlyphEffects::Reach& reach, const QRect& within) {
+  if (inked.isEmpty()) return inked;
+  return grown(QRectF(inked), reach).toAlignedRect() & within;
 }
 
 QString tr(const char* text) {
@@ -94,6 +109,11 @@ QRect SpillCheck::ink(const QFont& font, const SheetPainter::Glyph& glyph, const
   }
 }
 
+QRect SpillCheck::drawn(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph,
+                        const QRect& within) {
+  return reached(ink(font, glyph, within), GlyphEffects::reach(model), within);
+}
+
 QList<SpillCheck::Spill> SpillCheck::check(const Model& model, GlyphInkCache* cache) {
   QList<Spill> spills;
   const QFont font = SheetPainter::font(model);
@@ -103,8 +123,12 @@ QList<SpillCheck::Spill> SpillCheck::check(const Model& model, GlyphInkCache* ca
   // takes to cross the edge of a cell at the sheet's edge. Beyond that only
   // the font's own box for the glyph tells where it inks: a glyph that lies
   // partly or wholly off the sheet spills there.
-  const QRect window =
+  const QRect sheet =
       QRect(0, 0, model.imageWidth.value, model.imageHeight.value).adjusted(-1, -1, 1, 1);
+  // A field or an effect reaches beyond the ink, so the window grows by as
+  // much: its pixels spill as the ink's do.
+  const GlyphEffects::Reach reach = GlyphEffects::reach(model);
+  const QRect window = grown(QRectF(sheet), reach).toAlignedRect();
   // Ink that keeps off the window's edge was not cut by it, so it holds
   // wherever the glyph moves by whole pixels while it stays off them.
   const QRect inner = window.adjusted(1, 1, -1, -1);
@@ -121,10 +145,11 @@ QList<SpillCheck::Spill> SpillCheck::check(const Model& model, GlyphInkCache* ca
                                               : inner.contains(found->ink);
       if (cache && whole) cache->store(glyph.character, glyph.baseline, *found);
     }
-    const QRect& inked = found->ink;
+    const QRect inked = reached(found->ink, reach, window);
     const QRect cell = SheetGrid::cellRect(model, glyph.row, glyph.column);
+    const QRectF box = found->tightBox.translated(glyph.baseline);
     const int edges = (inked.isEmpty() ? 0 : crossedEdges(inked, cell)) |
-                      offSheetEdges(found->tightBox.translated(glyph.baseline), window);
+                      offSheetEdges(box.isEmpty() ? box : grown(box, reach), sheet);
     if (edges) spills.append(Spill{glyph.row, glyph.column, glyph.character, edges});
   });
   return spills;

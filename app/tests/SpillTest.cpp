@@ -290,6 +290,8 @@ void SpillTest::checksThroughTheCacheAgreeAfterEveryEdit() {
       {"past the sheet's left", [](Model& m) { m.startX = -40; }},
       {"back on the sheet",    [](Model& m) { m.startX = 10; }},
       {"over the bottom edge", [](Model& m) { m.startY = 470; m.numberOfRows = 1; }},
+      {"an outline",           [](Model& m) { m.outlineWidth = 4; }},
+      {"a nudge with it",      [](Model& m) { m.startX = m.startX.value + 1; }},
       {"a larger font",        [](Model& m) { m.fontSize = 60; }},
       {"without smoothing",    [](Model& m) { m.antialias = false; }},
       {"another family",       [](Model& m) { m.fontName = std::string("DejaVu Serif"); }},
