@@ -34,6 +34,12 @@ namespace qel {
 // colour's alpha. Field glyphs are held like unit squares, in runs of one texture
 // and one style: a change of either draws what is held. Fields need the
 // same OpenGL 3.2; on an older context a field draws as a plain picture.
+//
+// A plain square whose texels land one to one on whole pixels (pixelAligned)
+// is sampled nearest, through a sampler object bound on the texture's unit
+// for that draw alone (sampler 0 is bound there again afterwards): the
+// picture is the one linear sampling gives, for less of llvmpipe's time.
+// That needs OpenGL 3.3; before it, every draw samples as its texture says.
 class RendererGL2 : public Renderer {
  public:
   static constexpr int maxBatchQuads = 2048;
@@ -85,6 +91,9 @@ class RendererGL2 : public Renderer {
   // field: the style of a field glyph, or null for a plain picture.
   void hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             const Texture2D& texture, const FieldStyle* field);
+  // Whether the square with these single-precision matrices is sampled
+  // nearest (see above). Reads the viewport once until the next flush().
+  bool samplesNearest(const float* clip, const float* tex, const Texture2D& texture);
   void initField();
   void deleteField();
   // Puts the held style's field program in use with the style's uniforms.
@@ -108,6 +117,10 @@ class RendererGL2 : public Renderer {
   // The texture of the held quads (its GL name and unit).
   std::uint32_t batchTexture_ = 0;
   int batchUnit_ = 0;
+  bool batchNearest_ = false;
+  std::uint32_t nearestSampler_ = 0;
+  int viewport_[4] = {0, 0, 0, 0};
+  bool viewportKnown_ = false;
   // The style of the held quads (spread 0: plain) and their texture's size.
   FieldStyle batchField_;
   int batchWidth_ = 0;
