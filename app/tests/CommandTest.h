@@ -21,4 +21,5 @@ class CommandTest : public QObject {
   void checkListsSpillsAndFailsOnThem_data();
   void checkListsSpillsAndFailsOnThem();
   void exportWarnsOfSpills();
+  void fieldSheetsOnTheCommandLine();
 };
