@@ -24,9 +24,9 @@
 
 namespace {
 
-// OpenAL Soft reads its configuration at its first call. 16-bit output
-// without dither keeps a gap exact zeros.
-// Returns the configuration file, to be removed once the device is open.
+// OpenAL Soft reads its configuration at its first call: the wave back end,
+// 16-bit without dither, so that a gap is exact zeros. Returns the file,
+// to be removed once the device is open.
 std::filesystem::path configureWaveDevice(const std::string& recording) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("qel-wave-" + std::to_string(getpid()) + ".conf");
@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   qel::OpenALPlayer player;
   long updates = 0;
   double longest = 0;
+  bool stopped = false;
   {
     qel::Context context(&player);
     context.makeCurrent();
@@ -77,10 +78,11 @@ int main(int argc, char** argv) {
       streamed.update(now);
       ++updates;
     }
-    if (!streamed.isPlaying()) std::fprintf(stderr, "the music stopped\n");
+    stopped = !streamed.isPlaying();
     streamed.stop();
   }
   std::printf("%ld updates over %.1f s, the longest frame %.1f ms\n", updates, seconds,
               1e3 * longest);
-  return 0;
+  if (stopped) std::fprintf(stderr, "the music stopped before the end\n");
+  return stopped ? 1 : 0;
 }
