@@ -250,6 +250,7 @@ class Document : public QMainWindow {
   QLabel* missingLabel_ = nullptr;
   QLabel* keyboardLabel_ = nullptr;
   QList<SpillCheck::Spill> spills_;
+  GlyphInkCache inkCache_;  // keeps the spill check after a nudge from drawing
   QList<MissingGlyphs::Cell> missing_;
   IdleJob* spillCheck_ = nullptr;
 };
