@@ -77,7 +77,7 @@ bool holdsByte(std::uint64_t eight, std::uint64_t bytes) {
 // what is not wholly covered for 255.
 Nearest nearestSites(const unsigned char* coverage, int bytesPerLine, int width, int height,
                      int scale, double firstX, double firstY, unsigned char blank) {
-  const std::uint64_t blankEight = 0x0101010101010101 * blank;
+  const std::uint64_t blankEight = std::uint64_t{0x0101010101010101} * blank;
   const int columns = width / scale, rows = height / scale;
   const int longest = std::max(width, height);
   std::vector<int> v(longest);
