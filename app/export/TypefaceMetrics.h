@@ -18,7 +18,9 @@ class TypefaceMetrics {
   // long text costs a bounded time.
   static constexpr int kKerningCharacters = 512;
 
-  explicit TypefaceMetrics(const QFont& font);
+  // The layout of `face` (see SheetPainter::face), with `font`, the font
+  // the sheet is drawn in, for the characters the face lacks.
+  TypefaceMetrics(const QFont& font, const QRawFont& face);
 
   // The advance of c in pixels: the face's own, unhinted; for a character
   // the face lacks, that of the font Qt draws it in instead.

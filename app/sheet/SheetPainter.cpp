@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "sheet/FontFile.h"
 #include "sheet/Model.h"
 #include "sheet/ModelColor.h"
 #include "sheet/SheetCharacters.h"
@@ -78,10 +79,19 @@ void SheetPainter::paint(QPainter& painter, const Model& model, bool decorated) 
 }
 
 QFont SheetPainter::font(const Model& model) {
-  QFont font(QString::fromStdString(model.fontName.value));
+  const FontFile::Face file = FontFile::face(model);
+  QFont font(file.loaded() ? file.family : QString::fromStdString(model.fontName.value));
+  if (file.loaded()) font.setStyleName(file.styleName);
   if (model.fontSize.value > 0) font.setPixelSize(model.fontSize.value);
   if (!model.antialias.value) font.setStyleStrategy(QFont::NoAntialias);
   return font;
+}
+
+QRawFont SheetPainter::face(const Model& model) {
+  const QFont drawn = font(model);
+  const FontFile::Face file = FontFile::face(model);
+  if (!file.loaded()) return QRawFont::fromFont(drawn);
+  return QRawFont(file.path, drawn.pixelSize(), drawn.hintingPreference());
 }
 
 QPointF SheetPainter::glyphOrigin(const Model& model, std::int64_t row, std::int64_t column) {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointF>
+#include <QRawFont>
 #include <cstdint>
 #include <functional>
 
@@ -28,10 +29,15 @@ class SheetPainter {
   // and the red grid, one device pixel wide, over the glyphs.
   static void paint(QPainter& painter, const Model& model, bool decorated);
 
-  // The font the glyphs are drawn in: the model's font name at its size in
+  // The font the glyphs are drawn in: the family of the model's font file
+  // when it loads (FontFile), else the model's font name, at its size in
   // pixels, smoothed unless the model's antialias is off. The system may
   // substitute another family (see QFontInfo).
   static QFont font(const Model& model);
+  // The face whose layout and kerning the descriptions take, at the font's
+  // pixel size: the font file's own when it loads, else the face Qt draws
+  // font(model) with.
+  static QRawFont face(const Model& model);
 
   // Where the glyph of the cell in visual row `row` (from the top) and
   // column `column` is drawn: the top-left corner of its line box, with the

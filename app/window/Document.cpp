@@ -254,7 +254,11 @@ void Document::setDistanceFieldsEditable(bool editable) {
 }
 
 void Document::restore(const SheetState& state) {
+  // Where the document lies is not a setting: an undo step made before a
+  // Save As elsewhere keeps the new folder.
+  const std::string folder = model_.documentFolder;
   model_ = state.model;
+  model_.documentFolder = folder;
   defaultSpacingOn_ = state.defaultSpacingOn;
   fillControls();
   redraw();

@@ -39,6 +39,7 @@ Document* findDocument(const QString& path) {
 
 void Document::setFilePath(const QString& path) {
   filePath_ = path;
+  model_.documentFolder = path.isEmpty() ? std::string() : QFileInfo(path).absolutePath().toStdString();
   if (path.isEmpty() && untitledNumber_ == 0) untitledNumber_ = nextUntitledNumber();
   revertAction_->setEnabled(!path.isEmpty());
   setWindowTitle(tr("%1[*] - fontsheet").arg(shownName()));
