@@ -2,18 +2,25 @@
 // (an untitled one when none opens), or, with --export, writes a document's
 // sheet as PNG, and with --font and --fnt its descriptions, or, with --check,
 // lists the glyphs that spill out of their cells, without any window or
-// display.
+// display; --characters-from and --fit-grid change the sheet first.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
 
 #include "window/Document.h"
+#include "sheet/CharacterScan.h"
+#include "sheet/CharacterSet.h"
+#include "sheet/FontFile.h"
+#include "sheet/GridFit.h"
 #include "sheet/Model.h"
 #include "sheet/ModelFile.h"
+#include "sheet/SheetCharacters.h"
+#include "sheet/SheetPainter.h"
 #include "export/SheetExport.h"
 #include "export/SheetFont.h"
 #include "sheet/SpillCheck.h"
@@ -36,6 +43,21 @@ struct Options {
                          QObject::tr("With --export: also write the BMFont text description "
                                      "(.fnt) of the sheet to <OUT>."),
                          QStringLiteral("OUT")};
+  QCommandLineOption charactersFrom{
+      QStringLiteral("characters-from"),
+      QObject::tr("With --export or --check: make the text the characters that <PATH> uses, "
+                  "once each, in code-point order: a file, or every file of a folder and its "
+                  "subfolders (hidden ones left out); give it again for more. A file that is "
+                  "not UTF-8 is named and gives nothing."),
+      QStringLiteral("PATH")};
+  QCommandLineOption fitGrid{
+      QStringLiteral("fit-grid"),
+      QObject::tr("With --export or --check: choose the columns, rows, image size and spacing "
+                  "that hold the text at the font size without a glyph spilling out of its "
+                  "cell.")};
+  QCommandLineOption powersOfTwo{
+      QStringLiteral("powers-of-two"),
+      QObject::tr("With --fit-grid: image sides that are powers of two.")};
   QCommandLineOption check{
       QStringLiteral("check"),
       QObject::tr("List the glyphs of DOCUMENT whose ink crosses the edges of their cells, one "
@@ -47,7 +69,8 @@ void describe(QCommandLineParser& parser, const Options& options) {
       QObject::tr("Lays out font sheets: the characters of a text drawn one per cell of a grid."));
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addOptions({options.exportSheet, options.font, options.fnt, options.check});
+  parser.addOptions({options.exportSheet, options.font, options.fnt, options.charactersFrom,
+                     options.fitGrid, options.powersOfTwo, options.check});
   parser.addPositionalArgument(
       QStringLiteral("DOCUMENT"),
       QObject::tr("Font sheets to open (with --export or --check: the one to export or check)."),
@@ -65,6 +88,47 @@ bool readDocument(Model& model, const QString& document) {
   return false;
 }
 
+// Reads the document and applies the options that change its sheet before
+// it is exported or checked: its font file, the characters of the files
+// named, the fitted grid. False, after saying why, when it cannot.
+bool readSheet(Model& model, const QString& document, const QCommandLineParser& parser,
+               const Options& options) {
+  if (!readDocument(model, document)) return false;
+  if (const FontFile::Face file = FontFile::face(model); !file.error.isEmpty()) {
+    qel::warn("%s; drawn with the installed font \"%s\" instead\n", qUtf8Printable(file.error),
+              model.fontName.value.c_str());
+  }
+  if (parser.isSet(options.charactersFrom)) {
+    const CharacterScan::Result scan = CharacterScan::scan(parser.values(options.charactersFrom));
+    for (const QString& skipped : scan.skipped) qel::warn("%s\n", qUtf8Printable(skipped));
+    if (!scan.capped.isEmpty()) qel::warn("%s\n", qUtf8Printable(scan.capped));
+    model.text = CharacterSet::added(QString(), scan.characters).toStdString();
+    const QList<char32_t> lacking = SheetCharacters::lacking(model);
+    if (!lacking.isEmpty()) {
+      QStringList names;
+      for (char32_t c : lacking) names << CharacterSet::name(c);
+      qel::warn("%s lacks %lld of the %lld characters (another font's glyph, or none, is drawn): "
+                "%s\n",
+                qUtf8Printable(QFontInfo(SheetPainter::font(model)).family()),
+                static_cast<long long>(lacking.size()),
+                static_cast<long long>(scan.characters.size()),
+                qUtf8Printable(names.join(QStringLiteral(", "))));
+    }
+  }
+  if (parser.isSet(options.fitGrid)) {
+    GridFit::Options fitting;
+    fitting.powersOfTwo = parser.isSet(options.powersOfTwo);
+    const GridFit::Result fit = GridFit::fit(model, fitting);
+    if (!fit.fits) {
+      std::fprintf(stderr, "fontsheet: %s: cannot fit the grid: %s\n", qUtf8Printable(document),
+                   qUtf8Printable(fit.error));
+      return false;
+    }
+    model = fit.state.model;
+  }
+  return true;
+}
+
 // Writes the files of the export, all or none; a failure is a message on
 // standard error and exit status 1.
 int exportHeadless(const QCommandLineParser& parser, const Options& options) {
@@ -72,6 +136,7 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
   if (documents.size() != 1) {
     std::fprintf(stderr,
                  "fontsheet: usage: fontsheet --export OUT.png [--font OUT] [--fnt OUT] "
+                 "[--characters-from PATH]... [--fit-grid [--powers-of-two]] "
                  "DOCUMENT\n");
     return 2;
   }
@@ -81,7 +146,7 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
       QFileInfo(out).suffix().isEmpty() ? out + QStringLiteral(".png") : out,
       parser.value(options.font), parser.value(options.fnt)};
   Model model;
-  if (!readDocument(model, documents.first())) return 1;
+  if (!readSheet(model, documents.first(), parser, options)) return 1;
   QString error;
   if (!SheetExport::write(model, files, &error)) {
     std::fprintf(stderr, "fontsheet: cannot export the sheet: %s\n", qUtf8Printable(error));
@@ -99,14 +164,17 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
 
 // One line per spilling glyph on standard output, so that a build can
 // refuse a sheet whose glyphs a game would cut.
-int checkHeadless(const QStringList& documents) {
+int checkHeadless(const QCommandLineParser& parser, const Options& options) {
+  const QStringList documents = parser.positionalArguments();
   if (documents.size() != 1) {
-    std::fprintf(stderr, "fontsheet: usage: fontsheet --check DOCUMENT\n");
+    std::fprintf(stderr,
+                 "fontsheet: usage: fontsheet --check [--characters-from PATH]... "
+                 "[--fit-grid [--powers-of-two]] DOCUMENT\n");
     return 2;
   }
   const QString& document = documents.first();
   Model model;
-  if (!readDocument(model, document)) return 1;
+  if (!readSheet(model, document, parser, options)) return 1;
   if (const QString none = SheetFont::noGlyphs(model); !none.isEmpty()) {
     std::fprintf(stderr, "fontsheet: %s: nothing to check: %s\n", qUtf8Printable(document),
                  qUtf8Printable(none));
@@ -142,6 +210,7 @@ int main(int argc, char** argv) {
   parser.parse(arguments);
   const bool windows = !parser.isSet(options.exportSheet) && !parser.isSet(options.font) &&
                        !parser.isSet(options.fnt) && !parser.isSet(options.check) &&
+                       !parser.isSet(options.charactersFrom) && !parser.isSet(options.fitGrid) &&
                        !parser.isSet(QStringLiteral("help")) &&
                        !parser.isSet(QStringLiteral("version"));
   std::unique_ptr<QGuiApplication> app;
@@ -158,10 +227,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fontsheet: --export and --check are used one at a time\n");
     return 2;
   }
-  if (parser.isSet(options.check)) return checkHeadless(parser.positionalArguments());
+  if (parser.isSet(options.check)) return checkHeadless(parser, options);
   if (parser.isSet(options.exportSheet)) return exportHeadless(parser, options);
   if (parser.isSet(options.font) || parser.isSet(options.fnt)) {
     std::fprintf(stderr, "fontsheet: --font and --fnt go with --export\n");
+    return 2;
+  }
+  if (parser.isSet(options.charactersFrom) || parser.isSet(options.fitGrid)) {
+    std::fprintf(stderr, "fontsheet: --characters-from and --fit-grid go with --export or "
+                         "--check\n");
     return 2;
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qel/Bitmap.h"
+#include "sheet/SheetPainter.h"
 #include "qel/sprites/Font.h"
 
 class Model;
@@ -58,10 +59,7 @@ class SheetFont {
   // kLargestFontSize, an empty text), or empty when it shows some.
   static QString noGlyphs(const Model& model);
 
-  // The largest font size at which Qt draws a typeface's own glyphs: above
-  // it, a stand-in without a face draws boxes, and asking it for the face's
-  // tables or names crashes.
-  static constexpr int kLargestFontSize = 65535;
+  static constexpr int kLargestFontSize = SheetPainter::kLargestFontSize;
 
   // The described font, named `name`, its "file" set to `file`; it has no
   // texture (give it one with a bank's loadTexture, or use texturedFont).

@@ -34,6 +34,10 @@ class SheetPainter {
   // pixels, smoothed unless the model's antialias is off. The system may
   // substitute another family (see QFontInfo).
   static QFont font(const Model& model);
+  // The largest font size at which Qt draws a typeface's own glyphs: above
+  // it, a stand-in without a face draws boxes, and asking it for the face's
+  // tables or names crashes.
+  static constexpr int kLargestFontSize = 65535;
   // The face whose layout and kerning the descriptions take, at the font's
   // pixel size: the font file's own when it loads, else the face Qt draws
   // font(model) with.
