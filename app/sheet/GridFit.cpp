@@ -17,22 +17,23 @@ namespace {
 
 constexpr int kLargestSide = qel::Bitmap::maxDecodedSide;
 
-// The ink of every glyph of the text around its origin (the top-left
-// corner of its line box), united; an empty rectangle when none inks.
+// The tight boxes of every glyph of the text around its origin (the
+// top-left corner of its line box), united, in whole pixels; an empty
+// rectangle when none inks. The font's boxes cover the pixels a glyph inks
+// but for smoothing at their edges; they cost nothing to find at any size,
+// where drawing a glyph of thousands of pixels would take its memory.
 QRect inkAroundOrigin(const Model& model, const QList<uint>& text) {
-  const QFont font = SheetPainter::font(model);
-  const double ascent = QFontMetricsF(font).ascent();
-  const int size = model.fontSize.value;
-  const QRect window(-4 * size - 4, -4 * size - 4, 12 * size + 8, 12 * size + 8);
-  QRect all;
+  const QFontMetricsF metrics(SheetPainter::font(model));
+  QRectF all;
   QSet<uint> seen;
   for (uint c : text) {
     if (seen.contains(c)) continue;
     seen.insert(c);
     const char32_t code = c;
-    all |= SpillCheck::ink(font, {0, 0, QString::fromUcs4(&code, 1), QPointF(0, ascent)}, window);
+    const QRectF box = metrics.tightBoundingRect(QString::fromUcs4(&code, 1));
+    if (!box.isEmpty()) all |= box.translated(0, metrics.ascent());
   }
-  return all;
+  return all.toAlignedRect();
 }
 
 struct Grid {
@@ -74,26 +75,34 @@ std::optional<Grid> smallestSheet(std::int64_t count, int cellWidth, int cellHei
   return best;
 }
 
-QString tooLarge(std::int64_t count, int cellWidth, int cellHeight, int fontSize,
-                 const QString& sheet, std::optional<Grid> needed) {
-  QString size;
-  if (needed) {
-    size = QObject::tr("a sheet of %1 x %2 pixels would hold them").arg(needed->width).arg(needed->height);
-  } else {
-    const auto side = static_cast<std::int64_t>(
-        std::ceil(std::sqrt(double(count) * cellWidth * cellHeight)));
-    size = QObject::tr("they would need a sheet of about %1 x %1 pixels, more than the %2 a side "
-                       "that a sheet may have")
-               .arg(side)
-               .arg(kLargestSide);
+// Why `count` cells of cellWidth x cellHeight do not fit: in the model's
+// sheet (`held` of them do), or in any sheet.
+QString tooLarge(std::int64_t count, int cellWidth, int cellHeight, const Model& model,
+                 std::optional<std::int64_t> held, bool powersOfTwo) {
+  const QString need = QObject::tr("%1 characters at %2 pixels need cells of %3 x %4 pixels")
+                           .arg(count)
+                           .arg(model.fontSize.value)
+                           .arg(cellWidth)
+                           .arg(cellHeight);
+  const std::optional<Grid> sheet =
+      smallestSheet(count, cellWidth, cellHeight, powersOfTwo, kLargestSide);
+  if (held && sheet) {
+    return QObject::tr("%1: the sheet of %2 x %3 pixels holds %4 of them; a sheet of %5 x %6 "
+                       "pixels would hold them all")
+        .arg(need)
+        .arg(model.imageWidth.value)
+        .arg(model.imageHeight.value)
+        .arg(*held)
+        .arg(sheet->width)
+        .arg(sheet->height);
   }
-  return QObject::tr("%1 characters at %2 pixels need cells of %3 x %4 pixels: %5 holds "
-                     "fewer; %6")
-      .arg(count)
-      .arg(fontSize)
-      .arg(cellWidth)
-      .arg(cellHeight)
-      .arg(sheet, size);
+  const auto side =
+      static_cast<std::int64_t>(std::ceil(std::sqrt(double(count) * cellWidth * cellHeight)));
+  return QObject::tr("%1: they would need a sheet of about %2 x %2 pixels, more than the %3 a "
+                     "side that a sheet may have")
+      .arg(need)
+      .arg(side)
+      .arg(kLargestSide);
 }
 
 }  // namespace
@@ -113,7 +122,7 @@ GridFit::Result GridFit::fit(const Model& model, const Options& options) {
   QRect ink = inkAroundOrigin(model, text);
   if (ink.isEmpty()) ink = QRect(0, 0, 1, 1);
   // Smoothing and a glyph's place within a pixel may ink one pixel more on
-  // each side; the check below grows the margin if that is not enough.
+  // each side; the check below grows the margin while glyphs still spill.
   for (int margin = 1; margin <= 4; ++margin) {
     const int cellWidth = ink.width() + 2 * margin, cellHeight = ink.height() + 2 * margin;
     Grid grid{};
@@ -122,10 +131,8 @@ GridFit::Result GridFit::fit(const Model& model, const Options& options) {
       const std::int64_t columns = std::min<std::int64_t>(std::max(width, 0) / cellWidth, count);
       const std::int64_t rows = std::max(height, 0) / cellHeight;
       if (columns < 1 || columns * rows < count) {
-        result.error = tooLarge(count, cellWidth, cellHeight, model.fontSize.value,
-                                QObject::tr("the sheet of %1 x %2 pixels").arg(width).arg(height),
-                                smallestSheet(count, cellWidth, cellHeight, options.powersOfTwo,
-                                              kLargestSide));
+        result.error = tooLarge(count, cellWidth, cellHeight, model, columns * rows,
+                                options.powersOfTwo);
         return result;
       }
       grid = {width, height, int(columns), int((count + columns - 1) / columns)};
@@ -133,8 +140,8 @@ GridFit::Result GridFit::fit(const Model& model, const Options& options) {
       const std::optional<Grid> found =
           smallestSheet(count, cellWidth, cellHeight, options.powersOfTwo, kLargestSide);
       if (!found) {
-        result.error = tooLarge(count, cellWidth, cellHeight, model.fontSize.value,
-                                QObject::tr("no sheet"), std::nullopt);
+        result.error =
+            tooLarge(count, cellWidth, cellHeight, model, std::nullopt, options.powersOfTwo);
         return result;
       }
       grid = *found;
