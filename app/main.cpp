@@ -24,7 +24,7 @@
 #include "export/SheetExport.h"
 #include "export/SheetFont.h"
 #include "sheet/SpillCheck.h"
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
 
 namespace {
 

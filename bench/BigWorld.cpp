@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "support/PngFile.h"
 
 namespace qel::bench {

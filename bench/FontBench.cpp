@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "qel/Bitmap.h"
-#include "qel/MatrixBuilders.h"
-#include "qel/MatrixMath.h"
+#include "qel/image/Bitmap.h"
 #include "qel/macbank/MacFileSystemBank.h"
+#include "qel/math/MatrixBuilders.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/RendererGL2.h"
 #include "RawQuadProgram.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "helpers/ImageFiles.h"
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "qel/macbank/MacFileSystemBank.h"
 
 namespace {

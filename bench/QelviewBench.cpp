@@ -16,7 +16,7 @@
 #include "BigWorld.h"
 #include "RendererChoice.h"
 #include "Viewer.h"
-#include "qel/Clock.h"
+#include "qel/math/Clock.h"
 #include "support/GLContext.h"
 #include "support/SilentPlayer.h"
 

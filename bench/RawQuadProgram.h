@@ -2,9 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "qel/Color.h"
-#include "qel/Mat3.h"
-#include "qel/Mat4.h"
+#include "qel/math/Color.h"
+#include "qel/math/Mat3.h"
+#include "qel/math/Mat4.h"
 
 // The baseline that the renderer benchmarks compare with: what a program
 // would write by hand for textured quads. The shader renderer's shader and a

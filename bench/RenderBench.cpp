@@ -14,9 +14,9 @@
 
 #include "RawQuadProgram.h"
 #include "support/GLContext.h"
-#include "qel/MatrixBuilders.h"
-#include "qel/MatrixMath.h"
-#include "qel/Texture2D.h"
+#include "qel/image/Texture2D.h"
+#include "qel/math/MatrixBuilders.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/Polygon.h"
 #include "qel/sprites/RendererGL1.h"
 #include "qel/sprites/RendererGL2.h"

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "qel/MatrixBuilders.h"
-#include "qel/MatrixMath.h"
-#include "qel/Texture2D.h"
+#include "qel/image/Texture2D.h"
+#include "qel/math/MatrixBuilders.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/RendererGL2.h"
 #include "qel/sprites/Sprite.h"
 #include "support/GLContext.h"

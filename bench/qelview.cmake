@@ -1,5 +1,5 @@
-# qelview's frame loop, shared with the program; built with the examples.
-if(QEL_EXAMPLES)
+# qelview's frame loop, shared with the program; built with the tools.
+if(QEL_TOOLS)
   add_executable(bench_qelview ${CMAKE_CURRENT_LIST_DIR}/QelviewBench.cpp)
   target_link_libraries(bench_qelview PRIVATE qelview_viewer qel_big_world qel::glcontext
     benchmark::benchmark benchmark::benchmark_main)

@@ -26,3 +26,18 @@ function(qel_add_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
 endfunction()
+
+# qel_picture_test(NAME PICTURE OUTPUT COMMAND...): the test NAME runs the
+# command, which draws OUTPUT; NAME.matches_picture then compares OUTPUT byte
+# for byte with the PICTURE committed beside the program.
+function(qel_picture_test name picture output)
+  if(NOT QEL_TESTS)
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES FIXTURES_SETUP picture_${name})
+  add_test(NAME ${name}.matches_picture
+    COMMAND ${CMAKE_COMMAND} -E compare_files ${picture} ${output})
+  set_tests_properties(${name}.matches_picture
+    PROPERTIES FIXTURES_REQUIRED picture_${name})
+endfunction()

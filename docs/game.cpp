@@ -10,10 +10,10 @@
 #include <numbers>
 #include <string>
 
-#include "qel/Clock.h"
-#include "qel/OpenALPlayer.h"
+#include "qel/audio/OpenALPlayer.h"
 #include "qel/macbank/ForwardingAsynchronousBank.h"
 #include "qel/macbank/MacFileSystemBank.h"
+#include "qel/math/Clock.h"
 #include "qel/sprites/Actor.h"
 #include "qel/sprites/Animation.h"
 #include "qel/sprites/Animator.h"

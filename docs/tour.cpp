@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "qel/Bitmap.h"
-#include "qel/OpenALPlayer.h"
-#include "qel/Serializable.h"
-#include "qel/Texture2D.h"
+#include "qel/audio/OpenALPlayer.h"
+#include "qel/core/Serializable.h"
+#include "qel/image/Bitmap.h"
+#include "qel/image/Texture2D.h"
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/sprites/Actor.h"
 #include "qel/sprites/Font.h"

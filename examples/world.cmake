@@ -32,7 +32,7 @@ add_dependencies(world_scene world_scene_assets)
 set(world_scene_gl1_picture world_scene_gl1.png)
 set(world_scene_gl2_picture world_scene.png)
 foreach(renderer gl1 gl2)
-  qel_picture_test(world_scene.${renderer}
+  qel_picture_test(example.world_scene.${renderer}
     ${CMAKE_CURRENT_LIST_DIR}/world_scene/${world_scene_${renderer}_picture}
     ${CMAKE_CURRENT_BINARY_DIR}/world_scene_${renderer}.png
     world_scene ${world_assets} ${CMAKE_CURRENT_BINARY_DIR}/world_scene_${renderer}.png ${renderer})

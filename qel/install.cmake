@@ -4,24 +4,9 @@
 # prefix.
 include(CMakePackageConfigHelpers)
 
-# Headers that only the engine's own sources (and its tests) include: the
-# decoders, the parser's internals and the tree walker. Every other header is
-# public; a public header must include none of these.
-set(QEL_PRIVATE_HEADERS
-  SoundSamples.h
-  macbank/JpegDecoder.h
-  macbank/PngDecoder.h
-  macbank/SoundFileDecoder.h
-  macbank/WaveParser.h
-  macbank/WholeFile.h
-  parse/Builder.h
-  parse/Literal.h
-  parse/NodePool.h
-  parse/OnePass.h
-  parse/SeparatorLinks.h
-  parse/SpaceRun.h
-  sprites/NodeWalk.h
-)
+# The areas mark the headers that only the engine's own sources (and its
+# tests) include; every other header of qel/qel is public.
+get_property(QEL_PRIVATE_HEADERS GLOBAL PROPERTY QEL_PRIVATE_HEADERS)
 # The API reference leaves them out too.
 set(QEL_PRIVATE_HEADERS ${QEL_PRIVATE_HEADERS} PARENT_SCOPE)
 set(excluded)
@@ -31,6 +16,7 @@ endforeach()
 install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/qel
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h" ${excluded})
+include(${CMAKE_CURRENT_LIST_DIR}/forwarding.cmake)
 
 set_target_properties(qel_glut PROPERTIES EXPORT_NAME glut)
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/qel)

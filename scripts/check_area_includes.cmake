@@ -1,6 +1,9 @@
-# Fails when a file of the engine includes a header of an area that its own
-# area does not name, when an area names one after it, or when a file of
-# qel/qel belongs to no area (it would escape the check). Fails too when a
+# The one check of the areas' order and of what their files include. Each
+# area is the fragment FOLDER/AREA.cmake of qel/qel and lists its files by
+# name within that folder. Fails when a file of the engine includes a header
+# of an area that its own area does not name, when an area names one after it
+# (or one that is no area), or when a file of qel/qel belongs to no area of
+# its folder (it would escape the check). Fails too when a
 # file below one of the TESTS folders includes a header by a path that leaves
 # its own folder ("../"): tests and benchmarks share code through the test
 # helpers library, not by reaching into each other's folders.
@@ -12,27 +15,36 @@ string(REPLACE "," ";" areas "${AREAS}")
 set(faults "")
 set(seen "")
 foreach(area IN LISTS areas)
-  file(READ "${ROOT}/${area}.cmake" text)
-  string(REGEX MATCH "qel_area\\(${area}([^)]*)\\)" call "${text}")
-  if(NOT call)
-    string(APPEND faults "${area}.cmake: no qel_area(${area} ...)\n")
+  file(GLOB fragment "${ROOT}/*/${area}.cmake")
+  list(LENGTH fragment found)
+  if(NOT found EQUAL 1)
+    string(APPEND faults "${area}: needs one fragment FOLDER/${area}.cmake, found ${found}\n")
     continue()
   endif()
+  get_filename_component(folder "${fragment}" DIRECTORY)
+  file(RELATIVE_PATH folder "${ROOT}" "${folder}")
+  file(READ "${fragment}" text)
+  string(REGEX MATCH "qel_area\\(${area}([^)]*)\\)" call "${text}")
+  if(NOT call)
+    string(APPEND faults "${folder}/${area}.cmake: no qel_area(${area} ...)\n")
+    continue()
+  endif()
+  set(arguments "${CMAKE_MATCH_1}")
   set(uses "")
-  if(CMAKE_MATCH_1 MATCHES "USES([^H]*)HEADERS")
+  if(arguments MATCHES "USES([a-z \n]*)(TARGET|FILES)")
     string(REGEX MATCHALL "[a-z]+" uses "${CMAKE_MATCH_1}")
   endif()
   foreach(used IN LISTS uses)
     if(NOT used IN_LIST seen)
-      string(APPEND faults "${area}.cmake: uses ${used}, which is not an area before it\n")
+      string(APPEND faults "${folder}/${area}.cmake: uses ${used}, which is not an area before it\n")
     endif()
   endforeach()
   set(uses_${area} ${uses})
-  string(REGEX MATCHALL "\\\${CMAKE_CURRENT_LIST_DIR}/[A-Za-z0-9_/]+\\.(h|cpp)" listed "${text}")
-  foreach(entry IN LISTS listed)
-    string(REPLACE "\${CMAKE_CURRENT_LIST_DIR}/" "" file "${entry}")
+  string(REGEX MATCHALL "[A-Za-z0-9_]+\\.(h|cpp)" listed "${arguments}")
+  foreach(name IN LISTS listed)
+    set(file ${folder}/${name})
     if(DEFINED owner_${file})
-      string(APPEND faults "${file}: listed by both ${owner_${file}} and ${area}\n")
+      string(APPEND faults "${file}: listed twice, by ${owner_${file}} and ${area}\n")
     endif()
     set(owner_${file} ${area})
     list(APPEND files ${file})
@@ -43,7 +55,7 @@ endforeach()
 file(GLOB_RECURSE all RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
 foreach(file IN LISTS all)
   if(NOT DEFINED owner_${file})
-    string(APPEND faults "${file}: belongs to no area (list it in its area's fragment)\n")
+    string(APPEND faults "${file}: belongs to no area (list it in a fragment of its folder)\n")
   endif()
 endforeach()
 

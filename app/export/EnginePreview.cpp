@@ -10,8 +10,8 @@
 
 #include "export/PreviewContext.h"
 #include "export/SheetFont.h"
-#include "qel/Bitmap.h"
-#include "qel/MatrixBuilders.h"
+#include "qel/image/Bitmap.h"
+#include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Font.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "sheet/FileWrite.h"
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "qel/macbank/PngDecoder.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "sheet/SheetCharacters.h"
 #include "export/SheetFont.h"
 #include "sheet/SheetPainter.h"
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "qel/sprites/Font.h"
 
 namespace {

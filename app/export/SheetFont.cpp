@@ -11,8 +11,8 @@
 #include "export/TypefaceMetrics.h"
 #include "sheet/SheetCharacters.h"
 #include "sheet/SheetPainter.h"
-#include "qel/Bitmap.h"
-#include "qel/Utf8.h"
+#include "qel/core/Utf8.h"
+#include "qel/image/Bitmap.h"
 #include "qel/sprites/Font.h"
 
 namespace {

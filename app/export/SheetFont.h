@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "qel/Bitmap.h"
-#include "sheet/SheetPainter.h"
+#include "qel/image/Bitmap.h"
 #include "qel/sprites/Font.h"
+#include "sheet/SheetPainter.h"
 
 class Model;
 

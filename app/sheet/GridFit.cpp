@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "sheet/Model.h"
 #include "sheet/SheetPainter.h"
 #include "sheet/SpillCheck.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "qel/Literals.h"
+#include "qel/core/Literals.h"
 #include "qel/parse/Node.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "qel/BoolProperty.h"
-#include "qel/ColorProperty.h"
-#include "qel/DoubleProperty.h"
-#include "qel/IntProperty.h"
-#include "qel/Serializable.h"
-#include "qel/StringProperty.h"
-#include "qel/Vec2Property.h"
+#include "qel/core/BoolProperty.h"
+#include "qel/core/ColorProperty.h"
+#include "qel/core/DoubleProperty.h"
+#include "qel/core/IntProperty.h"
+#include "qel/core/Serializable.h"
+#include "qel/core/StringProperty.h"
+#include "qel/core/Vec2Property.h"
 
 // The settings of one font sheet. Its description text is the document's
 // file: fourteen entries, no "type" or "name", numberOfColumns written

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "qel/math/Vec2.h"
 #include "qel/sprites/Actor.h"
 #include "qel/sprites/Node.h"
 #include "qel/sprites/Polygon.h"

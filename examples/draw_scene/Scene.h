@@ -1,10 +1,10 @@
 #pragma once
 
-#include "qel/ColorProperty.h"
-#include "qel/IntProperty.h"
-#include "qel/Mat4Property.h"
-#include "qel/Serializable.h"
-#include "qel/StringProperty.h"
+#include "qel/core/ColorProperty.h"
+#include "qel/core/IntProperty.h"
+#include "qel/core/Mat4Property.h"
+#include "qel/core/Serializable.h"
+#include "qel/core/StringProperty.h"
 #include "qel/sprites/Node.h"
 
 // A picture described in text: an image file drawn as a textured quad, then

@@ -17,9 +17,9 @@
 #include <cstring>
 #include <string>
 
-#include "qel/Bitmap.h"
-#include "qel/MatrixBuilders.h"
+#include "qel/image/Bitmap.h"
 #include "qel/macbank/MacFileSystemBank.h"
+#include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/RendererGL2.h"
 #include "support/GLContext.h"

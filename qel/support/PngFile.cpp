@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "support/GLContext.h"
 
 namespace qel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qel/Player.h"
+#include "qel/audio/Player.h"
 
 namespace qel {
 

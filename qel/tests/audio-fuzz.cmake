@@ -4,5 +4,5 @@ qel_add_fuzzer(fuzz_wave
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fuzz/WaveFuzz.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/macbank/WaveParser.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/SoundSamples.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/audio/SoundSamples.cpp
 )

@@ -5,8 +5,7 @@ qel_add_fuzzer(fuzz_describe
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fuzz/DescribeFuzz.cpp
     ${PROJECT_SOURCE_DIR}/app/sheet/Model.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/parse/Checker.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/parse/Finding.cpp
+    ${QEL_PARSE_SOURCES}
     ${QEL_CORE_SOURCES}
 )
 target_include_directories(fuzz_describe PRIVATE ${PROJECT_SOURCE_DIR}/app)

@@ -4,8 +4,8 @@
 qel_add_fuzzer(fuzz_image
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fuzz/ImageFuzz.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/Bitmap.cpp
-    ${PROJECT_SOURCE_DIR}/qel/qel/Stop.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/image/Bitmap.cpp
+    ${PROJECT_SOURCE_DIR}/qel/qel/core/Stop.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/macbank/JpegDecoder.cpp
     ${PROJECT_SOURCE_DIR}/qel/qel/macbank/PngDecoder.cpp
   LIBS PNG::PNG PkgConfig::TURBOJPEG

@@ -14,7 +14,7 @@ add_test(NAME package.install
   COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${prefix}
           -DLIBDIR=${CMAKE_INSTALL_LIBDIR} -DINCLUDEDIR=${CMAKE_INSTALL_INCLUDEDIR}
           "-DPRIVATE_HEADERS=${QEL_PRIVATE_HEADERS}" -DBINDIR=${CMAKE_INSTALL_BINDIR}
-          -DDOCDIR=${CMAKE_INSTALL_DOCDIR} -DQELVIEW=${QEL_EXAMPLES}
+          -DDOCDIR=${CMAKE_INSTALL_DOCDIR} -DQELVIEW=${QEL_TOOLS}
           -P ${CMAKE_CURRENT_LIST_DIR}/package/install.cmake)
 set_tests_properties(package.install PROPERTIES FIXTURES_SETUP qel_installed)
 
@@ -40,3 +40,11 @@ add_test(NAME package.pkg_config
           "-DFLAGS=${QEL_SANITIZE_COMPILE_FLAGS}" -DSOURCE=${consumer_source}/main.cpp
           -DWORK=${package_dir}/pkg-config -P ${CMAKE_CURRENT_LIST_DIR}/package/pkg-config.cmake)
 set_tests_properties(package.pkg_config PROPERTIES FIXTURES_REQUIRED qel_installed)
+
+# A program that still includes a header by its path before 0.2.0 compiles
+# against the installed engine and is told the new path.
+add_test(NAME package.old_include_path_compiles_with_a_note
+  COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER} -DINCLUDE=${prefix}/${CMAKE_INSTALL_INCLUDEDIR}
+          "-DFLAGS=${QEL_SANITIZE_COMPILE_FLAGS}" -DSOURCE=${CMAKE_CURRENT_LIST_DIR}/package/old_path.cpp
+          -P ${CMAKE_CURRENT_LIST_DIR}/package/old-path.cmake)
+set_tests_properties(package.old_include_path_compiles_with_a_note PROPERTIES FIXTURES_REQUIRED qel_installed)

@@ -1,7 +1,7 @@
 # The core and the node classes, compiled into each fuzzer below so that the
 # sanitizers and the coverage see inside them.
-set(fuzz_node_sources ${QEL_CORE_SOURCES})
-foreach(file MatrixBuilders MatrixMath sprites/DeferredDeletion sprites/Listener sprites/Mesh
+set(fuzz_node_sources ${QEL_PARSE_SOURCES} ${QEL_CORE_SOURCES})
+foreach(file math/MatrixBuilders math/MatrixMath sprites/DeferredDeletion sprites/Listener sprites/Mesh
         sprites/Node sprites/Node_write sprites/NodeFactory sprites/NodeWalk sprites/Polygon
         sprites/Renderer)
   list(APPEND fuzz_node_sources ${PROJECT_SOURCE_DIR}/qel/qel/${file}.cpp)

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "qel/Serializable.h"
-#include "qel/Sound.h"
-#include "qel/Stop.h"
-#include "qel/Texture2D.h"
+#include "qel/audio/Sound.h"
+#include "qel/core/Serializable.h"
+#include "qel/core/Stop.h"
+#include "qel/image/Texture2D.h"
 #include "qel/macbank/MacBank.h"
 
 namespace qel {

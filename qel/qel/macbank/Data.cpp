@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
 
 namespace qel {
 

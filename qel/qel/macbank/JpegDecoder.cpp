@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 
 namespace qel {
 

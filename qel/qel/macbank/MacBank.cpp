@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "qel/Serializable.h"
-#include "qel/Stop.h"
+#include "qel/core/Serializable.h"
+#include "qel/core/Stop.h"
 #include "qel/macbank/Data.h"
 #include "qel/macbank/WholeFile.h"
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "qel/AudioData.h"
-#include "qel/Sound.h"
-#include "qel/SoundSamples.h"
+#include "qel/audio/AudioData.h"
+#include "qel/audio/Sound.h"
+#include "qel/audio/SoundSamples.h"
 #include "qel/macbank/Data.h"
 #include "qel/macbank/MacBank.h"
 #include "qel/macbank/SoundFileDecoder.h"

@@ -1,7 +1,7 @@
 #include <utility>
 
-#include "qel/Bitmap.h"
-#include "qel/Texture2D.h"
+#include "qel/image/Bitmap.h"
+#include "qel/image/Texture2D.h"
 #include "qel/macbank/MacBank.h"
 
 namespace qel {

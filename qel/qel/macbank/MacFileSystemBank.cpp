@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "qel/macbank/Data.h"
 #include "qel/macbank/JpegDecoder.h"
 #include "qel/macbank/PngDecoder.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 
 namespace qel {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <new>
 
-#include "qel/SoundSamples.h"
-#include "qel/Stop.h"
+#include "qel/audio/SoundSamples.h"
+#include "qel/core/Stop.h"
 
 namespace qel {
 

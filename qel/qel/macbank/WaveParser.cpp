@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
 
 namespace qel {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "qel/AudioData.h"
+#include "qel/audio/AudioData.h"
 
 namespace qel {
 

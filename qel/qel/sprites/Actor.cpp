@@ -1,7 +1,7 @@
 #include "qel/sprites/Actor.h"
 
-#include "qel/MatrixMath.h"
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/Renderer.h"
 #include "qel/sprites/Sprite.h"

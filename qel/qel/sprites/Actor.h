@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "qel/DoubleProperty.h"
-#include "qel/IntProperty.h"
-#include "qel/StringProperty.h"
-#include "qel/Vec2Property.h"
+#include "qel/core/DoubleProperty.h"
+#include "qel/core/IntProperty.h"
+#include "qel/core/StringProperty.h"
+#include "qel/core/Vec2Property.h"
 #include "qel/sprites/Node.h"
 #include "qel/sprites/Polygon.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "qel/Clock.h"
+#include "qel/math/Clock.h"
 
 namespace qel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
 #include "qel/sprites/Animation.h"
 #include "qel/sprites/DeferredDeletion.h"
 

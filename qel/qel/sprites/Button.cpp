@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "qel/Literals.h"
-#include "qel/Stop.h"
+#include "qel/core/Literals.h"
+#include "qel/core/Stop.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/ButtonHandler.h"
 #include "qel/sprites/DeferredDeletion.h"

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "qel/Serializable.h"
+#include "qel/core/Serializable.h"
 
 namespace qel {
 

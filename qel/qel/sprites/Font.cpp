@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "qel/Literals.h"
-#include "qel/Stop.h"
-#include "qel/Utf8.h"
+#include "qel/core/Literals.h"
+#include "qel/core/Stop.h"
+#include "qel/core/Utf8.h"
 #include "qel/parse/Node.h"
 
 namespace qel {

@@ -10,8 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "qel/Color.h"
-#include "qel/Mat4.h"
+#include "qel/math/Color.h"
+#include "qel/math/Mat4.h"
 #include "qel/sprites/Polygon.h"
 #include "qel/sprites/Sprite.h"
 

@@ -1,9 +1,9 @@
 // Laying strings out in lines: drawing and measuring.
 #include <algorithm>
 
-#include "qel/MatrixMath.h"
-#include "qel/Stop.h"
-#include "qel/Utf8.h"
+#include "qel/core/Stop.h"
+#include "qel/core/Utf8.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/Renderer.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "qel/Bitmap.h"
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
+#include "qel/image/Bitmap.h"
 #include "qel/sprites/Font.h"
 
 namespace qel {

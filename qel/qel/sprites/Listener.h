@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "qel/Vec2.h"
+#include "qel/math/Vec2.h"
 
 namespace qel {
 

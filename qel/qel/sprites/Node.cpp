@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "qel/MatrixMath.h"
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/DeferredDeletion.h"
 #include "qel/sprites/NodeWalk.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "qel/BoolProperty.h"
-#include "qel/Color.h"
-#include "qel/ColorProperty.h"
-#include "qel/Mat4.h"
-#include "qel/Mat4Property.h"
-#include "qel/PointerVectorProperty.h"
-#include "qel/Serializable.h"
+#include "qel/core/BoolProperty.h"
+#include "qel/core/ColorProperty.h"
+#include "qel/core/Mat4Property.h"
+#include "qel/core/PointerVectorProperty.h"
+#include "qel/core/Serializable.h"
+#include "qel/math/Color.h"
+#include "qel/math/Mat4.h"
 #include "qel/sprites/Listener.h"
 
 namespace qel {

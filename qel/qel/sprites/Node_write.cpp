@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "qel/Literals.h"
+#include "qel/core/Literals.h"
 #include "qel/sprites/Node.h"
 
 namespace qel {

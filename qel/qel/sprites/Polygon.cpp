@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <numeric>
 
-#include "qel/MatrixMath.h"
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/Renderer.h"
 
 namespace qel {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "qel/Mat4.h"
-#include "qel/Vec2.h"
-#include "qel/Vec2Property.h"
-#include "qel/VectorProperty.h"
+#include "qel/core/Vec2Property.h"
+#include "qel/core/VectorProperty.h"
+#include "qel/math/Mat4.h"
+#include "qel/math/Vec2.h"
 #include "qel/sprites/Mesh.h"
 #include "qel/sprites/Node.h"
 

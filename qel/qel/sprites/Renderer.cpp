@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
 #include "qel/sprites/Node.h"
 
 namespace qel {

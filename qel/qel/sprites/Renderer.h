@@ -1,8 +1,8 @@
 #pragma once
 
-#include "qel/Color.h"
-#include "qel/Mat3.h"
-#include "qel/Mat4.h"
+#include "qel/math/Color.h"
+#include "qel/math/Mat3.h"
+#include "qel/math/Mat4.h"
 #include "qel/sprites/Mesh.h"
 
 namespace qel {

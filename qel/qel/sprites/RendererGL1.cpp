@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "qel/MatrixMath.h"
-#include "qel/Texture2D.h"
+#include "qel/image/Texture2D.h"
+#include "qel/math/MatrixMath.h"
 
 namespace qel {
 

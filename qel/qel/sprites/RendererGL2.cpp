@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "qel/MatrixMath.h"
-#include "qel/Stop.h"
-#include "qel/Texture2D.h"
+#include "qel/core/Stop.h"
+#include "qel/image/Texture2D.h"
+#include "qel/math/MatrixMath.h"
 
 namespace qel {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "qel/MatrixMath.h"
-#include "qel/Stop.h"
-#include "qel/Texture2D.h"
+#include "qel/core/Stop.h"
+#include "qel/image/Texture2D.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/RendererGL2.h"
 
 namespace qel {

@@ -1,6 +1,6 @@
 #include "qel/sprites/Sprite.h"
 
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
 #include "qel/macbank/AsynchronousBank.h"
 
 namespace qel {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "qel/BoolProperty.h"
-#include "qel/IntProperty.h"
-#include "qel/Mat3.h"
-#include "qel/Mat4.h"
-#include "qel/StringProperty.h"
-#include "qel/Texture2D.h"
+#include "qel/core/BoolProperty.h"
+#include "qel/core/IntProperty.h"
+#include "qel/core/StringProperty.h"
+#include "qel/image/Texture2D.h"
+#include "qel/math/Mat3.h"
+#include "qel/math/Mat4.h"
 #include "qel/sprites/Polygon.h"
 
 namespace qel {

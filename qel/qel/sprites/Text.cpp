@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "qel/Literals.h"
-#include "qel/Stop.h"
+#include "qel/core/Literals.h"
+#include "qel/core/Stop.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/Font.h"
 

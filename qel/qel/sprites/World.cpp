@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "qel/Context.h"
-#include "qel/Player.h"
-#include "qel/Source.h"
-#include "qel/Stop.h"
+#include "qel/audio/Context.h"
+#include "qel/audio/Player.h"
+#include "qel/audio/Source.h"
+#include "qel/core/Stop.h"
 #include "qel/macbank/AsynchronousBank.h"
 #include "qel/sprites/DeferredDeletion.h"
 

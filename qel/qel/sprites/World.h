@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "qel/PointerVectorProperty.h"
-#include "qel/Sound.h"
+#include "qel/audio/Sound.h"
+#include "qel/core/PointerVectorProperty.h"
 #include "qel/sprites/Node.h"
 #include "qel/sprites/Sprite.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qel/Vec2.h"
+#include "qel/math/Vec2.h"
 
 namespace qel {
 

@@ -1,6 +1,6 @@
 // Projection, drawing and input: the world starts its tree from its own
 // matrix and colour, whatever a parent says.
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
 #include "qel/sprites/DeferredDeletion.h"
 #include "qel/sprites/Renderer.h"
 #include "qel/sprites/World.h"

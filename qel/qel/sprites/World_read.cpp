@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "qel/Context.h"
-#include "qel/Stop.h"
+#include "qel/audio/Context.h"
+#include "qel/core/Stop.h"
 #include "qel/macbank/Bank.h"
 #include "qel/macbank/Data.h"
 #include "qel/parse/Node.h"

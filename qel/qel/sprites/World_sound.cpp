@@ -1,8 +1,8 @@
 // The audio player, the pool of sources and playing sounds by name.
-#include "qel/Context.h"
-#include "qel/Player.h"
-#include "qel/Source.h"
-#include "qel/Stop.h"
+#include "qel/audio/Context.h"
+#include "qel/audio/Player.h"
+#include "qel/audio/Source.h"
+#include "qel/core/Stop.h"
 #include "qel/sprites/World.h"
 
 namespace qel {

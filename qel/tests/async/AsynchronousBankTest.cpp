@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "qel/Bitmap.h"
-#include "qel/Context.h"
-#include "qel/Player.h"
-#include "qel/Serializable.h"
-#include "qel/Sound.h"
-#include "qel/Texture2D.h"
+#include "qel/audio/Context.h"
+#include "qel/audio/Player.h"
+#include "qel/audio/Sound.h"
+#include "qel/core/Serializable.h"
+#include "qel/image/Bitmap.h"
+#include "qel/image/Texture2D.h"
 #include "qel/macbank/Data.h"
 #include "qel/macbank/ForwardingAsynchronousBank.h"
 

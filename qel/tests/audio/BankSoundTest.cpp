@@ -12,9 +12,9 @@
 
 #include "Tone.h"
 #include "helpers/WaveBytes.h"
-#include "qel/Context.h"
-#include "qel/Player.h"
-#include "qel/Sound.h"
+#include "qel/audio/Context.h"
+#include "qel/audio/Player.h"
+#include "qel/audio/Sound.h"
 #include "qel/macbank/MacFileSystemBank.h"
 
 namespace qel {

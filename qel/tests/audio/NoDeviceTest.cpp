@@ -12,10 +12,10 @@
 #include <string>
 
 #include "Tone.h"
-#include "qel/Context.h"
-#include "qel/OpenALPlayer.h"
-#include "qel/Sound.h"
-#include "qel/Source.h"
+#include "qel/audio/Context.h"
+#include "qel/audio/OpenALPlayer.h"
+#include "qel/audio/Sound.h"
+#include "qel/audio/Source.h"
 #include "qel/macbank/MacFileSystemBank.h"
 
 namespace qel {

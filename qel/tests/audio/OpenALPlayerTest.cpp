@@ -6,7 +6,7 @@
 
 #include "Loopback.h"
 #include "Tone.h"
-#include "qel/OpenALPlayer.h"
+#include "qel/audio/OpenALPlayer.h"
 
 namespace qel {
 namespace {

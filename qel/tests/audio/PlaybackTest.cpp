@@ -19,10 +19,10 @@
 #include "Loopback.h"
 #include "Tone.h"
 #include "helpers/WaveBytes.h"
-#include "qel/Context.h"
-#include "qel/OpenALPlayer.h"
-#include "qel/Sound.h"
-#include "qel/Source.h"
+#include "qel/audio/Context.h"
+#include "qel/audio/OpenALPlayer.h"
+#include "qel/audio/Sound.h"
+#include "qel/audio/Source.h"
 #include "qel/macbank/MacFileSystemBank.h"
 
 namespace qel {

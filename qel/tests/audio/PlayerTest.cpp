@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "qel/Context.h"
-#include "qel/Player.h"
-#include "qel/Source.h"
+#include "qel/audio/Context.h"
+#include "qel/audio/Player.h"
+#include "qel/audio/Source.h"
 
 namespace qel {
 namespace {

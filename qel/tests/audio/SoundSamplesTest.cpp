@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "qel/SoundSamples.h"
+#include "qel/audio/SoundSamples.h"
 
 namespace qel {
 namespace {

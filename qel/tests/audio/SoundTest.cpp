@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "qel/Context.h"
-#include "qel/Player.h"
-#include "qel/Sound.h"
-#include "qel/Source.h"
+#include "qel/audio/Context.h"
+#include "qel/audio/Player.h"
+#include "qel/audio/Sound.h"
+#include "qel/audio/Source.h"
 
 namespace qel {
 namespace {

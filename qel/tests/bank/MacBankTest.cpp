@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BankFixture.h"
-#include "qel/Serializable.h"
+#include "qel/core/Serializable.h"
 #include "qel/macbank/Data.h"
 #include "qel/macbank/MacBank.h"
 #include "qel/parse/Node.h"

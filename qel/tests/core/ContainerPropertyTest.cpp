@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "qel/DoubleProperty.h"
-#include "qel/IntProperty.h"
-#include "qel/PointerVectorProperty.h"
-#include "qel/Vec2Property.h"
-#include "qel/VectorProperty.h"
+#include "qel/core/DoubleProperty.h"
+#include "qel/core/IntProperty.h"
+#include "qel/core/PointerVectorProperty.h"
+#include "qel/core/Vec2Property.h"
+#include "qel/core/VectorProperty.h"
 #include "qel/parse/Node.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "qel/Literals.h"
+#include "qel/core/Literals.h"
 #include "qel/parse/Node.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "qel/IntProperty.h"
-#include "qel/Literals.h"
-#include "qel/Serializable.h"
+#include "qel/core/IntProperty.h"
+#include "qel/core/Literals.h"
+#include "qel/core/Serializable.h"
 #include "qel/parse/Node.h"
 
 namespace {

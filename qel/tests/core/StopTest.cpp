@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "qel/Stop.h"
+#include "qel/core/Stop.h"
 
 namespace {
 

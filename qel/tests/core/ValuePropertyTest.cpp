@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "qel/BoolProperty.h"
-#include "qel/ColorProperty.h"
-#include "qel/DoubleProperty.h"
-#include "qel/IntProperty.h"
-#include "qel/Mat4Property.h"
-#include "qel/StringProperty.h"
-#include "qel/Vec2Property.h"
-#include "qel/Vec3Property.h"
+#include "qel/core/BoolProperty.h"
+#include "qel/core/ColorProperty.h"
+#include "qel/core/DoubleProperty.h"
+#include "qel/core/IntProperty.h"
+#include "qel/core/Mat4Property.h"
+#include "qel/core/StringProperty.h"
+#include "qel/core/Vec2Property.h"
+#include "qel/core/Vec3Property.h"
 #include "qel/parse/Node.h"
 
 namespace {

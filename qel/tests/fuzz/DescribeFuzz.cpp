@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "sheet/Model.h"
-#include "qel/IntProperty.h"
-#include "qel/Mat4Property.h"
-#include "qel/PointerVectorProperty.h"
-#include "qel/Vec2Property.h"
-#include "qel/Vec3Property.h"
-#include "qel/VectorProperty.h"
+#include "qel/core/IntProperty.h"
+#include "qel/core/Mat4Property.h"
+#include "qel/core/PointerVectorProperty.h"
+#include "qel/core/Vec2Property.h"
+#include "qel/core/Vec3Property.h"
+#include "qel/core/VectorProperty.h"
 #include "qel/parse/Checker.h"
 #include "qel/parse/Node.h"
 

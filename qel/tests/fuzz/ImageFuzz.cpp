@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "qel/macbank/JpegDecoder.h"
 #include "qel/macbank/PngDecoder.h"
 

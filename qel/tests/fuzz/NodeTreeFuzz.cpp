@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "qel/MatrixBuilders.h"
+#include "qel/math/MatrixBuilders.h"
 #include "qel/parse/Node.h"
-#include "qel/sprites/Node.h"
 #include "qel/sprites/Button.h"
+#include "qel/sprites/Node.h"
 #include "qel/sprites/Renderer.h"
 #include "qel/sprites/Text.h"
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "qel/image/Texture2D.h"
 #include "qel/macbank/ForwardingAsynchronousBank.h"
 #include "qel/macbank/MacBank.h"
-#include "qel/MatrixBuilders.h"
-#include "qel/Texture2D.h"
+#include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Animation.h"
 #include "qel/sprites/Animator.h"
 #include "qel/sprites/Button.h"

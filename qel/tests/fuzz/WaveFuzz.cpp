@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "qel/SoundSamples.h"
-#include "qel/Stop.h"
+#include "qel/audio/SoundSamples.h"
+#include "qel/core/Stop.h"
 #include "qel/macbank/WaveParser.h"
 
 namespace {

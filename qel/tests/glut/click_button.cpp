@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/sprites/Button.h"
 #include "qel/sprites/ButtonHandler.h"

@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "qel/MatrixBuilders.h"
-#include "qel/Texture2D.h"
+#include "qel/image/Texture2D.h"
+#include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/RendererGL1.h"
 #include "qel/sprites/RendererGL2.h"
 #include "support/GLContext.h"

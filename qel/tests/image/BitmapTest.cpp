@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 
 namespace qel {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "MemoryCap.h"
 #include "helpers/ImageFiles.h"
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "qel/macbank/MacFileSystemBank.h"
 
 namespace qel {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "qel/CubeMap.h"
-#include "qel/Texture2D.h"
+#include "qel/image/CubeMap.h"
+#include "qel/image/Texture2D.h"
 
 namespace qel {
 namespace {

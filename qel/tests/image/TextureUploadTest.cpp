@@ -8,9 +8,9 @@
 
 #include "MemoryCap.h"
 #include "helpers/ImageFiles.h"
-#include "qel/Bitmap.h"
-#include "qel/CubeMap.h"
-#include "qel/Texture2D.h"
+#include "qel/image/Bitmap.h"
+#include "qel/image/CubeMap.h"
+#include "qel/image/Texture2D.h"
 #include "qel/macbank/MacFileSystemBank.h"
 #include "support/GLContext.h"
 

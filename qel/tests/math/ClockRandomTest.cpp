@@ -5,8 +5,8 @@
 #include <ctime>
 #include <vector>
 
-#include "qel/Clock.h"
-#include "qel/Random.h"
+#include "qel/core/Random.h"
+#include "qel/math/Clock.h"
 
 namespace qel::test {
 namespace {

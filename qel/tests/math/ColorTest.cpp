@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "qel/Color.h"
+#include "qel/math/Color.h"
 
 namespace qel::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "qel/Mat4.h"
-#include "qel/Vec4.h"
+#include "qel/math/Mat4.h"
+#include "qel/math/Vec4.h"
 
 namespace qel::test {
 

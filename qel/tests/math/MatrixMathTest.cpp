@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "MathExpect.h"
-#include "qel/MatrixBuilders.h"
-#include "qel/MatrixMath.h"
+#include "qel/math/MatrixBuilders.h"
+#include "qel/math/MatrixMath.h"
 
 namespace qel::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "qel/Scalar.h"
+#include "qel/math/Scalar.h"
 
 namespace qel::test {
 namespace {

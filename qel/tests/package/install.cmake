@@ -1,7 +1,7 @@
 # cmake -DBUILD=... -DPREFIX=... -DLIBDIR=... -DINCLUDEDIR=... -DPRIVATE_HEADERS=a;b
 #   -DBINDIR=... -DDOCDIR=... -DQELVIEW=ON|OFF -P install.cmake
 # Installs the build tree into an empty PREFIX and checks that the package's
-# files are there (the editor, qelview when the examples are built, and the
+# files are there (the editor, qelview when the tools are built, and the
 # HTML reference when it was made) and the engine's private headers are not.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
@@ -19,7 +19,7 @@ function(absent out directory)
 endfunction()
 
 absent(missing ${PREFIX}
-  ${INCLUDEDIR}/qel/Serializable.h ${INCLUDEDIR}/qel/sprites/World.h
+  ${INCLUDEDIR}/qel/core/Serializable.h ${INCLUDEDIR}/qel/sprites/World.h
   ${INCLUDEDIR}/qel/macbank/MacFileSystemBank.h ${INCLUDEDIR}/qel/parse/Node.h
   ${LIBDIR}/libqel.a ${LIBDIR}/libqel_glut.a
   ${LIBDIR}/cmake/qel/qelConfig.cmake ${LIBDIR}/cmake/qel/qelConfigVersion.cmake

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "helpers/RecordingRenderer.h"
-#include "qel/MatrixBuilders.h"
+#include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Polygon.h"
 
 namespace qel {

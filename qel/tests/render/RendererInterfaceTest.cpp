@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "helpers/RecordingRenderer.h"
-#include "qel/MatrixBuilders.h"
+#include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Node.h"
 
 namespace qel {

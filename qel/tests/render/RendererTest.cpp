@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "support/GLContext.h"
-#include "qel/MatrixBuilders.h"
-#include "qel/MatrixMath.h"
-#include "qel/CubeMap.h"
-#include "qel/Texture2D.h"
+#include "qel/image/CubeMap.h"
+#include "qel/image/Texture2D.h"
+#include "qel/math/MatrixBuilders.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/Polygon.h"
 #include "qel/sprites/RendererGL1.h"
 #include "qel/sprites/RendererGL2.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "qel/MatrixBuilders.h"
+#include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Node.h"
 #include "qel/sprites/Polygon.h"
 

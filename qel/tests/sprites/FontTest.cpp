@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "helpers/RecordingRenderer.h"
-#include "qel/Bitmap.h"
-#include "qel/MatrixBuilders.h"
+#include "qel/image/Bitmap.h"
+#include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Font.h"
 
 namespace qel {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "helpers/RecordingRenderer.h"
-#include "qel/MatrixBuilders.h"
-#include "qel/MatrixMath.h"
+#include "qel/math/MatrixBuilders.h"
+#include "qel/math/MatrixMath.h"
 #include "qel/sprites/Actor.h"
 #include "qel/sprites/Sprite.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "helpers/RecordingRenderer.h"
-#include "qel/MatrixBuilders.h"
+#include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/Integer.h"
 #include "qel/sprites/Node.h"

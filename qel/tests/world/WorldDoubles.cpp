@@ -1,6 +1,6 @@
 #include "WorldDoubles.h"
 
-#include "qel/Texture2D.h"
+#include "qel/image/Texture2D.h"
 
 namespace qel::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "qel/Player.h"
+#include "qel/audio/Player.h"
 #include "qel/macbank/MacBank.h"
 
 namespace qel::test {

@@ -9,7 +9,7 @@
 
 #include "helpers/GLDrawTest.h"
 #include "helpers/WaveBytes.h"
-#include "qel/Bitmap.h"
+#include "qel/image/Bitmap.h"
 #include "qel/macbank/ForwardingAsynchronousBank.h"
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/sprites/Font.h"

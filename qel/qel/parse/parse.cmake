@@ -1,0 +1,22 @@
+# The description-text parser and its check, which the reader never uses.
+qel_area(parse FILES
+  Builder.cpp
+  Checker.cpp
+  Checker.h
+  Data.h
+  Finding.cpp
+  Finding.h
+  Literal.cpp
+  Node.cpp
+  Node.h
+  NodePool.cpp
+  OnePass.cpp
+  SeparatorLinks.cpp
+PRIVATE
+  Builder.h
+  Literal.h
+  NodePool.h
+  OnePass.h
+  SeparatorLinks.h
+  SpaceRun.h
+)

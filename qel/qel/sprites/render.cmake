@@ -1,0 +1,15 @@
+# Meshes, the renderer interface, the two OpenGL renderers and polygons.
+qel_area(render USES math core image scene FILES
+  Mesh.cpp
+  Mesh.h
+  Polygon.cpp
+  Polygon.h
+  Renderer.cpp
+  Renderer.h
+  RendererGL1.cpp
+  RendererGL1.h
+  RendererGL2.cpp
+  RendererGL2.h
+  RendererGL2_batch.cpp
+)
+target_link_libraries(qel PUBLIC OpenGL::OpenGL)

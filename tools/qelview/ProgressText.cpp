@@ -1,0 +1,48 @@
+#include "ProgressText.h"
+
+#include <filesystem>
+
+#include "FontMeasure.h"
+#include "qel/core/Stop.h"
+#include "qel/macbank/MacFileSystemBank.h"
+#include "qel/math/Mat4.h"
+#include "qel/sprites/Font.h"
+
+namespace {
+
+// The grid and metrics of an editor sheet at its default size, exported
+// top-down.
+constexpr const char* kSheetDescription =
+    "{ \"type\" : \"Font\", \"name\" : \"progress\", \"numberOfRows\" : 6, "
+    "\"numberOfColumns\" : 16, \"flipRows\" : 1, \"lineHeight\" : 72, \"lineBottom\" : 12 }";
+
+}  // namespace
+
+ProgressText::ProgressText(const std::string& sheetPath) {
+  if (sheetPath.empty()) return;
+  if (!std::filesystem::is_regular_file(sheetPath)) {
+    qel::warn("qelview: no font sheet at %s; loading shows no progress text.\n",
+              sheetPath.c_str());
+    return;
+  }
+  font_ = std::make_unique<qel::Font>();
+  font_->deserialize(kSheetDescription);
+  qel::MacFileSystemBank bank;
+  bank.loadTexture(font_.get(), sheetPath.c_str());
+  measureFont(*font_);
+}
+
+ProgressText::~ProgressText() = default;
+
+void ProgressText::draw(int done, int total, int width, int height) {
+  if (!font_) return;
+  const std::string text = "Loading... " + std::to_string(done) + " of " + std::to_string(total);
+  font_->drawString(Mat4(), qel::Color(0.9, 0.92, 1, 1), text.c_str(), "center",
+                    width / 2.0, height / 2.0, 0.5);
+}
+
+void ProgressText::drawMessage(const std::string& message, int height) {
+  if (!font_) return;
+  font_->drawString(Mat4(), qel::Color(1, 0.75, 0.7, 1), message.c_str(), "left", 12, height - 30,
+                    0.3);
+}
