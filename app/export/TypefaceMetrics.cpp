@@ -5,6 +5,9 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "sheet/ColorGlyph.h"
 
 namespace {
 
@@ -117,13 +120,16 @@ std::vector<double> pairAmounts(hb_font_t* font, const std::vector<char32_t>& ch
 }  // namespace
 
 TypefaceMetrics::TypefaceMetrics(const QFont& font, const QRawFont& face)
-    : metrics_(font), harfBuzz_(face) {}
+    : font_(font), metrics_(font), harfBuzz_(face) {}
 
 double TypefaceMetrics::advance(char32_t c) const {
   hb_codepoint_t glyph = 0;
   if (harfBuzz_.font() && hb_font_get_nominal_glyph(harfBuzz_.font(), c, &glyph))
     return hb_font_get_glyph_h_advance(harfBuzz_.font(), glyph) / kPixel;
-  return metrics_.horizontalAdvance(QString::fromUcs4(&c, 1));
+  const QString character = QString::fromUcs4(&c, 1);
+  if (const std::optional<ColorGlyph> color = ColorGlyph::find(font_, character))
+    return color->advance;
+  return metrics_.horizontalAdvance(character);
 }
 
 std::vector<qel::Font::Kerning> TypefaceMetrics::kernings(

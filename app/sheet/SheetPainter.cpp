@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "sheet/ColorGlyph.h"
 #include "sheet/FontFile.h"
 #include "sheet/Model.h"
 #include "sheet/ModelColor.h"
@@ -122,6 +123,13 @@ void SheetPainter::forEachGlyph(const Model& model,
 }
 
 void SheetPainter::drawGlyph(QPainter& painter, const Glyph& glyph) {
+  if (const std::optional<ColorGlyph> color = ColorGlyph::find(painter.font(), glyph.character)) {
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(color->box.translated(glyph.baseline), color->picture);
+    painter.restore();
+    return;
+  }
   painter.drawText(glyph.baseline, glyph.character);
 }
 

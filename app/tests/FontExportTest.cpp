@@ -21,7 +21,7 @@
 #include "export/FileSet.h"
 #include "sheet/Model.h"
 #include "export/SheetExport.h"
-#include "export/HarfBuzzFont.h"
+#include "sheet/HarfBuzzFont.h"
 #include "export/SheetFont.h"
 #include "sheet/SheetCharacters.h"
 #include "sheet/SheetGrid.h"
