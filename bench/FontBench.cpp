@@ -178,6 +178,37 @@ BENCHMARK(BM_DrawStringGL2)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 
+// The same paragraph as a plain font (arg 0), as a distance field (1) and as
+// a field with an outline and a shadow (2): what the distance program costs.
+// The field's shape does not change its cost, so the default sheet serves.
+void BM_DrawStringGL2Field(benchmark::State& state) {
+  Scene scene;
+  if (!scene.open(state)) return;
+  if (state.range(0) >= 1) scene.font.distanceField = 4;
+  if (state.range(0) == 2) {
+    scene.font.effects.outlineWidth = 1.5;
+    scene.font.effects.shadowOffset = Vec2{2, 2};
+    scene.font.effects.shadowBlur = 1;
+  }
+  qel::RendererGL2 renderer;
+  renderer.init();
+  renderer.projection = scene.projection;
+  qel::currentRenderer = &renderer;
+  for (auto _ : state) {
+    scene.drawParagraph();
+    glFinish();
+  }
+  qel::currentRenderer = nullptr;
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.text.size()));
+}
+BENCHMARK(BM_DrawStringGL2Field)
+    ->ArgName("style")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+
 // The layout alone, the glyphs handed to a renderer that keeps nothing: what
 // the character list and the kerning add on the processor.
 class NullRenderer : public qel::Renderer {

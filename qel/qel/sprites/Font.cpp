@@ -91,6 +91,16 @@ void Font::readEntry(const parse::Node& keyNode) {
     setCharacters(std::string(value.data.stringValue));
   } else if (key == "kernings") {
     readKernings(value);
+  } else if (key == "distanceField") {
+    distanceField = value.data.doubleValue;
+    if (!(distanceField >= 0)) {
+      warn("Font '%s': distanceField %s is not a spread of 0 or more sheet pixels; the font is "
+           "drawn as a plain font.\n",
+           name.c_str(), formatDouble(distanceField).c_str());
+      distanceField = 0;
+    }
+  } else {
+    effects.read(key, value);
   }
 }
 
@@ -134,6 +144,8 @@ std::string Font::bodyText(const std::string& indent) const {
   if (!characters_.empty())
     lines += entryLine(indent, "characters", quoteString(characters_, '\''));
   if (!kernings_.empty()) lines += entryLine(indent, "kernings", kerningListText(kernings_, indent));
+  if (distanceField != 0) lines += entryLine(indent, "distanceField", formatDouble(distanceField));
+  lines += effects.lines(indent);
   return appendEntries(Sprite::bodyText(indent), lines);
 }
 

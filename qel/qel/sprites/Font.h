@@ -12,6 +12,8 @@
 
 #include "qel/math/Color.h"
 #include "qel/math/Mat4.h"
+#include "qel/sprites/EffectKeys.h"
+#include "qel/sprites/FieldStyle.h"
 #include "qel/sprites/Polygon.h"
 #include "qel/sprites/Sprite.h"
 
@@ -36,7 +38,16 @@ class Bitmap;
 // sheet was exported top-down (the editor's default) and clear when it was
 // exported bottom-up; the editor's description of the sheet gives the
 // typeface's own advances, origins, kerning and characters, and
-// generateWidths measures metrics from the pixels of a bare sheet. Nothing
+// generateWidths measures metrics from the pixels of a bare sheet.
+//
+// A font with "distanceField" (the spread, in sheet pixels) has a sheet
+// whose alpha is a signed distance field (see FieldStyle): its glyphs go to
+// the renderer's drawField, which RendererGL2 draws crisp at any scale with
+// the font's outline and shadow ("outlineWidth", "outlineColor",
+// "shadowOffset", "shadowBlur", "shadowColor"; a Text may put its own over
+// them). Without the key the font draws exactly as it always did, and a
+// program that predates the key draws a field sheet as a plain picture.
+// Nothing
 // is cached but the lookups of characters and kernings, which their setters
 // build: every draw and measure reads the current fields.
 //
@@ -63,12 +74,14 @@ class Font : public Sprite {
   // "lineBottom", "widthScale", "spacing", "baseChar" (its first byte),
   // "characters" and "kernings" (a list of [first, second, amount], the
   // characters as strings of one character each; a malformed entry is
-  // skipped with a warning that names the font).
+  // skipped with a warning that names the font), "distanceField" (a
+  // negative or NaN spread warns and reads as 0) and the effects.
   void readEntry(const parse::Node& keyNode) override;
   // The sprite's lines, then 'lineHeight' and 'lineBottom', 'widthScale' and
   // 'spacing' when not 1 and 0, 'widths' and 'lefts' one grid row per line,
-  // 'baseChar' (escaped) when it is not a space, and 'characters' and
-  // 'kernings' when there are any.
+  // 'baseChar' (escaped) when it is not a space, 'characters' and
+  // 'kernings' when there are any, 'distanceField' when not 0 and the
+  // effects that are set.
   std::string bodyText(const std::string& indent) const override;
   ~Font() override;
 
@@ -110,6 +123,11 @@ class Font : public Sprite {
   // matrix; kerning pairs move the pen between their characters.
   void drawString(const Mat4& matrix, const Color& color, const char* text,
                   const std::string& justification, double x, double y, double scale);
+  // The same, with the effects that are set in overrides put over the
+  // font's (they show only on a distance-field font).
+  void drawString(const Mat4& matrix, const Color& color, const char* text,
+                  const std::string& justification, double x, double y, double scale,
+                  const EffectKeys& overrides);
   // The rectangle that drawString at (0, 0) covers: from the lowest line's
   // anchor up to (lineHeight + lineBottom) * scale, always containing x = 0;
   // an outline (drawType 1) of four vertices, counter-clockwise from the
@@ -124,6 +142,14 @@ class Font : public Sprite {
   // A sheet of another depth, or a grid without frames, changes nothing.
   void generateWidths(const Bitmap& sheet);
 
+  // What drawString hands the renderer's drawField: the spread, the sheet's
+  // ink colour, and the font's effects with overrides put over them. The
+  // spread is 0 for a plain font, and for a field whose uploaded sheet has
+  // no alpha (24 bits, or every pixel opaque), which warns once, naming the
+  // font and its file, and then draws as a plain font. Reads the texture's
+  // copy of its pixels once per upload.
+  FieldStyle fieldStyle(const EffectKeys* overrides = nullptr) const;
+
   std::vector<double> widths;
   std::vector<double> lefts;
   double lineHeight = 32;
@@ -131,6 +157,10 @@ class Font : public Sprite {
   double widthScale = 1;
   double spacing = 0;
   char baseChar = ' ';
+  // The spread of the sheet's distance field in sheet pixels; 0: a plain
+  // sheet.
+  double distanceField = 0;
+  EffectKeys effects;
 
  private:
   // The glyph that shows ch by the font's rule (ch - baseChar with both as
@@ -167,6 +197,17 @@ class Font : public Sprite {
   mutable std::unordered_set<int> warnedCharacters;
   mutable std::bitset<256> warnedBytes;
   mutable bool warnedLongCharacters = false;
+
+  // What fieldStyle learnt from the upload it last looked at.
+  struct SheetLook {
+    const unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    bool hasAlpha = false;
+    Color ink{1, 1, 1, 1};
+  };
+  const SheetLook& lookAtSheet() const;
+  mutable SheetLook sheetLook_;
+  mutable bool warnedOpaqueField_ = false;
 };
 
 }  // namespace qel

@@ -68,9 +68,17 @@ double Font::lineWidth(const char* begin, const char* end) const {
 
 void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
                       const std::string& justification, double x, double y, double scale) {
+  static const EffectKeys none;
+  drawString(matrix, color, text, justification, x, y, scale, none);
+}
+
+void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
+                      const std::string& justification, double x, double y, double scale,
+                      const EffectKeys& overrides) {
   require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
   if (!hasFrames()) return;
   checkCharacters();
+  const FieldStyle style = fieldStyle(&overrides);
   currentRenderer->beginDraws();
   forEachLine(text, [&](const char* begin, const char* end) {
     double penX = x + lineOffset(justification, scale * lineWidth(begin, end));
@@ -83,7 +91,10 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
       const int glyph = glyphNumber(ch);
       if (glyph < 0) continue;
       const Mat4 placed = matrix * frameMatrix(penX - glyphLeft(glyph) * scale, y, scale);
-      currentRenderer->draw(nullptr, placed, frameTexMatrix(glyph), color, this);
+      if (style.spread > 0)
+        currentRenderer->drawField(placed, frameTexMatrix(glyph), color, this, style);
+      else
+        currentRenderer->draw(nullptr, placed, frameTexMatrix(glyph), color, this);
       penX += glyphAdvance(glyph) * scale;
     }
     y -= lineHeight * scale;

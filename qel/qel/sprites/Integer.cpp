@@ -18,7 +18,8 @@ Integer::~Integer() = default;
 void Integer::draw() {
   if (!value) return Text::draw();
   requireFont();
-  font->drawString(worldMatrix, worldColor, formatGrouped(*value).c_str(), justification, x, y, k);
+  font->drawString(worldMatrix, worldColor, formatGrouped(*value).c_str(), justification, x, y, k,
+                     effects);
 }
 
 std::string formatGrouped(int value) {

@@ -26,6 +26,11 @@ void Renderer::drawNode(Mesh* mesh, Node& node) {
   draw(mesh, node.getWorldMatrix(), Mat3(), node.getWorldColor(), nullptr);
 }
 
+void Renderer::drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
+                         Texture2D* texture, const FieldStyle&) {
+  draw(nullptr, matrix, texMatrix, color, texture);
+}
+
 void Renderer::beginDraws() {
   ++runDepth_;
 }

@@ -3,6 +3,7 @@
 #include "qel/math/Color.h"
 #include "qel/math/Mat3.h"
 #include "qel/math/Mat4.h"
+#include "qel/sprites/FieldStyle.h"
 #include "qel/sprites/Mesh.h"
 
 namespace qel {
@@ -22,7 +23,9 @@ class Texture2D;
 //   for client state), the texture bound there, GL_TEXTURE_2D enabled after
 //   a textured draw and disabled after an untextured one, the vertex and
 //   texture-coordinate arrays enabled, the colour array disabled, the
-//   current colour set, and the matrix stacks as it found them.
+//   current colour set, and the matrix stacks as it found them; after a
+//   field draw also the alpha test disabled and the texture environment
+//   back to GL_MODULATE.
 // - RendererGL2 binds the texture on the texture's own unit (unit 0 for its
 //   white texture) and leaves that unit active with the texture bound; after
 //   a draw outside a run (beginDraws below), at the outermost endDraws and at
@@ -46,6 +49,14 @@ class Renderer {
   // times the texture (plain color when texture is null). Nothing is kept.
   virtual void draw(Mesh* mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                     Texture2D* texture) = 0;
+
+  // Draws the unit square as draw does, its texture's alpha read as the
+  // signed distance field that style describes (a font's glyph): the edge
+  // where alpha is 0.5, with style's outline and shadow. A renderer that
+  // knows no fields draws the texture as a plain picture (this default);
+  // RendererGL1 and RendererGL2 say what they draw.
+  virtual void drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
+                         Texture2D* texture, const FieldStyle& style);
 
   // Runs. beginDraws opens a run of draws with nothing else drawn in between
   // (a string's glyphs, a world's frame); runs nest, and only the outermost

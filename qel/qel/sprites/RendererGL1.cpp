@@ -75,4 +75,40 @@ void RendererGL1::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   glPopMatrix();
 }
 
+// The combiner turns the field's alpha a into 4 * (a - 0.25), which is 1
+// (clamped) from the edge inward and below 1 outside it, so the alpha test
+// keeps exactly the inside, opaque; the colour comes from the draw and the
+// ink, since premultiplied texels cannot be divided by their alpha here.
+void RendererGL1::drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
+                            Texture2D* texture, const FieldStyle& style) {
+  if (!texture || texture->getGLName() == 0 || style.spread <= 0) {
+    draw(nullptr, matrix, texMatrix, color, texture);
+    return;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_PRIMARY_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_CONSTANT);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_ADD_SIGNED);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_TEXTURE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_CONSTANT);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+  glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 4);
+  const GLfloat constant[] = {static_cast<float>(style.ink.r), static_cast<float>(style.ink.g),
+                              static_cast<float>(style.ink.b), 0.25f};
+  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GEQUAL, 1);
+
+  draw(nullptr, matrix, texMatrix, Color(color.r, color.g, color.b, 1), texture);
+
+  glDisable(GL_ALPHA_TEST);
+  glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
 }  // namespace qel

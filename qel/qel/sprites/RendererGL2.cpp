@@ -116,7 +116,7 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   // A texture never uploaded would sample as opaque black.
   const Texture2D& bound = texture && texture->getGLName() != 0 ? *texture : *whiteTexture;
   if (inRun() && batchProgram_ && &mesh == &unitSquare) {
-    hold(matrix, texMatrix, color, bound);
+    hold(matrix, texMatrix, color, bound, nullptr);
     return;
   }
   drawBatch();
@@ -164,7 +164,7 @@ void RendererGL2::flush() {
 void RendererGL2::setUp(Setup wanted) {
   if (setup_ == wanted) return;
   if (setup_ == Setup::Single) glDisableVertexAttribArray(positionAttribute);
-  if (setup_ == Setup::Batch)
+  if (setup_ == Setup::Batch || setup_ == Setup::Field)
     for (GLuint attribute : {0, 1, 2}) glDisableVertexAttribArray(attribute);
   setup_ = wanted;
   switch (wanted) {
@@ -181,6 +181,10 @@ void RendererGL2::setUp(Setup wanted) {
       break;
     case Setup::Batch:
       setUpBatch();
+      break;
+    case Setup::Field:
+      setUpBatch();
+      glUseProgram(fieldProgram_);
       break;
   }
 }

@@ -24,6 +24,16 @@ namespace qel {
 // draws give one by one. Holding needs OpenGL 3.2 (a GLSL 1.30 shader with a
 // flat colour, and draws from a base vertex); on an older context every draw
 // is made at once, as outside a run.
+//
+// A distance-field glyph (drawField) is drawn by a program of its own:
+// coverage from the field's distance to the edge over the width of a screen
+// pixel in sheet pixels (taken from the derivatives of the texture
+// coordinates, so the edge is one screen pixel soft at any scale), the
+// colour times the sheet's unpremultiplied texel, then the outline and the
+// shadow from the same field, the result premultiplied by the colour's
+// alpha. Field glyphs are held like unit squares, in runs of one texture
+// and one style: a change of either draws what is held. Fields need the
+// same OpenGL 3.2; on an older context a field draws as a plain picture.
 class RendererGL2 : public Renderer {
  public:
   static constexpr int maxBatchQuads = 2048;
@@ -36,6 +46,8 @@ class RendererGL2 : public Renderer {
   void init() override;
   void draw(Mesh* mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             Texture2D* texture) override;
+  void drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
+                 Texture2D* texture, const FieldStyle& style) override;
   void flush() override;
 
   std::uint32_t squareVertexBuffer = 0;
@@ -63,15 +75,20 @@ class RendererGL2 : public Renderer {
   };
   // Which program and arrays are set up: none (the state Renderer.h states),
   // those of a single draw, or those of the held quads.
-  enum class Setup { None, Single, Batch };
+  enum class Setup { None, Single, Batch, Field };
 
   static std::uint32_t compileShader(std::uint32_t kind, const char* source);
   void initBatch();
   void deleteBatch();
   void drawSingle(Mesh& mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                   const Texture2D& texture);
+  // field: the style of a field glyph, or null for a plain picture.
   void hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
-            const Texture2D& texture);
+            const Texture2D& texture, const FieldStyle* field);
+  void initField();
+  void deleteField();
+  // Gives the field program, in use, the held style.
+  void setFieldUniforms();
   // Draws the held quads with one call and holds none.
   void drawBatch();
   void setUp(Setup setup);
@@ -91,6 +108,16 @@ class RendererGL2 : public Renderer {
   // The texture of the held quads (its GL name and unit).
   std::uint32_t batchTexture_ = 0;
   int batchUnit_ = 0;
+  // The style of the held quads (spread 0: plain) and their texture's size.
+  FieldStyle batchField_;
+  int batchWidth_ = 0;
+  int batchHeight_ = 0;
+
+  std::uint32_t fieldProgram_ = 0;
+  std::uint32_t fieldShader_ = 0;
+  struct FieldUniforms {
+    std::int32_t sheet, spread, outlineWidth, outlineColor, shadowShift, shadowBlur, shadowColor;
+  } fieldUniforms_{};
 };
 
 }  // namespace qel

@@ -86,6 +86,7 @@ void RendererGL2::initBatch() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   batch_.reserve(maxBatchQuads * 4);
+  initField();
 }
 
 void RendererGL2::deleteBatch() {
@@ -94,14 +95,21 @@ void RendererGL2::deleteBatch() {
   for (GLuint shader : batchShaders_) glDeleteShader(shader);
   const GLuint buffers[] = {batchVertexBuffer_, batchIndexBuffer_};
   glDeleteBuffers(2, buffers);
+  deleteField();
 }
 
 void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
-                       const Texture2D& texture) {
-  if (!batch_.empty() && (texture.getGLName() != batchTexture_ || texture.getUnit() != batchUnit_))
+                       const Texture2D& texture, const FieldStyle* field) {
+  static const FieldStyle plain;
+  const FieldStyle& style = field ? *field : plain;
+  if (!batch_.empty() && (texture.getGLName() != batchTexture_ ||
+                          texture.getUnit() != batchUnit_ || !(style == batchField_)))
     drawBatch();
   batchTexture_ = texture.getGLName();
   batchUnit_ = texture.getUnit();
+  batchField_ = style;
+  batchWidth_ = texture.getWidth();
+  batchHeight_ = texture.getHeight();
 
   // The single draw's uniforms, in the same precision.
   toFloats((projection * matrix).m, 16);
@@ -125,7 +133,8 @@ void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& c
 
 void RendererGL2::drawBatch() {
   if (batch_.empty()) return;
-  setUp(Setup::Batch);
+  setUp(batchField_.spread > 0 ? Setup::Field : Setup::Batch);
+  if (setup_ == Setup::Field) setFieldUniforms();
   // Each batch goes after the ones before it in the store, written without
   // waiting for the draws that read those; a full store is replaced by a new
   // one, so nothing a pending draw reads is ever overwritten.
@@ -143,7 +152,7 @@ void RendererGL2::drawBatch() {
   glUnmapBuffer(GL_ARRAY_BUFFER);
   glActiveTexture(GL_TEXTURE0 + batchUnit_);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  glUniform1i(batchTextureUniform_, batchUnit_);
+  glUniform1i(setup_ == Setup::Field ? fieldUniforms_.sheet : batchTextureUniform_, batchUnit_);
   glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(count - 1),
                                 static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLint>(streamed_));

@@ -26,6 +26,7 @@ Text::~Text() {
 void Text::readEntry(const parse::Node& keyNode) {
   Actor::readEntry(keyNode);
   const std::string_view key = keyNode.data.stringValue;
+  if (effects.read(key, *keyNode.valueNode)) return;
   const std::string_view value = keyNode.valueNode->data.stringValue;
   if (key == "fontName") {
     fontName = value;
@@ -43,6 +44,7 @@ std::string Text::bodyText(const std::string& indent) const {
   if (!s.empty()) lines += entryLine(indent, "s", quoteString(s, '\''));
   if (justification != "left")
     lines += entryLine(indent, "justification", quoteString(justification, '\''));
+  lines += effects.lines(indent);
   return appendEntries(Actor::bodyText(indent), lines);
 }
 
@@ -60,7 +62,7 @@ void Text::requireFont() const {
 void Text::draw() {
   requireFont();
   const std::string shown = showCursor ? s + "|" : s;
-  font->drawString(worldMatrix, worldColor, shown.c_str(), justification, x, y, k);
+  font->drawString(worldMatrix, worldColor, shown.c_str(), justification, x, y, k, effects);
   if (drawOutlines) outline().draw();
 }
 

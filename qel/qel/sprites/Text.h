@@ -4,6 +4,7 @@
 #include <string>
 
 #include "qel/sprites/Actor.h"
+#include "qel/sprites/EffectKeys.h"
 
 namespace qel {
 
@@ -28,10 +29,11 @@ class Text : public Actor {
   ~Text() override;
 
   // The actor's keys, then "fontName" (also recorded in fontNames for the
-  // reading World), "s" and "justification".
+  // reading World), "s", "justification" and the effects (EffectKeys).
   void readEntry(const parse::Node& keyNode) override;
   // The table's lines, then 'fontName' (the linked font's own name) when a
-  // font is linked, 's' when not empty and 'justification' when not "left".
+  // font is linked, 's' when not empty, 'justification' when not "left"
+  // and the effects that are set.
   std::string bodyText(const std::string& indent) const override;
 
   // Forgets the font too when it is the one going away.
@@ -50,6 +52,9 @@ class Text : public Actor {
   std::string fontName;
   Font* font = nullptr;
   bool showCursor = false;
+  // Put over the font's own effects; they show only on a distance-field
+  // font.
+  EffectKeys effects;
 
  protected:
   // Stops, naming the string and the font name, when there is no font.

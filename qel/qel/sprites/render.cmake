@@ -1,5 +1,7 @@
 # Meshes, the renderer interface, the two OpenGL renderers and polygons.
 qel_area(render USES math core image scene FILES
+  FieldStyle.cpp
+  FieldStyle.h
   Mesh.cpp
   Mesh.h
   Polygon.cpp
@@ -11,5 +13,6 @@ qel_area(render USES math core image scene FILES
   RendererGL2.cpp
   RendererGL2.h
   RendererGL2_batch.cpp
+  RendererGL2_field.cpp
 )
 target_link_libraries(qel PUBLIC OpenGL::OpenGL)

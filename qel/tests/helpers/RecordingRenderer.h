@@ -1,13 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "qel/sprites/Renderer.h"
 
 namespace qel::test {
 
-// A renderer without OpenGL that keeps a copy of every draw call it gets,
-// whether it came within a run, and counts the flushes.
+// A renderer without OpenGL that keeps a copy of every draw call it gets
+// (a field draw as the unit square with its style), whether it came within
+// a run, and counts the flushes.
 class RecordingRenderer : public Renderer {
  public:
   struct Call {
@@ -19,6 +21,7 @@ class RecordingRenderer : public Renderer {
     Color color;
     Texture2D* texture;
     bool inRun;
+    std::optional<FieldStyle> field;
   };
 
   void init() override {}
@@ -32,7 +35,13 @@ class RecordingRenderer : public Renderer {
                      texMatrix,
                      color,
                      texture,
-                     inRun()});
+                     inRun(),
+                     std::nullopt});
+  }
+  void drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
+                 Texture2D* texture, const FieldStyle& style) override {
+    draw(nullptr, matrix, texMatrix, color, texture);
+    calls.back().field = style;
   }
   void flush() override { ++flushes; }
 
