@@ -142,6 +142,7 @@ QList<char32_t> CharacterSet::duplicates(const QString& text) {
   QSet<uint> seen, repeated;
   QList<char32_t> found;
   for (uint c : text.toUcs4()) {
+    if (QChar::isSpace(c)) continue;
     if (!seen.contains(c)) {
       seen.insert(c);
     } else if (!repeated.contains(c)) {

@@ -40,8 +40,9 @@ class CharacterSet {
   static QString added(const QString& text, const QList<char32_t>& set);
 
   // The characters that stand more than once in `text`, in the order they
-  // first repeat, each once: one code point, one cell, so each is drawn in
-  // its first cell only.
+  // first repeat, each once: one code point, one cell, so each is described
+  // from its first cell only. Spaces, which fill places (as the default
+  // text's last one does), are not counted.
   static QList<char32_t> duplicates(const QString& text);
   // "A" (U+0041) for people.
   static QString name(char32_t c);

@@ -119,7 +119,7 @@ void CharactersTest::duplicatesAreNamedOnce() {
   const QList<char32_t> repeated =
       CharacterSet::duplicates(QStringLiteral("abca\U0001F600\U0001F600baa"));
   QCOMPARE(repeated, (QList<char32_t>{'a', U'\U0001F600', 'b'}));
-  QCOMPARE(CharacterSet::duplicates(QStringLiteral("abc\U0001F600")), QList<char32_t>());
+  QCOMPARE(CharacterSet::duplicates(QStringLiteral(" abc\U0001F600 ")), QList<char32_t>());
   QCOMPARE(CharacterSet::name('A'), QStringLiteral("\"A\" (U+0041)"));
   QCOMPARE(CharacterSet::name(0x0A), QStringLiteral("U+000A"));
 }
