@@ -1,6 +1,7 @@
 // The editor's entry: opens a window per document named on the command line
 // (an untitled one when none opens), or, with --export, writes a document's
-// sheet as PNG, and with --font and --fnt its descriptions, or, with --check,
+// sheet as PNG, and with --font and --fnt its descriptions (the BMFont one in
+// the form of --fnt-format), or, with --check,
 // lists the glyphs that spill out of their cells, without any window or
 // display; --characters-from and --fit-grid change the sheet first.
 #include <QApplication>
@@ -40,9 +41,19 @@ struct Options {
                   "<OUT>; the font is named after the file."),
       QStringLiteral("OUT")};
   QCommandLineOption fnt{QStringLiteral("fnt"),
-                         QObject::tr("With --export: also write the BMFont text description "
-                                     "(.fnt) of the sheet to <OUT>."),
+                         QObject::tr("With --export: also write the BMFont description of the "
+                                     "sheet to <OUT>, in the form of --fnt-format."),
                          QStringLiteral("OUT")};
+  QCommandLineOption fntFormat{
+      QStringLiteral("fnt-format"),
+      QObject::tr("With --fnt: the BMFont form, text (the default; most engines), xml (Phaser, "
+                  "PixiJS), binary (Godot, cocos2d-x, MonoGame.Extended) or json (three.js, "
+                  "A-Frame; exact advances)."),
+      QStringLiteral("FORM"), QStringLiteral("text")};
+  QCommandLineOption whiteGlyphs{
+      QStringLiteral("white-glyphs"),
+      QObject::tr("With --export: draw the glyphs white at the text colour's opacity, for a "
+                  "game to tint (a Text's colour, another engine's tint).")};
   QCommandLineOption charactersFrom{
       QStringLiteral("characters-from"),
       QObject::tr("With --export or --check: make the text the characters that <PATH> uses, "
@@ -69,8 +80,9 @@ void describe(QCommandLineParser& parser, const Options& options) {
       QObject::tr("Lays out font sheets: the characters of a text drawn one per cell of a grid."));
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addOptions({options.exportSheet, options.font, options.fnt, options.charactersFrom,
-                     options.fitGrid, options.powersOfTwo, options.check});
+  parser.addOptions({options.exportSheet, options.font, options.fnt, options.fntFormat,
+                     options.whiteGlyphs, options.charactersFrom, options.fitGrid,
+                     options.powersOfTwo, options.check});
   parser.addPositionalArgument(
       QStringLiteral("DOCUMENT"),
       QObject::tr("Font sheets to open (with --export or --check: the one to export or check)."),
@@ -135,20 +147,29 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
   const QStringList documents = parser.positionalArguments();
   if (documents.size() != 1) {
     std::fprintf(stderr,
-                 "fontsheet: usage: fontsheet --export OUT.png [--font OUT] [--fnt OUT] "
-                 "[--characters-from PATH]... [--fit-grid [--powers-of-two]] "
-                 "DOCUMENT\n");
+                 "fontsheet: usage: fontsheet --export OUT.png [--font OUT] [--fnt OUT "
+                 "[--fnt-format text|xml|binary|json]] [--white-glyphs] [--characters-from PATH]... "
+                 "[--fit-grid [--powers-of-two]] DOCUMENT\n");
+    return 2;
+  }
+  BmFont::Form form = BmFont::Form::Text;
+  if (!BmFont::fromName(parser.value(options.fntFormat), &form)) {
+    std::fprintf(stderr,
+                 "fontsheet: --fnt-format %s: the BMFont forms are text, xml, binary and json\n",
+                 qUtf8Printable(parser.value(options.fntFormat)));
     return 2;
   }
   // The window's export adds the extension the same way.
   const QString out = parser.value(options.exportSheet);
   const SheetExport::Files files{
       QFileInfo(out).suffix().isEmpty() ? out + QStringLiteral(".png") : out,
-      parser.value(options.font), parser.value(options.fnt)};
+      parser.value(options.font), parser.value(options.fnt), form,
+      parser.isSet(options.whiteGlyphs)};
   Model model;
   if (!readSheet(model, documents.first(), parser, options)) return 1;
   QString error;
-  if (!SheetExport::write(model, files, &error)) {
+  QStringList fntNotes;
+  if (!SheetExport::write(model, files, &error, nullptr, &fntNotes)) {
     std::fprintf(stderr, "fontsheet: cannot export the sheet: %s\n", qUtf8Printable(error));
     return 1;
   }
@@ -157,7 +178,8 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
     qel::warn("%s spills out of its cell\n", qUtf8Printable(SpillCheck::describe(spill)));
   }
   if (files.paths().size() > 1) {
-    for (const QString& note : SheetExport::notes(model)) qel::warn("%s\n", qUtf8Printable(note));
+    for (const QString& note : SheetExport::notes(model) + fntNotes)
+      qel::warn("%s\n", qUtf8Printable(note));
   }
   return 0;
 }
@@ -209,7 +231,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   parser.parse(arguments);
   const bool windows = !parser.isSet(options.exportSheet) && !parser.isSet(options.font) &&
-                       !parser.isSet(options.fnt) && !parser.isSet(options.check) &&
+                       !parser.isSet(options.fnt) && !parser.isSet(options.fntFormat) &&
+                       !parser.isSet(options.whiteGlyphs) && !parser.isSet(options.check) &&
                        !parser.isSet(options.charactersFrom) && !parser.isSet(options.fitGrid) &&
                        !parser.isSet(QStringLiteral("help")) &&
                        !parser.isSet(QStringLiteral("version"));
@@ -229,8 +252,10 @@ int main(int argc, char** argv) {
   }
   if (parser.isSet(options.check)) return checkHeadless(parser, options);
   if (parser.isSet(options.exportSheet)) return exportHeadless(parser, options);
-  if (parser.isSet(options.font) || parser.isSet(options.fnt)) {
-    std::fprintf(stderr, "fontsheet: --font and --fnt go with --export\n");
+  if (parser.isSet(options.font) || parser.isSet(options.fnt) ||
+      parser.isSet(options.fntFormat) || parser.isSet(options.whiteGlyphs)) {
+    std::fprintf(stderr,
+                 "fontsheet: --font, --fnt, --fnt-format and --white-glyphs go with --export\n");
     return 2;
   }
   if (parser.isSet(options.charactersFrom) || parser.isSet(options.fitGrid)) {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -114,6 +115,74 @@ BENCHMARK(BM_ExportDefaultSheetWithDescriptions)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// A sheet of 3,000 characters: the first 3,000 code points from the space
+// that DejaVu Sans draws (Latin, Greek, Cyrillic, Armenian, Hebrew, Arabic,
+// symbols...), 16 pixels in cells of 24, 60 columns by 50 rows.
+Model sheetOf3000Characters() {
+  Model model;
+  model.fontName = std::string("DejaVu Sans");
+  model.fontSize = 16;
+  model.numberOfColumns = 60;
+  model.numberOfRows = 50;
+  model.imageWidth = 60 * 24;
+  model.imageHeight = 50 * 24;
+  model.deltaX = model.deltaY = 24;
+  model.startX = model.startY = 2;
+  const QFontMetricsF metrics(SheetPainter::font(model));
+  QString text;
+  for (char32_t c = 0x20; text.toUcs4().size() < 3000; ++c) {
+    const QChar::Category kind = QChar::category(c);
+    if (c == ' ' || (metrics.inFontUcs4(c) && !QChar::isSpace(c) &&
+                     kind != QChar::Mark_NonSpacing && kind != QChar::Other_Control))
+      text += QString::fromUcs4(&c, 1);
+  }
+  model.text = text.toStdString();
+  return model;
+}
+
+// The 3,000-character sheet exported with its engine font and BMFont
+// descriptions (the argument: the BMFont form, 0 text to 3 JSON).
+void BM_Export3000Characters(benchmark::State& state) {
+  const Model model = sheetOf3000Characters();
+  QTemporaryDir dir;
+  const SheetExport::Files files = SheetExport::Files::beside(
+      dir.filePath("sheet.png"), true, true, static_cast<BmFont::Form>(state.range(0)));
+  QString error;
+  for (auto _ : state) {
+    if (!SheetExport::write(model, files, &error)) state.SkipWithError(qPrintable(error));
+  }
+  state.counters["fnt bytes"] = static_cast<double>(QFileInfo(files.fnt).size());
+}
+BENCHMARK(BM_Export3000Characters)
+    ->DenseRange(0, 3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The engine's first drawing of a line with the 3,000-character font, as a
+// game's first frame after loading it: the sheet drawn, encoded and
+// decoded as the exported PNG, its font described, uploaded and a line
+// drawn and read back (the sheet moves a pixel each time, so nothing is
+// kept from the last).
+void BM_FirstDraw3000Characters(benchmark::State& state) {
+  Model model = sheetOf3000Characters();
+  EnginePreview preview;
+  // Characters far into the sheet, from Cyrillic, Greek and Hebrew.
+  const char32_t far[] = {0x416, 0x3A9, 0x5D0};
+  const QString text =
+      QStringLiteral("Pack my box with five dozen ") + QString::fromUcs4(far, 3);
+  if (preview.draw(model, text, "left").image.isNull()) {
+    state.SkipWithError("no preview: no headless OpenGL context");
+    return;
+  }
+  for (auto _ : state) {
+    model.startX = model.startX.value == 2 ? 3 : 2;
+    const EnginePreview::Picture picture = preview.draw(model, text, "left");
+    benchmark::DoNotOptimize(picture.image.constBits());
+  }
+}
+BENCHMARK(BM_FirstDraw3000Characters)->Unit(benchmark::kMillisecond);
 
 // A big sheet, drawn and encoded band by band as the window's export does
 // between two looks at its Cancel button.

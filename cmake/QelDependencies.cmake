@@ -12,6 +12,8 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
 # The GLUT binding. Through pkg-config: the package's CMake file names X
 # extension libraries that only their -dev packages provide.
 pkg_check_modules(GLUT REQUIRED IMPORTED_TARGET glut)
+# The SDL2 binding: a game's window, typed text and gamepads.
+find_package(SDL2 REQUIRED)
 # The API reference, made when Doxygen is there.
 find_package(Doxygen)
 
@@ -31,7 +33,6 @@ if(QEL_BENCH)
   # The description readers the engine's parser is measured against.
   find_package(RapidJSON REQUIRED)
   find_package(nlohmann_json REQUIRED)
-  find_package(SDL2 REQUIRED)
 endif()
 # The sheet editor.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)

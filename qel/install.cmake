@@ -1,6 +1,7 @@
 # The engine as a package: `cmake --install` puts the headers, the two
-# libraries, a CMake package (find_package(qel) gives qel::qel, and qel::glut
-# where freeglut is installed) and pkg-config files (qel, qel-glut) under the
+# libraries, a CMake package (find_package(qel) gives qel::qel, qel::glut
+# where freeglut is installed and qel::sdl where SDL2 is) and pkg-config files
+# (qel, qel-glut, qel-sdl) under the
 # prefix.
 include(CMakePackageConfigHelpers)
 
@@ -19,12 +20,14 @@ install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/qel
 include(${CMAKE_CURRENT_LIST_DIR}/forwarding.cmake)
 
 set_target_properties(qel_glut PROPERTIES EXPORT_NAME glut)
+set_target_properties(qel_sdl PROPERTIES EXPORT_NAME sdl)
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/qel)
-# Two export sets, so that a program without GLUT needs no freeglut to find
-# the package.
+# An export set for each binding, so that a program without GLUT needs no
+# freeglut to find the package, nor one without the SDL2 binding SDL2.
 install(TARGETS qel EXPORT qelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS qel_glut EXPORT qelGlutTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-foreach(set qelTargets qelGlutTargets)
+install(TARGETS qel_sdl EXPORT qelSdlTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+foreach(set qelTargets qelGlutTargets qelSdlTargets)
   install(EXPORT ${set} NAMESPACE qel:: DESTINATION ${config_dir})
 endforeach()
 
@@ -41,7 +44,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/qelConfig.cmake
 # `cmake --install --prefix` anywhere gives working files.
 file(RELATIVE_PATH QEL_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" QEL_PC_PREFIX "${QEL_PC_PREFIX}")
-foreach(package qel qel-glut)
+foreach(package qel qel-glut qel-sdl)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${package}.pc.in
     ${CMAKE_CURRENT_BINARY_DIR}/${package}.pc @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${package}.pc

@@ -1,128 +1,179 @@
 #include "export/BmFont.h"
 
-#include <QFontInfo>
-#include <QFontMetricsF>
 #include <QObject>
-#include <QRegularExpression>
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
-#include "sheet/Model.h"
-#include "sheet/SheetCharacters.h"
+#include "export/BmFontBinary.h"
+#include "export/BmFontDescription.h"
+#include "export/BmFontJson.h"
+#include "export/BmFontText.h"
+#include "export/BmFontXml.h"
 #include "export/SheetFont.h"
-#include "sheet/SheetGrid.h"
-#include "sheet/SheetPainter.h"
-#include "sheet/SpillCheck.h"
+#include "sheet/Model.h"
 
 namespace {
 
-using Character = SheetCharacters::Character;
+using D = BmFontDescription;
 
-struct Rect {
-  int x, y, width, height;
-};
+// Characters named in a note, before "and N more".
+constexpr int kNamed = 5;
 
-// The glyph's own ink, found by drawing it alone as the spill check does:
-// ink that spills out of its cell is its own, a neighbour's ink that spills
-// into the cell is not. Clipped to the sheet, in sheet pixels from the top
-// left; width 0 at the cell's corner when it has none.
-Rect inkOfGlyph(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph) {
-  const QRect sheet(0, 0, model.imageWidth.value, model.imageHeight.value);
-  const QRect ink = SpillCheck::ink(font, glyph, sheet);
-  if (ink.isEmpty()) {
-    const QRect cell = SheetGrid::cellRect(model, glyph.row, glyph.column);
-    return {cell.x(), cell.y(), 0, 0};
+QString named(const QList<char32_t>& characters) {
+  QStringList names;
+  for (char32_t c : characters.first(std::min<qsizetype>(characters.size(), kNamed))) {
+    names << QStringLiteral("\"%1\" (U+%2)")
+                 .arg(QString::fromUcs4(&c, 1),
+                      QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0'));
   }
-  return {ink.x(), ink.y(), ink.width(), ink.height()};
+  if (characters.size() > kNamed)
+    names << QObject::tr("%1 more").arg(characters.size() - kNamed);
+  return names.join(QStringLiteral(", "));
 }
 
-QByteArray charLine(const Model& model, const QFont& font,
-                    const SheetFont& layout, const Character& c) {
-  const int columns = model.numberOfColumns.value, rows = model.numberOfRows.value;
-  const int textRow = static_cast<int>(c.index / columns);
-  const int column = static_cast<int>(c.index % columns);
-  const int row = model.bottomUp.value ? rows - 1 - textRow : textRow;
-  const QPointF origin = SheetPainter::glyphOrigin(model, row, column);
-  const Rect ink =
-      inkOfGlyph(model, font,
-                 {row, column, QString::fromUcs4(&c.id, 1),
-                  origin + QPointF(0, QFontMetricsF(font).ascent())});
-  const bool empty = ink.width == 0;
-  const int xoffset = empty ? 0 : qRound(ink.x - origin.x());
-  const int yoffset = empty ? 0 : qRound(ink.y - origin.y());
-  const int xadvance = qRound(layout.widths[static_cast<std::size_t>(c.index)]);
-  return QStringLiteral(
-             "char id=%1 x=%2 y=%3 width=%4 height=%5 xoffset=%6 yoffset=%7 xadvance=%8 "
-             "page=0 chnl=15\n")
-      .arg(c.id)
-      .arg(ink.x)
-      .arg(ink.y)
-      .arg(ink.width)
-      .arg(ink.height)
-      .arg(xoffset)
-      .arg(yoffset)
-      .arg(xadvance)
-      .toUtf8();
+QString formName(BmFont::Form form) {
+  switch (form) {
+    case BmFont::Form::Text:
+      return QObject::tr("text");
+    case BmFont::Form::Xml:
+      return QObject::tr("XML");
+    case BmFont::Form::Binary:
+      return QObject::tr("binary");
+    case BmFont::Form::Json:
+      return QObject::tr("JSON");
+  }
+  return QString();
 }
 
-QByteArray kerningLines(const SheetFont& layout) {
-  QByteArray lines;
-  int pairs = 0;
-  for (const qel::Font::Kerning& pair : layout.kernings) {
-    lines += QStringLiteral("kerning first=%1 second=%2 amount=%3\n")
-                 .arg(pair.first)
-                 .arg(pair.second)
-                 .arg(qRound(pair.amount))
-                 .toUtf8();
-    ++pairs;
+QString beyondBmpNote(const QList<char32_t>& beyond, BmFont::Form form) {
+  const QString which = named(beyond);
+  switch (form) {
+    case BmFont::Form::Text:
+    case BmFont::Form::Xml:
+      return QObject::tr(
+                 "characters beyond U+FFFF, %1: the BMFont %2 form gives each its letter, which PixiJS "
+                 "reads, but layout-bmfont-text (three-bmfont-text) looks glyphs up by UTF-16 "
+                 "unit and drops them, and so do the readers that ignore the letter field")
+          .arg(which, formName(form));
+    case BmFont::Form::Binary:
+    case BmFont::Form::Json:
+      return QObject::tr(
+                 "characters beyond U+FFFF, %1: the BMFont %2 form holds their ids, but "
+                 "layout-bmfont-text (three-bmfont-text) looks glyphs up by UTF-16 unit and "
+                 "drops them")
+          .arg(which, formName(form));
   }
-  if (pairs == 0) return QByteArray();
-  return QStringLiteral("kernings count=%1\n").arg(pairs).toUtf8() + lines;
+  return QString();
 }
 
 }  // namespace
 
-QByteArray BmFont::text(const Model& model, const SheetFont& layout, const QString& page) {
-  const QFont font = SheetPainter::font(model);
-  const QFontInfo info(font);
-  const QFontMetricsF metrics(font);
-  // Qt names a family found at several foundries "Family [foundry]".
-  QString face = info.family().remove(QRegularExpression(QStringLiteral(" \\[[^]]*\\]$")));
-  face.replace(QLatin1Char('"'), QLatin1Char('\''));
-  // Names are joined, not put in with arg(), which would take a "%1" in
-  // them for a place to fill.
-  QByteArray out = "info face=\"" + face.toUtf8() + "\" " +
-                   QStringLiteral(
-                       "size=%1 bold=%2 italic=%3 charset=\"\" unicode=1 stretchH=100 smooth=%8 "
-                       "aa=%8 padding=0,0,0,0 spacing=0,0\n"
-                       "common lineHeight=%4 base=%5 scaleW=%6 scaleH=%7 pages=1 packed=0\n")
-                       .arg(model.fontSize.value)
-                       .arg(info.bold() ? 1 : 0)
-                       .arg(info.italic() ? 1 : 0)
-                       .arg(qRound(metrics.lineSpacing()))
-                       .arg(qRound(metrics.ascent()))
-                       .arg(model.imageWidth.value)
-                       .arg(model.imageHeight.value)
-                       .arg(model.antialias.value ? 1 : 0)
-                       .toUtf8() +
-                   "page id=0 file=\"" + page.toUtf8() + "\"\n";
-  const std::vector<Character> characters = SheetCharacters::distinct(model);
-  out += QStringLiteral("chars count=%1\n").arg(characters.size()).toUtf8();
-  for (const Character& c : characters) out += charLine(model, font, layout, c);
-  return out + kerningLines(layout);
-}
-
-QString BmFont::problem(const Model& model, const QString& page) {
-  if (QString none = SheetFont::noGlyphs(model); !none.isEmpty()) return none;
-  // The name is quoted, so "=" and spaces are safe; nothing can escape a
-  // quote, and a line break would end the line.
-  const bool control = std::any_of(page.begin(), page.end(),
-                                   [](QChar c) { return c.category() == QChar::Other_Control; });
-  if (page.contains(QLatin1Char('"')) || control) {
-    return QObject::tr(
-               "the PNG's name %1 holds a double quote or a control character, which a "
-               "BMFont description cannot hold")
-        .arg(page);
+QString BmFont::name(Form form) {
+  switch (form) {
+    case Form::Text:
+      return QStringLiteral("text");
+    case Form::Xml:
+      return QStringLiteral("xml");
+    case Form::Binary:
+      return QStringLiteral("binary");
+    case Form::Json:
+      return QStringLiteral("json");
   }
   return QString();
+}
+
+bool BmFont::fromName(const QString& name, Form* form) {
+  for (Form f : {Form::Text, Form::Xml, Form::Binary, Form::Json}) {
+    if (name == BmFont::name(f)) {
+      *form = f;
+      return true;
+    }
+  }
+  return false;
+}
+
+QString BmFont::extension(Form form) {
+  switch (form) {
+    case Form::Xml:
+      return QStringLiteral("xml");
+    case Form::Json:
+      return QStringLiteral("json");
+    default:
+      return QStringLiteral("fnt");
+  }
+}
+
+QByteArray BmFont::write(Form form, const BmFontDescription& description) {
+  switch (form) {
+    case Form::Text:
+      return BmFontText::write(description);
+    case Form::Xml:
+      return BmFontXml::write(description);
+    case Form::Binary:
+      return BmFontBinary::write(description);
+    case Form::Json:
+      return BmFontJson::write(description);
+  }
+  return QByteArray();
+}
+
+QString BmFont::problem(const Model& model, const QString& page, Form form) {
+  if (QString none = SheetFont::noGlyphs(model); !none.isEmpty()) return none;
+  const bool control = std::any_of(page.begin(), page.end(),
+                                   [](QChar c) { return c.category() == QChar::Other_Control; });
+  if (control) {
+    return QObject::tr(
+               "the PNG's name %1 holds a control character, which no BMFont reader takes")
+        .arg(page);
+  }
+  if (form == Form::Text) {
+    if (page.contains(QLatin1Char('"')) || page.contains(QLatin1Char('='))) {
+      return QObject::tr(
+                 "the PNG's name %1 holds a double quote or an equals sign, which the BMFont "
+                 "text form cannot hold (nothing escapes a quote, and parse-bmfont-ascii splits "
+                 "fields at \"=\"); choose another name or another form")
+          .arg(page);
+    }
+    const qsizetype line = QByteArray("page id=0 file=\"\"\n").size() + page.toUtf8().size();
+    if (line > BmFontText::kLongestLine) {
+      return QObject::tr(
+                 "the PNG's name %1 makes a page line of %2 bytes in the BMFont text form, "
+                 "longer than raylib reads (%3); choose a shorter name or another form")
+          .arg(page)
+          .arg(line)
+          .arg(BmFontText::kLongestLine);
+    }
+  }
+  if (form == Form::Binary && model.fontSize.value > 32767) {
+    return QObject::tr("the font size %1 is larger than the BMFont binary form holds (32767)")
+        .arg(model.fontSize.value);
+  }
+  return QString();
+}
+
+QStringList BmFont::notes(const BmFontDescription& d, Form form) {
+  QStringList notes;
+  QList<char32_t> beyond, noAdvance;
+  for (const D::Char& c : d.chars) {
+    if (c.id > 0xFFFF) beyond << c.id;
+    if (form != Form::Json && c.xadvance != 0 && D::whole(c.xadvance) == 0) noAdvance << c.id;
+  }
+  if (!beyond.isEmpty()) notes << beyondBmpNote(beyond, form);
+  if (!noAdvance.isEmpty()) {
+    notes << QObject::tr(
+                 "the advances of %1 round to 0 pixels in the BMFont %2 form, which every "
+                 "reader takes in whole pixels: they draw on top of the next character")
+                 .arg(named(noAdvance), formName(form));
+  }
+  if (form != Form::Json) {
+    const auto lost = static_cast<qsizetype>(d.kernings.size() - d.wholeKernings().size());
+    if (lost > 0) {
+      notes << QObject::tr(
+                   "%n kerning pair(s) round to 0 pixels in the BMFont %1 form, which every "
+                   "reader takes in whole pixels, and are left out",
+                   nullptr, static_cast<int>(lost))
+                   .arg(formName(form));
+    }
+  }
+  return notes;
 }

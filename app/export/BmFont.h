@@ -2,39 +2,42 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class Model;
-class SheetFont;
+struct BmFontDescription;
 
-// The BMFont text description of a sheet, the format most 2D engines and
-// frameworks read: "info" (the face the glyphs are drawn in, the size in
-// pixels), "common" (line height and base from the font's metrics, the
-// sheet's size, one page), the page naming the PNG, one "char" per distinct
-// character drawn on the sheet and "kerning" pairs.
-//
-// A char's id is its Unicode code point, one per cell (an emoji included).
-// x, y, width and height are the rectangle of its own ink
-// (the pixels with any alpha when it is drawn alone, as SpillCheck draws
-// it), clipped to the sheet, in sheet pixels from the top left: a glyph that
-// spills out of its cell keeps all of its ink and none of a neighbour's. A
-// glyph without ink gives width and height 0 at its cell's corner. xoffset
-// and yoffset go from the glyph's drawing origin (the top-left corner of its
-// line box, whose left is the pen) to that rectangle, xadvance is the
-// typeface's advance, the engine font's width rounded. A character
-// that appears again later in the text is described once, from its first
-// cell.
-//
-// Kerning pairs are the engine font's (SheetFont::kernings), rounded to
-// whole pixels; the "kernings" line is left out when there are none.
+// The BMFont description of a sheet in the form a game's engine reads:
+// BmFontDescription finds its values once, and each form's writer
+// (BmFontText, BmFontXml, BmFontBinary, BmFontJson) says them as the
+// strictest reader of that form wants them.
 class BmFont {
  public:
-  // The description of the sheet of `model` whose layout is `layout` (the
-  // SheetFont of the same model), its page file named `page`.
-  static QByteArray text(const Model& model, const SheetFont& layout, const QString& page);
+  enum class Form { Text, Xml, Binary, Json };
 
-  // Why the sheet cannot be described (no cells, a font size below 1, an
-  // empty text, or a page name with a double quote or a control character
-  // such as a line feed, which the format cannot hold; the name is quoted,
-  // so any other character is fine), or empty when it can.
-  static QString problem(const Model& model, const QString& page);
+  // The form's name on the command line and in the settings: "text", "xml",
+  // "binary", "json".
+  static QString name(Form form);
+  // The form named `name`; false when there is none of that name.
+  static bool fromName(const QString& name, Form* form);
+  // The file extension of the form, without the dot: "fnt" for the text
+  // and binary forms (as BMFont names both), "xml", "json".
+  static QString extension(Form form);
+
+  // The description in `form`.
+  static QByteArray write(Form form, const BmFontDescription& description);
+
+  // Why the sheet of `model` cannot be described in `form` with its page
+  // file named `page` (relative to the description), or empty when it can:
+  // no glyphs (SheetFont::noGlyphs), a page name with a control character
+  // (which no form's readers take), in the text form a page name with a
+  // double quote or an equals sign (parse-bmfont-ascii splits fields at
+  // "=") or a page line of 256 bytes or more (raylib), in the binary form a
+  // font size above its 16-bit field.
+  static QString problem(const Model& model, const QString& page, Form form);
+
+  // What readers of `form` will not get as the description holds it, one
+  // sentence each, naming the form and the reader: characters beyond
+  // U+FFFF, advances and kerning amounts that round to 0 pixels.
+  static QStringList notes(const BmFontDescription& description, Form form);
 };

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "export/BmFont.h"
+#include "export/BmFontDescription.h"
 #include "export/FileSet.h"
 #include "sheet/FileWrite.h"
 #include "sheet/Model.h"
@@ -86,7 +87,7 @@ QString descriptionProblem(const Model& model, const SheetExport::Files& files) 
   QString problem;
   if (!files.font.isEmpty()) problem = SheetFont::noGlyphs(model);
   if (problem.isEmpty() && !files.fnt.isEmpty())
-    problem = BmFont::problem(model, relativeTo(files.fnt, files.png));
+    problem = BmFont::problem(model, relativeTo(files.fnt, files.png), files.fntForm);
   if (problem.isEmpty() && (!files.font.isEmpty() || !files.fnt.isEmpty()) &&
       std::max(model.imageWidth.value, model.imageHeight.value) > qel::Bitmap::maxDecodedSide) {
     problem = QObject::tr(
@@ -102,6 +103,7 @@ QString descriptionProblem(const Model& model, const SheetExport::Files& files) 
 struct Descriptions {
   QByteArray font;
   QByteArray fnt;
+  QStringList fntNotes;
 };
 
 // The texts of the descriptions that `files` asks for.
@@ -114,18 +116,33 @@ Descriptions describe(const Model& model, const SheetExport::Files& files) {
                     relativeTo(files.font, files.png).toStdString());
     texts.font = QByteArray::fromStdString(described->serialize(""));
   }
-  if (!files.fnt.isEmpty()) texts.fnt = BmFont::text(model, layout, relativeTo(files.fnt, files.png));
+  if (!files.fnt.isEmpty()) {
+    const BmFontDescription description =
+        BmFontDescription::of(model, layout, relativeTo(files.fnt, files.png));
+    texts.fnt = BmFont::write(files.fntForm, description);
+    texts.fntNotes = BmFont::notes(description, files.fntForm);
+  }
   return texts;
+}
+
+// The sheet with its glyphs white, for a game to tint; their opacity, and
+// every other colour, as they were.
+Model tintable(const Model& model) {
+  Model white = model;
+  white.textColor = qel::Color(1, 1, 1, model.textColor.a);
+  return white;
 }
 
 }  // namespace
 
-SheetExport::Files SheetExport::Files::beside(const QString& png, bool font, bool fnt) {
+SheetExport::Files SheetExport::Files::beside(const QString& png, bool font, bool fnt,
+                                              BmFont::Form fntForm) {
   const QFileInfo info(png);
   const QString stem = info.dir().filePath(info.completeBaseName());
   return {png, font ? stem + QStringLiteral(".font") : QString(),
-          fnt ? stem + QStringLiteral(".fnt") : QString()};
+          fnt ? stem + QLatin1Char('.') + BmFont::extension(fntForm) : QString(), fntForm};
 }
+
 
 QStringList SheetExport::Files::paths() const {
   QStringList all{png};
@@ -140,7 +157,7 @@ bool SheetExport::write(const Model& model, const QString& path, QString* error,
 }
 
 bool SheetExport::write(const Model& model, const Files& files, QString* error,
-                        const Progress& progress) {
+                        const Progress& progress, QStringList* fntNotes) {
   *error = descriptionProblem(model, files);
   if (!error->isEmpty()) return false;
   FileSet set;
@@ -155,9 +172,11 @@ bool SheetExport::write(const Model& model, const Files& files, QString* error,
   if (font || fnt)
     described = std::async(std::launch::async | std::launch::deferred, describe,
                            std::cref(model), std::cref(files));
-  if (!writePng(model, *png, error, progress)) return cannotWrite(files.png, error);
+  if (!writePng(files.whiteGlyphs ? tintable(model) : model, *png, error, progress))
+    return cannotWrite(files.png, error);
   if (!described.valid()) return set.commit(error);
   const Descriptions texts = described.get();
+  if (fntNotes) *fntNotes = texts.fntNotes;
   if (font && !writeAll(*font, texts.font, error)) return cannotWrite(files.font, error);
   if (fnt && !writeAll(*fnt, texts.fnt, error)) return cannotWrite(files.fnt, error);
   return set.commit(error);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "sheet/Model.h"
+#include "export/BmFontDescription.h"
 #include "export/PngWriter.h"
 #include "export/TypefaceMetrics.h"
 #include "sheet/SheetCharacters.h"
@@ -45,21 +46,34 @@ SheetFont::SheetFont(const Model& model)
     for (char32_t c : cells) characters += qel::encodeUtf8(c);
   }
   const TypefaceMetrics metrics(typeface, SheetPainter::face(model));
+  const bool whole = wholePixels(model);
   for (qsizetype k = 0; k < cells.size() && columns > 0; ++k) {
     const int column = static_cast<int>(k % columns);
     const int textRow = static_cast<int>(k / columns);
     const int row = model.bottomUp.value ? rows - 1 - textRow : textRow;
     widths.push_back(metrics.advance(cells[k]));
-    // The engine's frame k starts at column / columns of the texture.
-    lefts.push_back(SheetPainter::glyphOrigin(model, row, column).x() -
+    // The engine's frame k starts at column / columns of the texture. In
+    // whole pixels the pen origin is taken to its pixel, as the BMFont
+    // offsets are, so that a glyph drawn at a whole pen lands on whole
+    // texels.
+    const double origin = SheetPainter::glyphOrigin(model, row, column).x();
+    lefts.push_back((whole ? BmFontDescription::whole(origin) : origin) -
                     static_cast<double>(model.imageWidth.value) * column / columns);
   }
   QList<char32_t> distinct;
   for (const SheetCharacters::Character& c : SheetCharacters::distinct(model)) distinct << c.id;
   kernings = metrics.kernings(distinct);
+  if (whole) {
+    for (double& width : widths) width = BmFontDescription::whole(width);
+    std::erase_if(kernings, [](qel::Font::Kerning& pair) {
+      pair.amount = BmFontDescription::whole(pair.amount);
+      return pair.amount == 0;
+    });
+  }
 
   const QFontMetricsF lineMetrics(typeface);
-  lineHeight = lineMetrics.lineSpacing();
+  lineHeight = whole ? BmFontDescription::whole(lineMetrics.lineSpacing())
+                     : lineMetrics.lineSpacing();
   if (rows > 0) {
     // The first character's row: where its glyphs are drawn, measured from
     // its cell's top.
@@ -69,6 +83,10 @@ SheetFont::SheetFont(const Model& model)
     const double baseline = model.imageHeight.value / rows - depth - lineMetrics.ascent();
     lineBottom = baseline - lineMetrics.descent();
   }
+}
+
+bool SheetFont::wholePixels(const Model& model) {
+  return model.wholePixels.value || !model.antialias.value;
 }
 
 bool SheetFont::sheetPixels(const Model& model, qel::Bitmap* sheet, QString* error) {

@@ -28,6 +28,12 @@ class Model;
 // - lefts: where the editor drew each glyph's pen origin within its cell,
 //   in pixels from the cell's left edge in the texture.
 // - kernings: the typeface's pairs among the characters (TypefaceMetrics).
+// - in whole pixels (wholePixels()), the line height and each width, left
+//   and kerning amount
+//   is rounded on its own, as the BMFont forms hold them
+//   (BmFontDescription::whole), and pairs that round to 0 are left out, so
+//   that the engine and every BMFont reader put each glyph on the same
+//   pixel.
 // - lineHeight: the line spacing of the font the sheet is drawn in
 //   (QFontMetricsF::lineSpacing: ascent + descent + leading), the distance
 //   from one line's baseline to the next.
@@ -58,6 +64,12 @@ class SheetFont {
   // cells, cells smaller than a pixel, a font size below 1 or above
   // kLargestFontSize, an empty text), or empty when it shows some.
   static QString noGlyphs(const Model& model);
+
+  // Whether the descriptions of `model` state whole-pixel advances and
+  // kerning: when it asks for them ("wholePixels"), and always for a sheet
+  // drawn without anti-aliasing, whose two alpha levels only stay crisp on
+  // whole pixels.
+  static bool wholePixels(const Model& model);
 
   static constexpr int kLargestFontSize = SheetPainter::kLargestFontSize;
 

@@ -29,6 +29,12 @@ class FakeDialogs : public Dialogs {
     if (exportChoice) *choice = *exportChoice;
     return fileName;
   }
+  bool exportSettings(QWidget*, ExportChoice* choice) override {
+    offeredChoices << *choice;
+    if (!exportChoice) return false;
+    *choice = *exportChoice;
+    return true;
+  }
   // With keepColor, OK pressed without a change: the colour dialog hands
   // back the colour it was given, in its own 8 bits per component.
   QColor color(QWidget*, const QColor& initial, const QString&) override {
@@ -51,7 +57,9 @@ class FakeDialogs : public Dialogs {
   bool keepColor = false;
   Answer answer = Answer::Cancel;
   bool confirmAnswer = false;
-  // What the export dialog's check boxes are set to; as offered when unset.
+  // What the export dialog's and the Export Settings dialog's options are
+  // set to; as offered when unset (the Export Settings dialog is then
+  // cancelled).
   std::optional<ExportChoice> exportChoice;
   QStringList proposedNames;
   QList<ExportChoice> offeredChoices;

@@ -18,6 +18,7 @@
 #include "window/Document.h"
 #include "FakeDialogs.h"
 #include "export/BmFont.h"
+#include "export/BmFontDescription.h"
 #include "export/FileSet.h"
 #include "sheet/Model.h"
 #include "export/SheetExport.h"
@@ -504,9 +505,9 @@ void FontExportTest::bmFontDescribesEveryCharacter() {
     }
     // The engine font's advance, and its pen origin: the ink's offset from
     // the origin the sheet drew the glyph at.
-    QCOMPARE(c["xadvance"], qRound(layout.widths[size_t(cellOf[n])]));
+    QCOMPARE(c["xadvance"], BmFontDescription::whole(layout.widths[size_t(cellOf[n])]));
     const QPointF origin = SheetPainter::glyphOrigin(model, cellOf[n] / 4, cellOf[n] % 4);
-    if (!rect.isEmpty()) QCOMPARE(c["xoffset"], qRound(rect.x() - origin.x()));
+    if (!rect.isEmpty()) QCOMPARE(c["xoffset"], rect.x() - BmFontDescription::whole(origin.x()));
   }
 
   const QList<BmLine> kernings = withTag(lines, "kerning");
@@ -518,7 +519,7 @@ void FontExportTest::bmFontDescribesEveryCharacter() {
     QVERIFY(written.contains(k.values.value("first").toUInt()));
     QVERIFY(written.contains(k.values.value("second").toUInt()));
     QCOMPARE(k.values.value("first").toUInt(), uint(layout.kernings[size_t(n)].first));
-    QCOMPARE(k["amount"], qRound(layout.kernings[size_t(n)].amount));
+    QCOMPARE(k["amount"], BmFontDescription::whole(layout.kernings[size_t(n)].amount));
     QVERIFY(k["amount"] != 0);
     av = av || (k["first"] == 'A' && k["second"] == 'V' && k["amount"] < 0);
   }
@@ -548,7 +549,9 @@ void FontExportTest::bmFontRectanglesAreEachGlyphsOwnInk() {
   model.text = text;
   QVERIFY(!SpillCheck::check(model).isEmpty());
   const QList<BmLine> chars =
-      withTag(readBmFont(BmFont::text(model, SheetFont(model), "sheet.png")), "char");
+      withTag(readBmFont(BmFont::write(BmFont::Form::Text,
+                                       BmFontDescription::of(model, SheetFont(model), "sheet.png"))),
+              "char");
   QCOMPARE(chars.size(), 5);
   for (const BmLine& c : chars) {
     const char id = static_cast<char>(c["id"]);
@@ -572,7 +575,8 @@ void FontExportTest::bmFontRectanglesAreEachGlyphsOwnInk() {
 void FontExportTest::bmFontPageNamesAreQuoted_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("written");
-  QTest::newRow("equals sign and space") << "a=b c.png" << true;
+  QTest::newRow("space") << "a b c.png" << true;
+  QTest::newRow("equals sign") << "a=b.png" << false;
   QTest::newRow("double quote") << "say \"hi\".png" << false;
   QTest::newRow("line feed") << "two\nlines.png" << false;
   QTest::newRow("carriage return") << "odd\r.png" << false;

@@ -1,13 +1,16 @@
 #include "window/Dialogs.h"
 
-#include <QCheckBox>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cstdio>
+
+#include "window/ExportOptions.h"
 
 namespace {
 
@@ -43,21 +46,29 @@ QString Dialogs::exportFileName(QWidget* parent, const QString& proposed, const 
   QFileDialog dialog(parent, QObject::tr("Export Sheet"), proposed, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-  auto* font = new QCheckBox(QObject::tr("Also write the engine &font description (.font)"));
-  auto* fnt = new QCheckBox(QObject::tr("Also write the &BMFont description (.fnt)"));
-  font->setChecked(choice->font);
-  fnt->setChecked(choice->fnt);
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-    const int row = grid->rowCount();
-    grid->addWidget(font, row, 0, 1, grid->columnCount());
-    grid->addWidget(fnt, row + 1, 0, 1, grid->columnCount());
-  } else {
-    dialog.layout()->addWidget(font);
-    dialog.layout()->addWidget(fnt);
-  }
+  auto* options = new ExportOptions(*choice);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    grid->addWidget(options, grid->rowCount(), 0, 1, grid->columnCount());
+  else
+    dialog.layout()->addWidget(options);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  *choice = {font->isChecked(), fnt->isChecked()};
+  *choice = options->choice();
   return dialog.selectedFiles().constFirst();
+}
+
+bool Dialogs::exportSettings(QWidget* parent, ExportChoice* choice) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QObject::tr("Export Settings"));
+  auto* options = new ExportOptions(*choice);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(options);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  *choice = options->choice();
+  return true;
 }
 
 QColor Dialogs::color(QWidget* parent, const QColor& initial, const QString& title) {

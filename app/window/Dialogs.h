@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "export/BmFont.h"
+
 class QWidget;
 
 // Every modal question the editor asks goes through the installed Dialogs,
@@ -27,18 +29,29 @@ class Dialogs {
   // does not ask about replacing a file (see savePath).
   virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
                                const QString& filter);
-  // What Export writes beside the PNG: the engine font description and the
-  // BMFont description.
+  // How Export writes: the engine font description and the BMFont
+  // description beside the PNG, the BMFont form, white glyphs, whole
+  // pixels (the document's setting; pixelFont: a sheet without
+  // anti-aliasing, always in whole pixels) and whether each save exports
+  // again.
   struct ExportChoice {
     bool font = false;
     bool fnt = false;
+    BmFont::Form fntForm = BmFont::Form::Text;
+    bool whiteGlyphs = false;
+    bool wholePixels = false;
+    bool pixelFont = false;
+    bool exportOnSave = false;
   };
-  // The PNG file to export to, starting from `proposed`, with a check box
-  // for each description: `choice` holds their state on entry and the
+  // The PNG file to export to, starting from `proposed`, with the export's
+  // options (ExportOptions): `choice` holds their state on entry and the
   // user's on return. Empty when cancelled. It does not ask about
   // replacing files (see confirmReplace).
   virtual QString exportFileName(QWidget* parent, const QString& proposed, const QString& filter,
                                  ExportChoice* choice);
+  // The export's options alone, as exportFileName shows them; false when
+  // cancelled, `choice` then unchanged.
+  virtual bool exportSettings(QWidget* parent, ExportChoice* choice);
   // A colour with its alpha; an invalid colour when cancelled.
   virtual QColor color(QWidget* parent, const QColor& initial, const QString& title);
   // Whether to save the changes of the document shown as `name` first.

@@ -89,6 +89,7 @@ Document::Document(const QString& filePath) : ui_(std::make_unique<Ui::Document>
   createActions();
   createStatusBar();
   setFilePath(filePath);
+  loadExportSettings();
   connect(&undoStack_, &QUndoStack::cleanChanged, this,
           [this](bool clean) { setWindowModified(!clean); });
   syncView();

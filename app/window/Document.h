@@ -7,9 +7,11 @@
 #include <QUndoStack>
 #include <memory>
 
+#include "export/SheetExport.h"
 #include "sheet/Model.h"
 #include "sheet/SheetState.h"
 #include "sheet/SpillCheck.h"
+#include "window/Dialogs.h"
 
 class IdleJob;
 class PreviewStrip;
@@ -103,8 +105,17 @@ class Document : public QMainWindow {
   // descriptions to write beside it (the choice is remembered in the
   // settings), asks once before replacing any of those files, and writes
   // them all or none, showing progress with a Cancel button. A failure is
-  // reported; nothing else changes.
+  // reported; nothing else changes. The export dialog also shows the
+  // export settings (see exportSettings), which it changes as the user
+  // leaves them.
   void exportSheet();
+  // Asks for the document's export settings: the descriptions and the
+  // BMFont form, white glyphs, "Export on save" (remembered for the
+  // document in the editor's settings, beside its last export) and whole
+  // pixels (a setting of the sheet, one undoable step).
+  void exportSettings();
+  // The export settings in effect.
+  const Dialogs::ExportChoice& exportChoice() const { return exportChoice_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -129,6 +140,14 @@ class Document : public QMainWindow {
   void connectView();
   // Document_export.cpp
   QString proposedExportPath() const;
+  void applyExportChoice(const Dialogs::ExportChoice& choice);
+  // Writes `files` all or none, with a progress dialog when asked; reports
+  // a failure. Leaves the notes of the export in the status bar.
+  bool writeExport(const SheetExport::Files& files, bool progress);
+  // With "Export on save" on, writes the last export's files again.
+  void exportAgain();
+  void loadExportSettings();
+  void storeExportSettings() const;
   SheetState state() const { return {model_, defaultSpacingOn_}; }
   // The one way an edit reaches the model: an undoable step from the
   // current state to `next`, or, when nothing differs, the controls shown
@@ -180,6 +199,9 @@ class Document : public QMainWindow {
   bool offering_ = false;
   // Where this document was last exported to; empty before its first export.
   QString lastExportFolder_;
+  // The PNG of the last export, what "Export on save" writes again.
+  QString lastExportPng_;
+  Dialogs::ExportChoice exportChoice_;
   int untitledNumber_ = 0;
   bool defaultSpacingOn_ = true;
   int lastGesture_ = 0;

@@ -78,6 +78,7 @@ bool Document::syncToFile() {
     return false;
   }
   diskStamp_ = offeredStamp_ = stampOf(filePath_);
+  loadExportSettings();
   syncView();
   redraw();
   // What was undone before the file was read would not apply to it.
@@ -164,6 +165,8 @@ bool Document::writeTo(const QString& path) {
   diskStamp_ = offeredStamp_ = stampOf(path);
   undoStack_.setClean();
   RecentFiles::add(path);
+  storeExportSettings();
+  exportAgain();
   return true;
 }
 

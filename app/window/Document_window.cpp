@@ -33,6 +33,7 @@ void Document::createActions() {
   revertAction_ = file->addAction(tr("Re&vert to Saved"), this, &Document::revert);
   exportAction_ = file->addAction(tr("&Export PNG..."), QKeySequence(tr("Ctrl+E")), this,
                                   &Document::exportSheet);
+  file->addAction(tr("Expor&t Settings..."), this, &Document::exportSettings);
   file->addSeparator();
   file->addAction(tr("&Close"), QKeySequence::Close, this, &QWidget::close);
   file->addAction(tr("&Quit"), QKeySequence::Quit, qApp, &QApplication::closeAllWindows);

@@ -2,108 +2,37 @@
 
 #include <GL/freeglut.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "DataDirectory.h"
-#include "FileWatch.h"
-#include "LoadTrial.h"
 #include "Options.h"
-#include "ProgressText.h"
-#include "RendererChoice.h"
-#include "Viewer.h"
+#include "WindowSession.h"
 #include "qel/audio/OpenALPlayer.h"
 #include "qel/math/Clock.h"
 #include "qel/sprites/GlutInput.h"
+#include "qel/sprites/Listener.h"
 
 namespace {
 
 constexpr unsigned char kEscape = 27, kControlQ = 17;
 // How often the files are looked at.
 constexpr unsigned int kWatchMilliseconds = 400;
-constexpr int kPollsPerRetry = 3;
 
-// What the GLUT callbacks reach: made once the window (and its GL context)
-// exists, destroyed by the close callback while that context is current.
-// The renderer and the player outlive every world shown; a world is loaded
-// again, in a new Viewer, whenever a file that it read changes.
-struct Session {
-  Session(const Options& options, qel::Player& player)
-      : options(options), player(player), renderer(options.gl1), text(progressFontPath()) {}
+class GlutBinding : public WindowBinding {
+ public:
+  void setCurrentListener(qel::Listener* listener) override { qel::setCurrentListener(listener); }
+  void redisplay() override { glutPostRedisplay(); }
+} binding;
 
-  // Tries the world in a child first, since a world that cannot load ends
-  // the process that loads it; a failure is shown until the files change.
-  void load() {
-    qel::setCurrentListener(nullptr);
-    viewer.reset();
-    std::string said = tryLoading(options.world);
-    // Said once, not at every try.
-    if (!said.empty() && said != failure) std::fputs(said.c_str(), stderr);
-    failure = std::move(said);
-    if (failure.empty()) {
-      viewer = std::make_unique<Viewer>(options.world, &player, progressFontPath());
-      viewer->resize(width, height);
-    }
-    watch.watch({options.world});
-    glutPostRedisplay();
-  }
-
-  void resize(int newWidth, int newHeight) {
-    width = newWidth;
-    height = newHeight;
-    glViewport(0, 0, width, height);
-    if (viewer) viewer->resize(width, height);
-  }
-
-  void display() {
-    if (!viewer) {
-      // An empty scene under the message.
-      glClearColor(0.13f, 0.15f, 0.22f, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-      text.drawMessage(failure, height);
-      glutSwapBuffers();
-      return;
-    }
-    const bool wasLoaded = viewer->loaded();
-    viewer->drawFrame(qel::currentTime());
-    // Over the world: what may be why it does not look as meant.
-    text.drawMessage(viewer->report(), height);
-    glutSwapBuffers();
-    if (!wasLoaded && viewer->loadStep()) {
-      // The binding gives a world its mouse in the world's own coordinates.
-      qel::setCurrentListener(&viewer->world());
-      std::vector<std::string> files = viewer->files();
-      files.push_back(options.world);
-      watch.watch(std::move(files));
-    }
-    // One more frame after the last piece, to show the loaded world.
-    if (!wasLoaded || viewer->busy()) glutPostRedisplay();
-  }
-
-  // A failed world is also tried again every few polls: a file that it
-  // lacks, and so is not watched, may have come meanwhile.
-  void poll() {
-    ++polls;
-    if (watch.changed() || (!viewer && polls % kPollsPerRetry == 0)) load();
-  }
-
-  const Options& options;
-  qel::Player& player;
-  RendererChoice renderer;
-  ProgressText text;
-  std::unique_ptr<Viewer> viewer;
-  std::string failure;
-  FileWatch watch;
-  int polls = 0;
-  int width = 1;
-  int height = 1;
-};
-
-std::unique_ptr<Session> session;
+// Made once the window (and its GL context) exists, destroyed by the close
+// callback while that context is current.
+std::unique_ptr<WindowSession> session;
 
 void display() {
-  if (session) session->display();
+  if (!session) return;
+  const bool more = session->display(qel::steadyTime());
+  glutSwapBuffers();
+  if (more) glutPostRedisplay();
 }
 
 void reshape(int width, int height) {
@@ -116,23 +45,22 @@ void poll(int) {
   glutTimerFunc(kWatchMilliseconds, poll, 0);
 }
 
+// GLUT types bytes only: the printable ASCII ones also reach the current
+// listener as typed text, so that a world's TextInput follows them.
 void keyboard(unsigned char key, int x, int y) {
-  if (key == kEscape || key == kControlQ)
-    glutLeaveMainLoop();
-  else
-    qel::keyboardCallback(key, x, y);
+  if (key == kEscape || key == kControlQ) return glutLeaveMainLoop();
+  if (key >= ' ' && key < 127 && qel::currentListener)
+    qel::currentListener->text(std::string(1, static_cast<char>(key)));
+  qel::keyboardCallback(key, x, y);
 }
 
-// Input hands its events to the binding's current listener, which must not
-// outlive the session.
 void closeWindow() {
-  qel::setCurrentListener(nullptr);
   session.reset();
 }
 
 }  // namespace
 
-int runWindow(int& argc, char** argv, const Options& options) {
+int runGlutWindow(int& argc, char** argv, const Options& options) {
   glutInit(&argc, argv);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
@@ -140,7 +68,7 @@ int runWindow(int& argc, char** argv, const Options& options) {
   glutCreateWindow(("qelview " + options.world).c_str());
 
   qel::OpenALPlayer player;
-  session = std::make_unique<Session>(options, player);
+  session = std::make_unique<WindowSession>(options, player, binding);
   session->resize(options.width, options.height);
   session->load();
   glutDisplayFunc(display);

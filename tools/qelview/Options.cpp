@@ -28,7 +28,7 @@ int positive(const char* text, const char* option) {
 
 const char* Options::help() {
   return
-      "Usage: qelview [--gl1] WORLD\n"
+      "Usage: qelview [--gl1] [--glut] WORLD\n"
       "       qelview [--gl1] --snapshot OUT.png [--size WxH] [--frames N] WORLD\n"
       "       qelview --check WORLD\n"
       "\n"
@@ -44,14 +44,16 @@ const char* Options::help() {
       "    several frames hop for a second, running through its frames;\n"
       "  - every Integer shows the click count, which starts from the number in\n"
       "    the first Integer's \"s\";\n"
-      "  - the Text named \"input\" shows a cursor and follows the keys typed\n"
-      "    (Backspace takes one away, Return empties it);\n"
+      "  - a TextInput follows what is typed, in any script (Backspace takes one\n"
+      "    character away, Return empties it);\n"
       "  - fonts described without widths are measured from their sheets.\n"
       "Sound goes through OpenAL; without an audio device qelview says so once\n"
       "and runs silent.\n"
       "\n"
       "Options:\n"
       "  --gl1              draw with RendererGL1 instead of RendererGL2\n"
+      "  --glut             open a freeglut window instead of an SDL2 one (it types\n"
+      "                     ASCII only)\n"
       "  --snapshot OUT.png load the world, draw it without a window on a headless\n"
       "                     GL context, write the picture to OUT.png and exit; needs\n"
       "                     no display and no audio device, and plays no sound\n"
@@ -90,6 +92,8 @@ Options Options::parse(int argc, char** argv) {
       options.check = options.checkLoads = true;
     } else if (std::strcmp(arg, "--gl1") == 0) {
       options.gl1 = true;
+    } else if (std::strcmp(arg, "--glut") == 0) {
+      options.glut = true;
     } else if (std::strcmp(arg, "--snapshot") == 0) {
       options.snapshot = valueOf(argc, argv, i);
     } else if (std::strcmp(arg, "--frames") == 0) {

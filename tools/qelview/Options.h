@@ -8,6 +8,8 @@
 struct Options {
   std::string world;
   bool gl1 = false;
+  // A freeglut window instead of SDL2's.
+  bool glut = false;
   // Empty for a window.
   std::string snapshot;
   // Read the world without a window and report its findings (Check.h);

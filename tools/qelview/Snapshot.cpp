@@ -37,11 +37,11 @@ int runSnapshot(const Options& options) {
   {
     Viewer viewer(options.world, &player, progressFontPath());
     viewer.resize(options.width, options.height);
-    do viewer.drawFrame(qel::currentTime());
+    do viewer.drawFrame(qel::steadyTime());
     while (!viewer.loadStep());
     for (int i = 0; i < options.frames; ++i) {
       const auto start = std::chrono::steady_clock::now();
-      viewer.drawFrame(qel::currentTime());
+      viewer.drawFrame(qel::steadyTime());
       glFinish();
       const std::chrono::duration<double, std::milli> took =
           std::chrono::steady_clock::now() - start;

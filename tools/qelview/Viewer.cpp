@@ -63,11 +63,6 @@ void Viewer::wire() {
       if (!counted) clicks_ = std::atoi(integer->s.c_str());
       counted = true;
       integer->value = &clicks_;
-    } else if (auto* text = dynamic_cast<qel::Text*>(node)) {
-      if (text->name != "input") continue;
-      text->showCursor = true;
-      text->delegate = &typing_;
-      typing_.text = text;
     } else if (auto* actor = dynamic_cast<qel::Actor*>(node); actor && frameCount(*actor) > 1) {
       reactions_.dancers.push_back({actor, actor->frame, actor->y, frameCount(*actor)});
     }

@@ -4,7 +4,6 @@
 
 #include "ClickReactions.h"
 #include "ProgressText.h"
-#include "TypingListener.h"
 #include "WatchedBank.h"
 #include "qel/macbank/ForwardingAsynchronousBank.h"
 #include "qel/sprites/Animator.h"
@@ -23,8 +22,6 @@ class Player;
 // - every Button reacts as ClickReactions says;
 // - every Integer shows the click count, which starts from the number in the
 //   first Integer's "s" (0 without one);
-// - the Text named "input" shows a cursor and follows the keys typed
-//   (TypingListener);
 // - every other actor whose sprite has several frames hops at a click;
 // - fonts described without metrics are measured from their sheets.
 //
@@ -78,7 +75,6 @@ class Viewer {
   qel::Animator animator_;
   int clicks_ = 0;
   ClickReactions reactions_{world_, animator_, clicks_};
-  TypingListener typing_;
   ProgressText progress_;
   bool loaded_ = false;
   int width_ = 1;

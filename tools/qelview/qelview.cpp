@@ -10,11 +10,14 @@
 
 #include "Check.h"
 #include "GlutViewer.h"
+#include "SdlViewer.h"
 #include "Options.h"
 #include "Snapshot.h"
 #include "qel/core/Stop.h"
+#include "qel/math/Clock.h"
 #include "qel/parse/Checker.h"
 #include "qel/parse/Node.h"
+#include "qel/sprites/Animation.h"
 
 namespace {
 
@@ -43,7 +46,11 @@ void requireWorldFile(const std::string& path) {
 int main(int argc, char** argv) {
   const Options options = Options::parse(argc, argv);
   // The window tries each load first and shows in the window what fails.
-  if (options.snapshot.empty() && !options.check) return runWindow(argc, argv, options);
+  // Animations take their start from the clock the frames are stepped with,
+  // which must not jump when the time of day is set.
+  qel::Animation::clock = qel::steadyTime;
+  if (options.snapshot.empty() && !options.check)
+    return options.glut ? runGlutWindow(argc, argv, options) : runSdlWindow(options);
   requireWorldFile(options.world);
   return options.check ? runCheck(options) : runSnapshot(options);
 }

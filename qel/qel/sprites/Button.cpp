@@ -25,14 +25,22 @@ Button::~Button() = default;
 
 void Button::readEntry(const parse::Node& keyNode) {
   Actor::readEntry(keyNode);
-  if (keyNode.data.stringValue == "baseFrame" && keyNode.valueNode)
+  if (!keyNode.valueNode) return;
+  if (keyNode.data.stringValue == "baseFrame") {
     baseFrame = keyNode.valueNode->data.intValue;
+  } else if (keyNode.data.stringValue == "gamepadButton") {
+    const std::string value(keyNode.valueNode->data.stringValue);
+    hasPadButton = gamepadButtonNamed(value.c_str(), &padButton);
+    if (!hasPadButton) warn("Button %s: no gamepad button is named '%s'.\n", name.c_str(), value.c_str());
+  }
 }
 
 std::string Button::bodyText(const std::string& indent) const {
-  const std::string line =
+  std::string lines =
       baseFrame != 0 ? entryLine(indent, "baseFrame", std::to_string(baseFrame)) : "";
-  return appendEntries(Actor::bodyText(indent), line);
+  if (hasPadButton)
+    lines += entryLine(indent, "gamepadButton", quoteString(gamepadButtonName(padButton), '\''));
+  return appendEntries(Actor::bodyText(indent), lines);
 }
 
 void Button::draw() {
@@ -86,6 +94,24 @@ bool Button::release() {
   pressed = false;
   if (handler) handler->buttonReleased(this);
   return !deleted();
+}
+
+void Button::gamepadButton(int, GamepadButton button, bool down) {
+  if (!reacting() || !hasPadButton || button != padButton) return;
+  DeferredDeletion holdBack;
+  if (down) {
+    frame = pressedFrame();
+    pressed = true;
+    if (handler) handler->buttonPressed(this);
+    return;
+  }
+  if (!pressed) return;
+  if (handler)
+    handler->buttonClicked(this);
+  else
+    warn("button %s with no handler.\n", name.c_str());
+  if (deleted() || !release()) return;
+  frame = baseFrame;
 }
 
 }  // namespace qel

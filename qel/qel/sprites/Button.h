@@ -14,7 +14,9 @@ class ButtonHandler;
 // with the actor outline, and never passes events on to its children.
 //
 // "baseFrame" is read and written by the button itself, after the actor's
-// keys, and only written when it is not 0.
+// keys, and only written when it is not 0; so is "gamepadButton" (a name
+// such as "a" or "start", see Gamepad.h), only written when set: pressing
+// that button on any gamepad presses this button, and releasing it clicks.
 //
 // The handler is not owned and must outlive its use. It may delete the
 // button, or any node above it, from any of its calls (through deleteChild or
@@ -38,8 +40,12 @@ class Button : public Actor {
   bool mouseDown(const Vec2& point) override;
   void mouseDrag(const Vec2& point) override;
   void mouseUp(const Vec2& point) override;
+  void gamepadButton(int pad, GamepadButton button, bool down) override;
 
   int baseFrame = 0;
+  // Whether a gamepad button presses the button, and which.
+  bool hasPadButton = false;
+  GamepadButton padButton = GamepadButton::A;
   // When false, presses, drags and releases are ignored.
   bool enabled = true;
   ButtonHandler* handler = nullptr;

@@ -62,4 +62,32 @@ void Listener::mouseUp(const Vec2& point) {
   if (delegate) delegate->mouseUp(point);
 }
 
+void Listener::text(const std::string& utf8) {
+  if (delegate) delegate->text(utf8);
+}
+
+void Listener::keyPressed(Key key, bool repeat) {
+  if (delegate) delegate->keyPressed(key, repeat);
+}
+
+void Listener::keyReleased(Key key) {
+  if (delegate) delegate->keyReleased(key);
+}
+
+void Listener::wheel(double dx, double dy) {
+  if (delegate) delegate->wheel(dx, dy);
+}
+
+void Listener::gamepadConnected(int pad, bool connected) {
+  if (delegate) delegate->gamepadConnected(pad, connected);
+}
+
+void Listener::gamepadButton(int pad, GamepadButton button, bool down) {
+  if (delegate) delegate->gamepadButton(pad, button, down);
+}
+
+void Listener::gamepadAxis(int pad, GamepadAxis axis, double value) {
+  if (delegate) delegate->gamepadAxis(pad, axis, value);
+}
+
 }  // namespace qel

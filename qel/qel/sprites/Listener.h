@@ -1,8 +1,11 @@
 #pragma once
 
 #include <set>
+#include <string>
 
 #include "qel/math/Vec2.h"
+#include "qel/sprites/Gamepad.h"
+#include "qel/sprites/Key.h"
 
 namespace qel {
 
@@ -49,6 +52,26 @@ class Listener {
   virtual bool mouseDown(const Vec2& point);
   virtual void mouseDrag(const Vec2& point);
   virtual void mouseUp(const Vec2& point);
+
+  // What the SDL2 binding adds (the GLUT binding never calls these). Each
+  // hands its event to the delegate, like the rest, so a listener that does
+  // not override them is untouched.
+  //
+  // Text the player typed, as UTF-8: one character from a key, or a whole
+  // word committed from an input method. Never empty, always well formed.
+  virtual void text(const std::string& utf8);
+  // A key pressed (again with repeat true while it is held) and released,
+  // by its place on the keyboard.
+  virtual void keyPressed(Key key, bool repeat);
+  virtual void keyReleased(Key key);
+  // The wheel turned: dy > 0 away from the player, dx > 0 to the right, in
+  // notches (fractions from touchpads).
+  virtual void wheel(double dx, double dy);
+  // Gamepads are numbered by connection: a pad plugged in again gets a new
+  // number. connected(pad, false) comes after its last event.
+  virtual void gamepadConnected(int pad, bool connected);
+  virtual void gamepadButton(int pad, GamepadButton button, bool down);
+  virtual void gamepadAxis(int pad, GamepadAxis axis, double value);
 
   // Keys held down; kept by the input binding only.
   std::set<unsigned char> keysDown;

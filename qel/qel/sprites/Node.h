@@ -111,6 +111,15 @@ class Node : public Serializable, public Listener {
   // every listening child, last to first.
   void mouseDrag(const Vec2& point) override;
   void mouseUp(const Vec2& point) override;
+  // Typed text, keys by place, the wheel and gamepads: to the delegate when
+  // set, else to every listening child, last to first, as keyboard goes.
+  void text(const std::string& utf8) override;
+  void keyPressed(Key key, bool repeat) override;
+  void keyReleased(Key key) override;
+  void wheel(double dx, double dy) override;
+  void gamepadConnected(int pad, bool connected) override;
+  void gamepadButton(int pad, GamepadButton button, bool down) override;
+  void gamepadAxis(int pad, GamepadAxis axis, double value) override;
 
   // The node created for a type name of description text, or null for a
   // name that no node class answers to ("" and "Node" make a plain Node).
@@ -170,7 +179,22 @@ class Node : public Serializable, public Listener {
  private:
   friend class NodeWalk;
   // The operations that walk the tree (see NodeWalk).
-  enum class WalkOperation { Draw, RemoveSprite, FindNodeAt, Keyboard, MouseDown, MouseDrag, MouseUp };
+  enum class WalkOperation {
+    Draw,
+    RemoveSprite,
+    FindNodeAt,
+    Keyboard,
+    MouseDown,
+    MouseDrag,
+    MouseUp,
+    Text,
+    KeyPressed,
+    KeyReleased,
+    Wheel,
+    GamepadConnected,
+    GamepadButton,
+    GamepadAxis,
+  };
 
   // Walks the listening children, last to first, composing each, until
   // visit(child) returns true; returns whether one did.
@@ -180,6 +204,10 @@ class Node : public Serializable, public Listener {
   // coordinates or else to every listening child.
   template <class Event>
   void passTracked(const Vec2& point, WalkOperation operation, Event event);
+  // The rule of the events without a point (Node_keys.cpp): to every
+  // listening child, last to first.
+  template <class Event>
+  void passToListening(WalkOperation operation, Event event);
 
   // The one place where the children lists change.
   void insertChild(Node* child, int index, bool loaded);

@@ -10,6 +10,7 @@
 #include "qel/sprites/Node.h"
 #include "qel/sprites/Polygon.h"
 #include "qel/sprites/Text.h"
+#include "qel/sprites/TextInput.h"
 #include "qel/sprites/World.h"
 
 namespace qel {
@@ -37,6 +38,7 @@ const NodeType nodeTypes[] = {
     {"Button", make<Button>},
     {"String", make<Text>},
     {"Text", make<Text>},
+    {"TextInput", make<TextInput>},
     {"Integer", make<Integer>},
     {"Polygon", make<Polygon>},
 };

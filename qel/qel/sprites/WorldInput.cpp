@@ -1,12 +1,13 @@
 #include "qel/sprites/WorldInput.h"
 
-#include <GL/freeglut_std.h>
-
 #include "qel/sprites/World.h"
 
 namespace qel {
 
 namespace {
+
+// GLUT's numbers, which the SDL2 binding gives too.
+constexpr int kLeftButton = 0, kDown = 0;
 
 // A view that resize never set, or a window of no size, maps one to one.
 double scale(int view, int window) {
@@ -22,9 +23,9 @@ Vec2 WorldInput::worldPoint(const World& world, int x, int y, int windowWidth, i
 
 void WorldInput::mouse(World& world, int button, int state, int x, int y, int windowWidth,
                        int windowHeight) {
-  if (button != GLUT_LEFT_BUTTON) return;
+  if (button != kLeftButton) return;
   const Vec2 point = worldPoint(world, x, y, windowWidth, windowHeight);
-  if (state == GLUT_DOWN) {
+  if (state == kDown) {
     pressed_ = true;
     world.mouseDown(point);
   } else if (pressed_) {

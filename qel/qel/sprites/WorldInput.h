@@ -6,11 +6,12 @@ namespace qel {
 
 class World;
 
-// Turns GLUT's raw mouse events into a World's point events: a left-button
+// Turns raw mouse events (GLUT's numbering, which the SDL2 binding gives too:
+// button 0 left, state 0 down) into a World's point events: a left-button
 // press becomes mouseDown, its release mouseUp and motion while it is held
 // mouseDrag, each at the world point under the middle of the window pixel.
 // Other buttons (the wheel among them) are dropped. The GLUT binding uses
-// one for a World that is its current listener; a program that feeds a world
+// one for a World that is its current listener, and so does the SDL2 binding; a program that feeds a world
 // from a listener of its own may use one too.
 class WorldInput {
  public:

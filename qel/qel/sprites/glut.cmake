@@ -7,7 +7,5 @@ qel_area(glut USES math scene world TARGET qel_glut FILES
   Glut.h
   GlutInput.cpp
   GlutInput.h
-  WorldInput.cpp
-  WorldInput.h
 )
 target_link_libraries(qel_glut PUBLIC qel::qel PRIVATE PkgConfig::GLUT)

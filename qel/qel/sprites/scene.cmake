@@ -2,10 +2,14 @@
 qel_area(scene USES math core parse FILES
   DeferredDeletion.cpp
   DeferredDeletion.h
+  Gamepad.cpp
+  Gamepad.h
+  Key.h
   Listener.cpp
   Listener.h
   Node.cpp
   Node.h
+  Node_keys.cpp
   NodeWalk.cpp
   Node_write.cpp
 PRIVATE

@@ -13,9 +13,13 @@ qel_area(world USES math core parse bank audio async scene render sprites FILES
   NodeFactory.cpp
   Text.cpp
   Text.h
+  TextInput.cpp
+  TextInput.h
   World.cpp
   World.h
   World_events.cpp
   World_read.cpp
   World_sound.cpp
+  WorldInput.cpp
+  WorldInput.h
 )

@@ -12,9 +12,12 @@ function(pkg_flags out)
   set(${out} ${flags} PARENT_SCOPE)
 endfunction()
 pkg_flags(cflags --cflags qel)
+# Every installed header compiles with the flags of all three files.
+pkg_flags(header_cflags --cflags qel qel-glut qel-sdl)
 pkg_flags(libs --libs qel)
-# The GLUT binding's file must resolve too (it requires qel and glut).
+# The bindings' files must resolve too (they require qel, and glut or sdl2).
 pkg_flags(glut_libs --libs qel-glut)
+pkg_flags(sdl_libs --libs qel-sdl)
 
 # The .pc files find their prefix from where they lie; a wrong one would pass
 # the builds below only by finding an engine installed elsewhere.
@@ -44,5 +47,5 @@ foreach(header ${headers})
   string(APPEND all_headers "#include \"${header}\"\n")
 endforeach()
 file(WRITE ${WORK}/all_headers.cpp "${all_headers}")
-execute_process(COMMAND ${COMPILER} ${FLAGS} ${cflags} -fsyntax-only ${WORK}/all_headers.cpp
+execute_process(COMMAND ${COMPILER} ${FLAGS} ${header_cflags} -fsyntax-only ${WORK}/all_headers.cpp
   COMMAND_ERROR_IS_FATAL ANY)

@@ -57,11 +57,6 @@ class ViewerTest : public testing::Test {
     qel::mouseCallback(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
     qel::mouseCallback(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
   }
-  void type(unsigned char key) {
-    qel::keyboardCallback(key, 0, 0);
-    qel::keyboardUpCallback(key, 0, 0);
-  }
-
   qel::Actor& critter() { return *dynamic_cast<qel::Actor*>(viewer.world().findNode("critter1")); }
 
   qel::GLContext gl{kWidth, kHeight};
@@ -103,17 +98,21 @@ TEST_F(ViewerTest, AClickOnTheButtonCountsChimesAndSetsTheCrittersHopping) {
   EXPECT_FALSE(viewer.busy());
 }
 
-TEST_F(ViewerTest, TheInputTextFollowsTheKeysWithACursor) {
+// The demo's TextInput takes typed text in any of its font's scripts, as a
+// window binding hands it to the world.
+TEST_F(ViewerTest, TheInputTextFollowsWhatIsTypedWithACursor) {
   auto& text = *dynamic_cast<qel::Text*>(viewer.world().findNode("input"));
   EXPECT_TRUE(text.showCursor);
-  for (unsigned char key : {'!', ' ', 'x', '\b'}) type(key);
+  qel::World& world = viewer.world();
+  for (const char* typed : {"!", " ", "ж", "é"}) world.text(typed);
+  EXPECT_EQ(text.s, "hello! жé");
+  world.keyboard('\b');
+  world.keyboard(127);
   EXPECT_EQ(text.s, "hello! ");
-  type(127);
-  EXPECT_EQ(text.s, "hello!");
-  type('\r');
+  world.keyboard('\r');
   EXPECT_EQ(text.s, "");
   // Other texts keep theirs.
-  EXPECT_EQ(dynamic_cast<qel::Text*>(viewer.world().findNode("title"))->s, "qelview demo");
+  EXPECT_EQ(dynamic_cast<qel::Text*>(world.findNode("title"))->s, "qelview demo");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 # screenshots stay in DIRECTORY.
 #
 #   reload.sh QELVIEW DIRECTORY KEY
+#
+# QELVIEW_FLAGS, when set, is passed to qelview (--glut for its GLUT window).
 set -u
 if [ -z "${RELOAD_UNDER_XVFB:-}" ]; then
   for tool in xvfb-run xauth xdotool import convert; do
@@ -37,7 +39,7 @@ shot() {
 }
 
 edit Polygon "1, 0, 0"
-ALSOFT_DRIVERS=null "$viewer" world.txt > /dev/null 2> errors.txt &
+ALSOFT_DRIVERS=null "$viewer" ${QELVIEW_FLAGS-} world.txt > /dev/null 2> errors.txt &
 pid=$!
 window=$(timeout 20 xdotool search --sync --name "^qelview ") || exit 2
 shot red

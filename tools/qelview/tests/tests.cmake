@@ -92,31 +92,33 @@ set(sprite "{ \"type\" : \"Sprite\", \"name\" : \"critter\", \"file\" : \"${crit
 string(REPEAT "    ${sprite},\n" 19999 sprites)
 file(WRITE ${slow}/world.txt
   "{ \"type\" : \"World\", \"name\" : \"slow\", \"sprites\" : [\n${sprites}    ${sprite}\n  ] }\n")
-add_test(NAME tool.qelview.bad_input.window_closed_while_loading
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/window_close.sh $<TARGET_FILE:qelview>
-          $<TARGET_FILE:qelview_close_window> ${slow}/world.txt)
-set_tests_properties(tool.qelview.bad_input.window_closed_while_loading
-  PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
-if(QEL_SANITIZE)
-  # Mesa's GLX driver leaves about a kilobyte behind when freeglut closes
-  # the display, in modules unloaded by then: a bare freeglut program that
-  # opens and closes a window shows the same report. qelview's own memory is
-  # checked for leaks by the snapshot tests above.
-  set_tests_properties(tool.qelview.bad_input.window_closed_while_loading
-    PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
-endif()
-
-# A designer's loop: the world edited while shown, reloaded in the same
-# window, a failed load shown in it until fixed, and quitting by key.
-foreach(key ctrl+q Escape)
-  add_test(NAME tool.qelview.reload_and_quit_with_${key}
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/reload.sh $<TARGET_FILE:qelview>
-            ${CMAKE_CURRENT_BINARY_DIR}/reload_${key} ${key})
-  set_tests_properties(tool.qelview.reload_and_quit_with_${key}
-    PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
-  if(QEL_SANITIZE)
-    # As for the window closed while loading above.
-    set_tests_properties(tool.qelview.reload_and_quit_with_${key}
-      PROPERTIES ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+# Each window test runs in the SDL2 window (the default) and in the GLUT
+# one (--glut).
+foreach(window sdl glut)
+  set(flags)
+  if(window STREQUAL glut)
+    set(flags --glut)
   endif()
+  set(environment QELVIEW_FLAGS=${flags})
+  if(QEL_SANITIZE)
+    # Mesa's GLX driver leaves about a kilobyte behind when the window system
+    # closes the display, in modules unloaded by then: a bare freeglut or SDL2
+    # program that opens and closes a window shows the same report. qelview's
+    # own memory is checked for leaks by the snapshot tests above.
+    list(APPEND environment ASAN_OPTIONS=detect_leaks=0)
+  endif()
+  add_test(NAME tool.qelview.${window}.window_closed_while_loading
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/window_close.sh $<TARGET_FILE:qelview>
+            $<TARGET_FILE:qelview_close_window> ${slow}/world.txt)
+  set_tests_properties(tool.qelview.${window}.window_closed_while_loading
+    PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 ENVIRONMENT "${environment}")
+  # A designer's loop: the world edited while shown, reloaded in the same
+  # window, a failed load shown in it until fixed, and quitting by key.
+  foreach(key ctrl+q Escape)
+    add_test(NAME tool.qelview.${window}.reload_and_quit_with_${key}
+      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/reload.sh $<TARGET_FILE:qelview>
+              ${CMAKE_CURRENT_BINARY_DIR}/reload_${window}_${key} ${key})
+    set_tests_properties(tool.qelview.${window}.reload_and_quit_with_${key}
+      PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 ENVIRONMENT "${environment}")
+  endforeach()
 endforeach()

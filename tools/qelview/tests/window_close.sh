@@ -5,6 +5,8 @@
 # error.
 #
 #   window_close.sh QELVIEW CLOSE_WINDOW WORLD
+#
+# QELVIEW_FLAGS, when set, is passed to qelview (--glut for its GLUT window).
 set -u
 for tool in xvfb-run xauth xdotool; do
   if ! command -v "$tool" > /dev/null; then
@@ -15,7 +17,7 @@ done
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 xvfb-run -a -s "-screen 0 800x600x24" sh -c '
-  ALSOFT_DRIVERS=null "$1" "$3" > /dev/null 2> "$4" &
+  ALSOFT_DRIVERS=null "$1" ${QELVIEW_FLAGS-} "$3" > /dev/null 2> "$4" &
   viewer=$!
   window=$(xdotool search --sync --name "^qelview ") || exit 2
   sleep 1
