@@ -79,6 +79,10 @@ void SheetPainter::paint(QPainter& painter, const Model& model, bool decorated) 
   if (decorated) drawGrid(painter, model);
 }
 
+void SheetPainter::paintGrid(QPainter& painter, const Model& model) {
+  drawGrid(painter, model);
+}
+
 QFont SheetPainter::font(const Model& model) {
   const FontFile::Face file = FontFile::face(model);
   QFont font(file.loaded() ? file.family : QString::fromStdString(model.fontName.value));

@@ -28,6 +28,8 @@ class SheetPainter {
   // painter to zoom). Decorated adds the grey backdrop under the background
   // and the red grid, one device pixel wide, over the glyphs.
   static void paint(QPainter& painter, const Model& model, bool decorated);
+  // The red grid alone, as paint draws it when decorated.
+  static void paintGrid(QPainter& painter, const Model& model);
 
   // The font the glyphs are drawn in: the family of the model's font file
   // when it loads (FontFile), else the model's font name, at its size in

@@ -28,20 +28,20 @@ QString readAll(const QString& path) {
 void DocumentTest::newDocumentShowsDefaults() {
   Window w;
   const std::pair<const char*, QString> shown[] = {
-      {"fontSizeTextField", "40"},
-      {"imageWidthField", "1024"},
-      {"imageHeightField", "512"},
+      {"fontSizeTextField", "40 px"},
+      {"imageWidthField", "1024 px"},
+      {"imageHeightField", "512 px"},
       {"numberOfRowsTextField", "6"},
       {"numberOfColumnsTextField", "16"},
-      {"startXTextField", "10"},
-      {"startYTextField", "10"},
-      {"deltaXTextField", "64"},
-      {"deltaYTextField", "85.3333333333333"},
+      {"startXTextField", "10 px"},
+      {"startYTextField", "10 px"},
+      {"deltaXTextField", "64 px"},
+      {"deltaYTextField", "85.33 px"},
   };
   for (const auto& [name, text] : shown) QCOMPARE(w.field(name)->text(), text);
   QCOMPARE(w.doc->findChild<QSlider*>("fontSizeSlider")->value(), 40);
   QCOMPARE(w.doc->findChild<QComboBox*>("fontComboBox")->currentText(), "Helvetica");
-  QCOMPARE(w.field("textTextField")->text().size(), 96);
+  QCOMPARE(w.shown("textTextField").size(), 96);
   QVERIFY(w.box("useDefaultSpacingButton")->isChecked());
   QVERIFY(!w.box("bottomUpButton")->isChecked());
   QVERIFY(!w.field("deltaXTextField")->isEnabled());
@@ -57,23 +57,22 @@ void DocumentTest::sizeAndGridFollowDefaultSpacing() {
   w.enter("imageWidthField", "1000");
   QCOMPARE(w.model().imageWidth.value, 1000);
   QCOMPARE(w.model().deltaX.value, 62.5);
-  QCOMPARE(w.field("deltaXTextField")->text(), "62.5");
+  QCOMPARE(w.field("deltaXTextField")->text(), "62.5 px");
   QVERIFY(w.doc->isWindowModified());
   w.enter("numberOfRowsTextField", "7");
   QCOMPARE(w.model().deltaY.value, 512.0 / 7);
   w.enter("imageHeightField", "700");
   QCOMPARE(w.model().deltaY.value, 100.0);
-  // A zero count is taken as typed: the distance becomes infinite, the
-  // drawing copes.
+  // A zero count is refused where it is typed: the distance stays finite.
   w.enter("numberOfColumnsTextField", "0");
-  QCOMPARE(w.model().numberOfColumns.value, 0);
-  QVERIFY(std::isinf(w.model().deltaX.value));
+  QCOMPARE(w.model().numberOfColumns.value, 16);
+  QCOMPARE(w.model().deltaX.value, 62.5);
 
   w.box("useDefaultSpacingButton")->click();
   QVERIFY(!w.doc->defaultSpacingOn());
   w.enter("numberOfColumnsTextField", "10");
   w.enter("imageWidthField", "500");
-  QVERIFY(std::isinf(w.model().deltaX.value));
+  QCOMPARE(w.model().deltaX.value, 62.5);
 }
 
 void DocumentTest::startAndDeltaNeverApplyDefaultSpacing() {
@@ -93,9 +92,9 @@ void DocumentTest::startAndDeltaNeverApplyDefaultSpacing() {
 
   w.box("useDefaultSpacingButton")->click();
   w.enter("deltaXTextField", "12.3");
-  w.enter("deltaYTextField", "abc");
+  w.enter("deltaYTextField", "abc");  // refused key by key: nothing changes
   QCOMPARE(w.model().deltaX.value, static_cast<double>(12.3f));
-  QCOMPARE(w.model().deltaY.value, 0.0);
+  QCOMPARE(w.model().deltaY.value, 512.0 / 6);
 }
 
 void DocumentTest::defaultSpacingToggle() {
@@ -112,7 +111,7 @@ void DocumentTest::defaultSpacingToggle() {
   QCOMPARE(w.model().deltaX.value, 50.0);
   box->click();  // on: back to the size divided by the grid
   QCOMPARE(w.model().deltaX.value, 128.0);
-  QCOMPARE(w.field("deltaXTextField")->text(), "128");
+  QCOMPARE(w.field("deltaXTextField")->text(), "128 px");
   QVERIFY(!w.field("deltaXTextField")->isEnabled());
 }
 
@@ -124,7 +123,7 @@ void DocumentTest::fontSizeFieldAndSliderAgree() {
   QCOMPARE(slider->value(), 55);
   slider->setValue(30);
   QCOMPARE(w.model().fontSize.value, 30);
-  QCOMPARE(w.field("fontSizeTextField")->text(), "30");
+  QCOMPARE(w.field("fontSizeTextField")->text(), "30 px");
 }
 
 void DocumentTest::colorsFontAndFlags() {
@@ -155,10 +154,10 @@ void DocumentTest::colorsFontAndFlags() {
   w.box("bottomUpButton")->click();
   QVERIFY(w.model().bottomUp.value);
   // Typed as an input method would, outside the keys QTest can press.
-  QLineEdit* text = w.field("textTextField");
+  TextBox* text = w.text();
   text->setFocus();
   text->selectAll();
-  text->insert(QString::fromUtf8("é\"\\"));
+  text->insertPlainText(QString::fromUtf8("é\"\\"));
   QTest::keyClick(text, Qt::Key_Return);
   QCOMPARE(w.model().text.value, std::string("é\"\\"));
 }
@@ -204,8 +203,8 @@ void DocumentTest::nudgesByDragAndKeys() {
   QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(103, 98));
   QCOMPARE(w.model().startX.value, 13.0);
   QCOMPARE(w.model().startY.value, 8.0);
-  QCOMPARE(w.field("startXTextField")->text(), "13");
-  QCOMPARE(w.field("startYTextField")->text(), "8");
+  QCOMPARE(w.field("startXTextField")->text(), "13 px");
+  QCOMPARE(w.field("startYTextField")->text(), "8 px");
   QVERIFY(w.doc->isWindowModified());
 
   struct Press {
@@ -275,10 +274,10 @@ void DocumentTest::saveWritesModelTextAndReopenRestoresIt() {
   Window w(Document::open(edited));
   QVERIFY(w.doc);
   QCOMPARE(w.model().serialize(""), written);
-  QCOMPARE(w.field("fontSizeTextField")->text(), "12");
-  QCOMPARE(w.field("deltaXTextField")->text(), "60");
-  QCOMPARE(w.field("deltaYTextField")->text(), "20.5");
-  QCOMPARE(w.field("textTextField")->text(), "abc");
+  QCOMPARE(w.field("fontSizeTextField")->text(), "12 px");
+  QCOMPARE(w.field("deltaXTextField")->text(), "60 px");
+  QCOMPARE(w.field("deltaYTextField")->text(), "20.5 px");
+  QCOMPARE(w.shown("textTextField"), "abc");
   QVERIFY(w.box("bottomUpButton")->isChecked());
   QVERIFY(!w.box("useDefaultSpacingButton")->isChecked());
   QVERIFY(!w.doc->isWindowModified());

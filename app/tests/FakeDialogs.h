@@ -49,6 +49,9 @@ class FakeDialogs : public Dialogs {
     return confirmAnswer;
   }
   void showError(QWidget*, const QString& message) override { errors << message; }
+  void showInformation(QWidget*, const QString& title, const QString& text) override {
+    information << title + QStringLiteral(": ") + text;
+  }
 
   QString fileName;
   QStringList chosenFiles;
@@ -66,4 +69,5 @@ class FakeDialogs : public Dialogs {
   QStringList askedToSave;
   QStringList confirmations;
   QStringList errors;
+  QStringList information;
 };

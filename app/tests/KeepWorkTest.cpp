@@ -39,43 +39,52 @@ QByteArray documentText(const QByteArray& text) {
          "}";
 }
 
+// A document written into a scratch folder and opened in a window, as the
+// tests of the user's own files begin; the dialogs are faked from before the
+// file is opened.
+struct OpenedFile {
+  OpenedFile(const char* name, const QByteArray& bytes)
+      : path(dir.filePath(name)), written(writeBytes(path, bytes)), w(Document::open(path)) {}
+  bool opened() const { return written && w.doc; }
+
+  QTemporaryDir dir;
+  QString path;
+  bool written;
+  FakeDialogs dialogs;
+  Window w;
+};
+
 }  // namespace
 
 void KeepWorkTest::untouchedFieldsAreNeverRewritten() {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("sheet.fontsheet");
   const QByteArray original = documentText("abc");
-  QVERIFY(writeBytes(path, original));
-  FakeDialogs dialogs;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("sheet.fontsheet", original);
+  QVERIFY(file.opened());
+  Window& w = file.w;
   for (const char* name : kFields) {
     w.tabThrough(name);
     QVERIFY2(!w.doc->isWindowModified(), name);
   }
-  QCOMPARE(w.field("startXTextField")->text(), "10.1");
+  QCOMPARE(w.field("startXTextField")->text(), "10.1 px");
   w.field("startXTextField")->setFocus();  // saving with the focus in a field
   QVERIFY(w.doc->save());
-  QCOMPARE(readBytes(path), original);
+  QCOMPARE(readBytes(file.path), original);
   QVERIFY(w.doc->close());
-  QVERIFY(dialogs.askedToSave.isEmpty());
+  QVERIFY(file.dialogs.askedToSave.isEmpty());
 }
 
 void KeepWorkTest::longTextIsNeverCut() {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("long.fontsheet");
   const QByteArray text(40000, 'x');
-  QVERIFY(writeBytes(path, documentText(text)));
-  FakeDialogs dialogs;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("long.fontsheet", documentText(text));
+  QVERIFY(file.opened());
+  Window& w = file.w;
   w.tabThrough("textTextField");
   QVERIFY(w.doc->save());
-  QCOMPARE(readBytes(path), documentText(text));
+  QCOMPARE(readBytes(file.path), documentText(text));
   // Typing at its end keeps all of it.
-  QLineEdit* field = w.field("textTextField");
+  TextBox* field = w.text();
   field->setFocus();
-  field->end(false);
+  field->moveCursor(QTextCursor::End);
   QTest::keyClicks(field, "yz");
   QTest::keyClick(field, Qt::Key_Return);
   QCOMPARE(w.model().text.value, text.toStdString() + "yz");
@@ -89,38 +98,40 @@ void KeepWorkTest::sheetOfNoSizeStillShowsItsSettings_data() {
 
 void KeepWorkTest::sheetOfNoSizeStillShowsItsSettings() {
   QFETCH(QByteArray, size);
-  QTemporaryDir dir;
-  const QString path = dir.filePath("empty.fontsheet");
   const QByteArray original = "{ " + size + ", \"fontSize\" : 12, \"text\" : \"kept\" }";
-  QVERIFY(writeBytes(path, original));
-  FakeDialogs dialogs;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
-  QCOMPARE(w.field("textTextField")->text(), "kept");
-  QCOMPARE(w.field("fontSizeTextField")->text(), "12");
+  OpenedFile file("empty.fontsheet", original);
+  QVERIFY(file.opened());
+  Window& w = file.w;
+  QCOMPARE(w.shown("textTextField"), "kept");
+  QCOMPARE(w.field("fontSizeTextField")->text(), "12 px");
   w.tabThrough("textTextField");
   QVERIFY(w.doc->save());
   QCOMPARE(w.model().text.value, std::string("kept"));
-  QVERIFY(readBytes(path).contains("\"text\" : \"kept\""));
+  QVERIFY(readBytes(file.path).contains("\"text\" : \"kept\""));
 }
 
-void KeepWorkTest::numberFieldsTakeTheLeadingNumber_data() {
+// Each key that cannot lead to a number in the box's range is refused as
+// it is typed; what is left is taken on Return, or the box shows its value
+// again.
+void KeepWorkTest::numberBoxesRefuseWhatIsNotANumber_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<double>("stored");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("width with unit") << "imageWidthField" << "800px" << 800.0 << "800";
-  QTest::newRow("rows with comma") << "numberOfRowsTextField" << "10,5" << 10.0 << "10";
-  QTest::newRow("size with point") << "fontSizeTextField" << "12.9pt" << 12.0 << "12";
-  QTest::newRow("negative height") << "imageHeightField" << " -7 " << -7.0 << "-7";
-  QTest::newRow("start with comma") << "startXTextField" << "10,5" << 10.0 << "10";
-  QTest::newRow("start with exponent") << "startYTextField" << "2.5e1cm" << 25.0 << "25";
-  QTest::newRow("start rounded to single") << "startXTextField" << "0.1" << double(0.1f)
-                                           << "0.100000001490116";
-  QTest::newRow("no number") << "startXTextField" << "abc" << 0.0 << "0";
+  // clang-format off
+  QTest::newRow("width with unit")         << "imageWidthField" << "800px" << 800.0 << "800 px";
+  QTest::newRow("letters in a count")      << "numberOfRowsTextField" << "abc" << 6.0 << "6";
+  QTest::newRow("point in a whole number") << "fontSizeTextField" << "12.9" << 129.0 << "129 px";
+  QTest::newRow("negative height")         << "imageHeightField" << " -7 " << 512.0 << "512 px";
+  QTest::newRow("height beyond the range") << "imageHeightField" << "20000" << 2000.0 << "2000 px";
+  QTest::newRow("start with exponent")     << "startYTextField" << "2.5e1" << double(2.51f) << "2.51 px";
+  QTest::newRow("start rounded to single") << "startXTextField" << "0.1" << double(0.1f) << "0.1 px";
+  QTest::newRow("start with many places")  << "startXTextField" << "0.12345678" << double(0.123456f) << "0.12 px";
+  QTest::newRow("no number")               << "startXTextField" << "abc" << 10.0 << "10 px";
+  // clang-format on
 }
 
-void KeepWorkTest::numberFieldsTakeTheLeadingNumber() {
+void KeepWorkTest::numberBoxesRefuseWhatIsNotANumber() {
   QFETCH(QString, field);
   QFETCH(QString, typed);
   QFETCH(double, stored);
@@ -186,27 +197,21 @@ void KeepWorkTest::fileWithoutSettingsIsNotOpened_data() {
 void KeepWorkTest::fileWithoutSettingsIsNotOpened() {
   QFETCH(QByteArray, bytes);
   QFETCH(bool, opens);
-  QTemporaryDir dir;
-  const QString path = dir.filePath("picture.png");
-  QVERIFY(writeBytes(path, bytes));
-  FakeDialogs dialogs;
-  Window w(Document::open(path));
-  QCOMPARE(!w.doc.isNull(), opens);
-  QCOMPARE(dialogs.errors.size(), opens ? 0 : 1);
+  OpenedFile file("picture.png", bytes);
+  QVERIFY(file.written);
+  QCOMPARE(!file.w.doc.isNull(), opens);
+  QCOMPARE(file.dialogs.errors.size(), opens ? 0 : 1);
   if (!opens) {
-    QVERIFY(dialogs.errors[0].contains("picture.png"));
-    QCOMPARE(readBytes(path), bytes);
+    QVERIFY(file.dialogs.errors[0].contains("picture.png"));
+    QCOMPARE(readBytes(file.path), bytes);
   }
 }
 
 void KeepWorkTest::colorDialogWithoutChangeChangesNothing() {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("colors.fontsheet");
-  QVERIFY(writeBytes(path, documentText("abc")));
-  FakeDialogs dialogs;
-  dialogs.keepColor = true;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("colors.fontsheet", documentText("abc"));
+  QVERIFY(file.opened());
+  Window& w = file.w;
+  file.dialogs.keepColor = true;
   for (const char* well : {"backgroundColorWell", "textColorWell"}) {
     QTest::mouseClick(w.doc->findChild<ColorWell*>(well), Qt::LeftButton);
   }
@@ -223,20 +228,17 @@ void KeepWorkTest::revertAsksFirst_data() {
 
 void KeepWorkTest::revertAsksFirst() {
   QFETCH(bool, confirmed);
-  QTemporaryDir dir;
-  const QString path = dir.filePath("sheet.fontsheet");
-  QVERIFY(writeBytes(path, documentText("abc")));
-  FakeDialogs dialogs;
-  dialogs.confirmAnswer = confirmed;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("sheet.fontsheet", documentText("abc"));
+  QVERIFY(file.opened());
+  Window& w = file.w;
+  file.dialogs.confirmAnswer = confirmed;
   w.doc->revert();  // nothing to lose: no question
-  QVERIFY(dialogs.confirmations.isEmpty());
+  QVERIFY(file.dialogs.confirmations.isEmpty());
   w.enter("textTextField", "changed");
   w.doc->revert();
-  QCOMPARE(dialogs.confirmations.size(), 1);
+  QCOMPARE(file.dialogs.confirmations.size(), 1);
   QCOMPARE(w.model().text.value, std::string(confirmed ? "abc" : "changed"));
-  QCOMPARE(w.field("textTextField")->text(), confirmed ? "abc" : "changed");
+  QCOMPARE(w.shown("textTextField"), confirmed ? "abc" : "changed");
   QCOMPARE(w.doc->isWindowModified(), !confirmed);
 }
 
@@ -248,31 +250,28 @@ void KeepWorkTest::saveAsksWhenAnotherProgramChangedTheFile_data() {
 
 void KeepWorkTest::saveAsksWhenAnotherProgramChangedTheFile() {
   QFETCH(bool, overwrite);
-  QTemporaryDir dir;
-  const QString path = dir.filePath("sheet.fontsheet");
-  QVERIFY(writeBytes(path, documentText("abc")));
-  FakeDialogs dialogs;
-  dialogs.confirmAnswer = overwrite;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("sheet.fontsheet", documentText("abc"));
+  QVERIFY(file.opened());
+  Window& w = file.w;
+  file.dialogs.confirmAnswer = overwrite;
   w.enter("textTextField", "mine");
   QVERIFY(w.doc->save());  // nothing changed outside yet: no question
-  QVERIFY(dialogs.confirmations.isEmpty());
+  QVERIFY(file.dialogs.confirmations.isEmpty());
   w.enter("textTextField", "mine again");
   const QByteArray theirs = documentText("written by another program");
-  QVERIFY(writeBytes(path, theirs));
+  QVERIFY(writeBytes(file.path, theirs));
 
   QCOMPARE(w.doc->save(), overwrite);
-  QCOMPARE(dialogs.confirmations.size(), 1);
-  QVERIFY(dialogs.confirmations[0].contains("sheet.fontsheet"));
-  QCOMPARE(readBytes(path).contains("mine again"), overwrite);
-  if (!overwrite) QCOMPARE(readBytes(path), theirs);
+  QCOMPARE(file.dialogs.confirmations.size(), 1);
+  QVERIFY(file.dialogs.confirmations[0].contains("sheet.fontsheet"));
+  QCOMPARE(readBytes(file.path).contains("mine again"), overwrite);
+  if (!overwrite) QCOMPARE(readBytes(file.path), theirs);
   QCOMPARE(w.doc->isWindowModified(), !overwrite);
   QCOMPARE(w.model().text.value, std::string("mine again"));
   if (overwrite) {
     w.enter("textTextField", "and again");
     QVERIFY(w.doc->save());  // the file is the window's own again
-    QCOMPARE(dialogs.confirmations.size(), 1);
+    QCOMPARE(file.dialogs.confirmations.size(), 1);
   }
 }
 
@@ -284,13 +283,10 @@ void KeepWorkTest::activationOffersToReadAChangedFile_data() {
 
 void KeepWorkTest::activationOffersToReadAChangedFile() {
   QFETCH(bool, reload);
-  QTemporaryDir dir;
-  const QString path = dir.filePath("sheet.fontsheet");
-  QVERIFY(writeBytes(path, documentText("abc")));
-  FakeDialogs dialogs;
-  dialogs.confirmAnswer = reload;
-  Window w(Document::open(path));
-  QVERIFY(w.doc);
+  OpenedFile file("sheet.fontsheet", documentText("abc"));
+  QVERIFY(file.opened());
+  Window& w = file.w;
+  file.dialogs.confirmAnswer = reload;
   Window other;
   const auto activate = [&w] {
     w.doc->activateWindow();
@@ -298,21 +294,21 @@ void KeepWorkTest::activationOffersToReadAChangedFile() {
     QTest::qWait(20);  // the offer comes once the activation is over
   };
   activate();
-  QVERIFY(dialogs.confirmations.isEmpty());  // unchanged on disk: no offer
+  QVERIFY(file.dialogs.confirmations.isEmpty());  // unchanged on disk: no offer
 
-  QVERIFY(writeBytes(path, documentText("written by another program")));
+  QVERIFY(writeBytes(file.path, documentText("written by another program")));
   other.doc->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(other.doc));
   activate();
-  QCOMPARE(dialogs.confirmations.size(), 1);
-  QVERIFY(dialogs.confirmations[0].contains("sheet.fontsheet"));
+  QCOMPARE(file.dialogs.confirmations.size(), 1);
+  QVERIFY(file.dialogs.confirmations[0].contains("sheet.fontsheet"));
   QCOMPARE(w.model().text.value, std::string(reload ? "written by another program" : "abc"));
-  QCOMPARE(w.field("textTextField")->text(), reload ? "written by another program" : "abc");
+  QCOMPARE(w.shown("textTextField"), reload ? "written by another program" : "abc");
   QVERIFY(!w.doc->isWindowModified());
 
   // The same change is offered once.
   other.doc->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(other.doc));
   activate();
-  QCOMPARE(dialogs.confirmations.size(), 1);
+  QCOMPARE(file.dialogs.confirmations.size(), 1);
 }

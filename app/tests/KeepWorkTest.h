@@ -13,8 +13,8 @@ class KeepWorkTest : public QObject {
   void longTextIsNeverCut();
   void sheetOfNoSizeStillShowsItsSettings_data();
   void sheetOfNoSizeStillShowsItsSettings();
-  void numberFieldsTakeTheLeadingNumber_data();
-  void numberFieldsTakeTheLeadingNumber();
+  void numberBoxesRefuseWhatIsNotANumber_data();
+  void numberBoxesRefuseWhatIsNotANumber();
   void replacingAFileAsksFirst_data();
   void replacingAFileAsksFirst();
   void fileWithoutSettingsIsNotOpened_data();

@@ -78,7 +78,6 @@ TEST(ModelTest, DefaultsAndTheirDocument) {
   EXPECT_TRUE(model.type.empty());
   EXPECT_TRUE(model.name.empty());
   const std::string text = model.serialize("");
-  EXPECT_EQ(text.size(), 422u);
   EXPECT_EQ(text, kDefaultDocument);
 }
 

@@ -1,6 +1,7 @@
 #include "SpillTest.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +12,8 @@
 #include "sheet/SheetGrid.h"
 #include "sheet/SheetPainter.h"
 #include "sheet/SpillCheck.h"
+#include "sheet/MissingGlyphs.h"
+#include <QDir>
 
 using Spill = SpillCheck::Spill;
 
@@ -32,6 +35,16 @@ QRect inkOf(const Model& model) {
     ink = SpillCheck::ink(SheetPainter::font(model), glyph, QRect(-1000, -1000, 3000, 3000));
   });
   return ink;
+}
+
+// Types `text` into the sheet's text as a user does, for characters that
+// QTest cannot type.
+void enterText(const Window& w, const QString& text) {
+  TextBox* field = w.text();
+  field->setFocus();
+  field->setPlainText(text);
+  field->setModified(true);
+  emit field->editingFinished();
 }
 
 int outlinePixels(const QImage& image) {
@@ -160,7 +173,10 @@ void SpillTest::viewOutlinesSpillsAndExportDoesNot() {
   w.enter("fontSizeTextField", "120");
   QTRY_VERIFY(!w.doc->spills().isEmpty());
   const qsizetype count = w.doc->spills().size();
-  QVERIFY(status->text().startsWith(QStringLiteral("%1 glyphs spill").arg(count)));
+  QVERIFY(status->text().contains(QStringLiteral("%1 glyphs spill").arg(count)));
+  // Most do: the status names the likely setting first.
+  QVERIFY2(status->text().startsWith("Most glyphs spill: at 120 px the font is larger than"),
+           qPrintable(status->text()));
   QVERIFY(status->text().contains(SpillCheck::describe(w.doc->spills().first())));
   // Each outline runs inside its cell, two pixels wide.
   const QImage view = w.doc->textView()->grab().toImage();
@@ -179,12 +195,77 @@ void SpillTest::viewOutlinesSpillsAndExportDoesNot() {
   QCOMPARE(exported, SheetPainter::render(w.model()));
   QCOMPARE(outlinePixels(exported), 0);
   // The export tells of the glyphs that a game would cut.
-  const QString told = w.doc->statusBar()->currentMessage();
-  QVERIFY2(told.contains(SpillCheck::describe(first)), qPrintable(told));
+  const QString told = w.doc->findChild<QLabel*>("exportSummaryLabel")->text();
+  QVERIFY2(told.contains(SpillCheck::describe(first).toHtmlEscaped()), qPrintable(told));
 
   // Undone, the sheet fits again, and the outlines and the list go.
   w.doc->undoStack()->undo();
   QTRY_VERIFY(w.doc->spills().isEmpty());
   QCOMPARE(outlinePixels(w.doc->textView()->grab().toImage()), 0);
   QCOMPARE(status->text(), QString());
+}
+
+void SpillTest::missingGlyphsAreMarkedLive() {
+  Window w;
+  auto* label = w.doc->findChild<QLabel*>("missingLabel");
+  QTRY_VERIFY(!w.doc->isChecking());
+  QVERIFY(w.doc->missing().isEmpty());
+  QVERIFY(label->text().isEmpty());
+  // U+0378 is no character at all: no font has a glyph for it.
+  const QString lacking = QString(QChar(0x0378));
+  enterText(w, "AB" + lacking + "C " + lacking);
+  QTRY_VERIFY(!w.doc->isChecking());
+  const QList<MissingGlyphs::Cell> expected{{0, 2, lacking}, {0, 5, lacking}};
+  QCOMPARE(w.doc->missing(), expected);
+  QVERIFY2(label->text().startsWith("2 characters not in "), qPrintable(label->text()));
+  QVERIFY(label->text().contains("\"" + lacking + "\" row 1, column 3"));
+  // Its cell is outlined on the sheet, no other.
+  const QImage view = w.doc->textView()->grab().toImage();
+  const auto marked = [&](int column) {
+    const QRect cell = SheetGrid::cellRect(w.model(), 0, column)
+                           .translated(TextView::kMargin, TextView::kMargin);
+    int count = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+      count += QColor(view.pixel(x, cell.top() + 2)) == TextView::kMissingColor;
+    return count;
+  };
+  QVERIFY(marked(2) > 10);
+  QCOMPARE(marked(1), 0);
+  QCOMPARE(marked(3), 0);
+  w.doc->undoStack()->undo();
+  QTRY_VERIFY(!w.doc->isChecking());
+  QVERIFY(w.doc->missing().isEmpty());
+  QVERIFY(label->text().isEmpty());
+}
+
+void SpillTest::exportSummaryStaysUntilDismissed() {
+  QTemporaryDir dir;
+  FakeDialogs dialogs;
+  dialogs.fileName = dir.filePath("clean.png");
+  Window w;
+  auto* summary = w.doc->findChild<QWidget*>("exportSummary");
+  auto* text = w.doc->findChild<QLabel*>("exportSummaryLabel");
+  QVERIFY(!summary->isVisibleTo(w.doc));
+  // Without problems it still names what it wrote.
+  w.doc->exportSheet();
+  QVERIFY(summary->isVisibleTo(w.doc));
+  QVERIFY2(text->text().contains(QDir::toNativeSeparators(dialogs.fileName)), qPrintable(text->text()));
+  QVERIFY(text->text().contains("No glyph spills"));
+
+  const QString lacking = QString(QChar(0x0378));
+  enterText(w, "AB" + lacking);
+  w.enter("fontSizeTextField", "120");
+  dialogs.fileName = dir.filePath("troubled.png");
+  dialogs.exportChoice = Dialogs::ExportChoice{false, true};
+  w.doc->exportSheet();
+  const QString told = text->text();
+  for (const char* file : {"troubled.png", "troubled.fnt"})
+    QVERIFY2(told.contains(QDir::toNativeSeparators(dir.filePath(file))), qPrintable(told));
+  QVERIFY2(told.contains("spill out of their cells"), qPrintable(told));
+  QVERIFY2(told.contains("U+0378"), qPrintable(told));
+  // Later edits leave it; only Dismiss takes it away.
+  w.enter("fontSizeTextField", "20");
+  QVERIFY(summary->isVisibleTo(w.doc));
+  w.doc->findChild<QPushButton*>("exportSummaryDismiss")->click();
+  QVERIFY(!summary->isVisibleTo(w.doc));
 }

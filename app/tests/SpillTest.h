@@ -16,4 +16,6 @@ class SpillTest : public QObject {
   void sheetsWithoutGlyphsHaveNoSpills_data();
   void sheetsWithoutGlyphsHaveNoSpills();
   void viewOutlinesSpillsAndExportDoesNot();
+  void missingGlyphsAreMarkedLive();
+  void exportSummaryStaysUntilDismissed();
 };

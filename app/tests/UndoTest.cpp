@@ -17,6 +17,7 @@ QStringList shown(const Window& w) {
   for (const QLineEdit* field : w.doc->findChildren<QLineEdit*>()) {
     controls << field->objectName() + "=" + field->text() + (field->isEnabled() ? "" : " (off)");
   }
+  controls << "text=" + w.shown("textTextField");
   for (const QCheckBox* box : w.doc->findChildren<QCheckBox*>()) {
     controls << box->objectName() + (box->isChecked() ? " on" : " off");
   }
@@ -24,6 +25,9 @@ QStringList shown(const Window& w) {
     controls << well->objectName() + "=" + well->color().name(QColor::HexArgb);
   }
   controls << QString::number(w.doc->findChild<QSlider*>("fontSizeSlider")->value());
+  controls << w.doc->findChild<QComboBox*>("renderModeBox")->currentText();
+  controls << (w.doc->findChild<NumberBox*>("distanceFieldField")->isVisibleTo(w.doc) ? "spread shown"
+                                                                                      : "no spread");
   return controls;
 }
 
@@ -107,6 +111,19 @@ void UndoTest::everySettingUndoesAndRedoes() {
       {"bottom up", click("bottomUpButton")},
       {"default spacing", click("useDefaultSpacingButton")},
       {"antialias", click("antialiasButton")},
+      {"whole pixels", click("wholePixelsButton")},
+      {"outline width", type("outlineWidthField", "1.5")},
+      {"outline colour", click("outlineColorWell")},
+      {"shadow x", type("shadowOffsetXField", "2")},
+      {"shadow y", type("shadowOffsetYField", "-3")},
+      {"shadow blur", type("shadowBlurField", "0.5")},
+      {"shadow colour", click("shadowColorWell")},
+      {"distance field",
+       [](const Window& w) {
+         auto* mode = w.doc->findChild<QComboBox*>("renderModeBox");
+         mode->setCurrentIndex(1);
+         emit mode->activated(1);
+       }},
   };
   QTemporaryDir dir;
   const QString path = openSheet(dir);
@@ -162,7 +179,7 @@ void UndoTest::gestureIsOneStep() {
   stack->undo();
   stack->undo();
   QCOMPARE(w.model().startX.value, 10.0);
-  QCOMPARE(w.field("startXTextField")->text(), "10");
+  QCOMPARE(w.field("startXTextField")->text(), "10 px");
 }
 
 void UndoTest::markerFollowsCleanState() {
@@ -193,10 +210,11 @@ void UndoTest::fieldBeingEditedKeepsUndoForItself() {
   w.enter("startYTextField", "20");
   QLineEdit* field = w.field("startXTextField");
   field->setFocus();
-  field->end(false);
-  QTest::keyClicks(field, "5");  // "105", not yet committed
+  field->setCursorPosition(2);
+  QTest::keyClicks(field, "5");  // "105 px", not yet committed
+  QCOMPARE(field->text(), "105 px");
   QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-  QCOMPARE(field->text(), "10");
+  QCOMPARE(field->text(), "10 px");
   QCOMPARE(w.model().startY.value, 20.0);
   QCOMPARE(w.doc->undoStack()->index(), 1);
 }

@@ -38,7 +38,7 @@ void WindowTest::fileShortcutsWorkFromAField() {
   QCOMPARE(saveAs->shortcut(), QKeySequence("Ctrl+Shift+S"));
   // The keys reach the window also while a field has the focus (a field
   // on X11 reads Ctrl+E as "end of line").
-  QLineEdit* field = w.field("textTextField");
+  QWidget* field = w.control("textTextField");
   field->setFocus();
   QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
   QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
@@ -62,8 +62,9 @@ void WindowTest::sizeSliderAndFieldAgree_data() {
   QTest::addColumn<int>("size");
   QTest::newRow("in range") << "55" << 55;
   QTest::newRow("above the slider's usual range") << "300" << 300;
-  QTest::newRow("zero") << "0" << 0;
-  QTest::newRow("negative") << "-4" << -4;
+  // Refused: the size stays.
+  QTest::newRow("zero") << "0" << 40;
+  QTest::newRow("negative") << "-4" << 40;
 }
 
 void WindowTest::sizeSliderAndFieldAgree() {
@@ -76,7 +77,7 @@ void WindowTest::sizeSliderAndFieldAgree() {
   QCOMPARE(slider->value(), size);
   slider->setValue(30);
   QCOMPARE(w.model().fontSize.value, 30);
-  QCOMPARE(w.field("fontSizeTextField")->text(), "30");
+  QCOMPARE(w.field("fontSizeTextField")->text(), "30 px");
 }
 
 void WindowTest::windowFitsTheScreenAndStaysReadable() {
@@ -108,13 +109,19 @@ void WindowTest::fontActuallyUsedIsShown() {
   QCOMPARE(w.model().fontName.value, std::string("No Such Font"));
   QFont asked(QStringLiteral("No Such Font"));
   const QString substitute = QFontInfo(asked).family();
-  QVERIFY(!used->isHidden());
   QVERIFY2(used->text().contains(substitute), qPrintable(used->text()));
+  // The note has a fixed place: the settings under it do not move.
+  QWidget* size = w.control("fontSizeTextField");
+  const QPoint sizeAt = size->mapTo(w.doc, QPoint());
+  const QPoint sheetAt = w.doc->textView()->mapTo(w.doc, QPoint());
 
   name->selectAll();
   QTest::keyClicks(name, substitute);
   QTest::keyClick(name, Qt::Key_Return);
-  QVERIFY(used->isHidden());
+  QVERIFY(used->text().isEmpty());
+  QApplication::processEvents();
+  QCOMPARE(size->mapTo(w.doc, QPoint()), sizeAt);
+  QCOMPARE(w.doc->textView()->mapTo(w.doc, QPoint()), sheetAt);
 }
 
 void WindowTest::exportCanBeCancelled() {
@@ -259,8 +266,11 @@ void WindowTest::zoomDrawsAndNudgesInSheetPixels() {
   QCOMPARE(view->zoom(), 1.0);
   QTest::keyClick(w.doc, Qt::Key_0, Qt::ControlModifier);  // the whole sheet in sight
   const QSize room = w.doc->findChild<QScrollArea*>("scrollView")->viewport()->size();
+  // At a zoom step: the next one up would not fit.
   QVERIFY(view->width() <= room.width() && view->height() <= room.height());
-  QVERIFY(view->width() >= room.width() - 2 || view->height() >= room.height() - 2);
+  const double next = TextView::nextZoom(view->zoom(), 1);
+  const int spare = 1 + 2 * m;
+  QVERIFY(1024 * next + spare > room.width() || 512 * next + spare > room.height());
   QCOMPARE(w.doc->findChild<QLabel*>("zoomLabel")->text(), QString("%1 %").arg(qRound(view->zoom() * 100)));
 }
 

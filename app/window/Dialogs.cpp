@@ -75,6 +75,12 @@ QColor Dialogs::color(QWidget* parent, const QColor& initial, const QString& tit
   return QColorDialog::getColor(initial, parent, title, QColorDialog::ShowAlphaChannel);
 }
 
+void Dialogs::showInformation(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::RichText);
+  box.exec();
+}
+
 Dialogs::Answer Dialogs::askToSave(QWidget* parent, const QString& name) {
   const auto button = QMessageBox::warning(
       parent, QObject::tr("fontsheet"),

@@ -60,6 +60,8 @@ class Dialogs {
   // replacing a file; `action` names the button that goes on.
   virtual bool confirm(QWidget* parent, const QString& question, const QString& action);
   virtual void showError(QWidget* parent, const QString& message);
+  // Help and About: `text` may be rich text.
+  virtual void showInformation(QWidget* parent, const QString& title, const QString& text);
 
   // Prints `message` on standard error, then shows it with showError.
   void reportError(QWidget* parent, const QString& message);

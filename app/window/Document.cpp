@@ -5,68 +5,76 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <limits>
 
 #include "window/ColorWell.h"
 #include "window/IdleJob.h"
+#include "window/NumberBox.h"
+#include "window/TextBox.h"
 #include "sheet/ModelColor.h"
-#include "sheet/NumberText.h"
 #include "window/SettingCommand.h"
 #include "sheet/SheetPainter.h"
 #include "window/TextView.h"
 #include "ui_Document.h"
 
-// A text field for a whole-number setting; the size and grid fields
-// re-apply the default spacing while it is on.
+// A box for a whole-number setting; the size and grid boxes re-apply the
+// default spacing while it is on.
 struct Document::IntField {
-  QLineEdit* Ui::Document::*field;
+  NumberBox* Ui::Document::*field;
   qel::IntProperty Model::*setting;
   const char* what;
   bool followsSpacing;
+  int minimum, maximum;
+  bool pixels;
 };
 
-// A text field for a start or distance setting, read in single precision.
+// A box for a setting with decimals. The start and distance settings are
+// read in single precision, as the sheet's numbers always have been.
 struct Document::FloatField {
-  QLineEdit* Ui::Document::*field;
-  qel::DoubleProperty Model::*setting;
+  NumberBox* Ui::Document::*field;
+  double& (*setting)(Model&);
   const char* what;
+  bool singlePrecision;
+  double minimum, maximum;
 };
 
 namespace {
 
 using Form = Ui::Document;
 
+// The largest image a description can state, and so the largest sheet.
+constexpr int kMaxExtent = 16384;
+constexpr double kMaxEffect = 256;
+
+// clang-format off
 const Document::IntField kIntFields[] = {
-    {&Form::fontSizeTextField, &Model::fontSize, QT_TRANSLATE_NOOP("Document", "Font Size"),
-     false},
-    {&Form::imageWidthField, &Model::imageWidth, QT_TRANSLATE_NOOP("Document", "Image Width"),
-     true},
-    {&Form::imageHeightField, &Model::imageHeight,
-     QT_TRANSLATE_NOOP("Document", "Image Height"), true},
-    {&Form::numberOfColumnsTextField, &Model::numberOfColumns,
-     QT_TRANSLATE_NOOP("Document", "Columns"), true},
-    {&Form::numberOfRowsTextField, &Model::numberOfRows, QT_TRANSLATE_NOOP("Document", "Rows"),
-     true},
+    {&Form::fontSizeTextField, &Model::fontSize, QT_TRANSLATE_NOOP("Document", "Font Size"), false, 1, 65535, true},
+    {&Form::imageWidthField, &Model::imageWidth, QT_TRANSLATE_NOOP("Document", "Image Width"), true, 1, kMaxExtent, true},
+    {&Form::imageHeightField, &Model::imageHeight, QT_TRANSLATE_NOOP("Document", "Image Height"), true, 1, kMaxExtent, true},
+    {&Form::numberOfColumnsTextField, &Model::numberOfColumns, QT_TRANSLATE_NOOP("Document", "Columns"), true, 1, kMaxExtent, false},
+    {&Form::numberOfRowsTextField, &Model::numberOfRows, QT_TRANSLATE_NOOP("Document", "Rows"), true, 1, kMaxExtent, false},
 };
 
 const Document::FloatField kFloatFields[] = {
-    {&Form::startXTextField, &Model::startX, QT_TRANSLATE_NOOP("Document", "Start X")},
-    {&Form::startYTextField, &Model::startY, QT_TRANSLATE_NOOP("Document", "Start Y")},
-    {&Form::deltaXTextField, &Model::deltaX, QT_TRANSLATE_NOOP("Document", "Delta X")},
-    {&Form::deltaYTextField, &Model::deltaY, QT_TRANSLATE_NOOP("Document", "Delta Y")},
+    {&Form::startXTextField, [](Model& m) -> double& { return m.startX.value; }, QT_TRANSLATE_NOOP("Document", "Start X"), true, -kMaxExtent, kMaxExtent},
+    {&Form::startYTextField, [](Model& m) -> double& { return m.startY.value; }, QT_TRANSLATE_NOOP("Document", "Start Y"), true, -kMaxExtent, kMaxExtent},
+    {&Form::deltaXTextField, [](Model& m) -> double& { return m.deltaX.value; }, QT_TRANSLATE_NOOP("Document", "Delta X"), true, 0, kMaxExtent},
+    {&Form::deltaYTextField, [](Model& m) -> double& { return m.deltaY.value; }, QT_TRANSLATE_NOOP("Document", "Delta Y"), true, 0, kMaxExtent},
+    {&Form::outlineWidthField, [](Model& m) -> double& { return m.outlineWidth.value; }, QT_TRANSLATE_NOOP("Document", "Outline Width"), false, 0, kMaxEffect},
+    {&Form::shadowOffsetXField, [](Model& m) -> double& { return m.shadowOffset.x; }, QT_TRANSLATE_NOOP("Document", "Shadow Offset X"), false, -kMaxEffect, kMaxEffect},
+    {&Form::shadowOffsetYField, [](Model& m) -> double& { return m.shadowOffset.y; }, QT_TRANSLATE_NOOP("Document", "Shadow Offset Y"), false, -kMaxEffect, kMaxEffect},
+    {&Form::shadowBlurField, [](Model& m) -> double& { return m.shadowBlur.value; }, QT_TRANSLATE_NOOP("Document", "Shadow Blur"), false, 0, kMaxEffect},
+    {&Form::distanceFieldField, [](Model& m) -> double& { return m.distanceField.value; }, QT_TRANSLATE_NOOP("Document", "Distance Field Spread"), false, 0.5, kMaxEffect},
 };
+// clang-format on
 
-// Leaves a field alone when it already shows `text`, so that refilling the
-// controls keeps the cursor and selection of the field being worked in;
-// either way the field counts as unedited again.
-void showText(QLineEdit* field, const QString& text) {
-  if (field->text() != text) field->setText(text);
-  field->setModified(false);
-}
+// A new distance field's spread, in sheet pixels: enough for an outline or
+// a glow of a few pixels at the size the sheet is drawn.
+constexpr double kDefaultSpread = 4;
 
 }  // namespace
 
@@ -77,12 +85,7 @@ Document::Document(const QString& filePath) : ui_(std::make_unique<Ui::Document>
   spillCheck_ = new IdleJob([this] { checkSpills(); }, this);
   ui_->textView->setModel(&model_);
   ui_->previewStrip->setModel(&model_);
-  // The text may be as long as the model's: the field must never cut it.
-  ui_->textTextField->setMaxLength(std::numeric_limits<int>::max());
-  fontUsedLabel_ = new QLabel(this);
-  fontUsedLabel_->setObjectName(QStringLiteral("fontUsedLabel"));
-  fontUsedLabel_->setWordWrap(true);
-  ui_->formLayout->insertRow(1, QString(), fontUsedLabel_);
+  arrangeControls();
   fillFontList();
   connectControls();
   connectView();
@@ -111,6 +114,37 @@ TextView* Document::textView() const {
   return ui_->textView;
 }
 
+void Document::arrangeControls() {
+  Ui::Document& ui = *ui_;
+  for (const IntField& field : kIntFields) {
+    NumberBox* box = ui.*field.field;
+    box->setRange(field.minimum, field.maximum);
+    if (field.pixels) box->setUnit(tr("px"));
+  }
+  for (const FloatField& field : kFloatFields) {
+    NumberBox* box = ui.*field.field;
+    box->setRange(field.minimum, field.maximum);
+    box->setDecimals(2);
+    box->setUnit(tr("px"));
+  }
+  ui.distanceFieldField->setStep(0.5);
+  ui.renderModeBox->addItems({tr("Plain"), tr("Distance field")});
+  // Notes keep a fixed room, two lines, whether they say something or not.
+  QLabel* fontUsed = ui.fontUsedLabel;
+  fontUsed->setMinimumHeight(2 * fontUsed->fontMetrics().lineSpacing());
+  fontUsed->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // A click on a group's title folds it; its settings keep their values.
+  for (QGroupBox* group : ui.controls->findChildren<QGroupBox*>()) {
+    auto* body = group->findChild<QWidget*>(group->objectName() + QStringLiteral("Body"));
+    group->setCheckable(true);
+    group->setChecked(true);
+    connect(group, &QGroupBox::toggled, body, &QWidget::setVisible);
+  }
+  ui.exportSummaryLabel->setTextFormat(Qt::RichText);
+  ui.exportSummary->hide();
+  connect(ui.exportSummaryDismiss, &QPushButton::clicked, ui.exportSummary, &QWidget::hide);
+}
+
 void Document::fillFontList() {
   const QSignalBlocker blocker(ui_->fontComboBox);
   ui_->fontComboBox->clear();
@@ -130,8 +164,20 @@ void Document::selectFont() {
 void Document::showFontUsed() {
   const QString asked = QString::fromStdString(model_.fontName.value);
   const QString used = QFontInfo(SheetPainter::font(model_)).family();
-  fontUsedLabel_->setText(tr("Drawn with %1, the closest font here").arg(used));
-  fontUsedLabel_->setVisible(used.compare(asked, Qt::CaseInsensitive) != 0);
+  // The note keeps its room when empty, so that nothing below it moves.
+  ui_->fontUsedLabel->setText(used.compare(asked, Qt::CaseInsensitive) != 0
+                                  ? tr("Drawn with %1, the closest font here").arg(used)
+                                  : QString());
+}
+
+void Document::showCharacterCount() {
+  const qsizetype characters = QString::fromStdString(model_.text.value).toUcs4().size();
+  const qint64 cells = std::max(0, model_.numberOfRows.value) *
+                       static_cast<qint64>(std::max(0, model_.numberOfColumns.value));
+  QString text = (characters == 1 ? tr("1 character") : tr("%1 characters").arg(characters)) +
+                 (cells == 1 ? tr(" in 1 cell") : tr(" in %1 cells").arg(cells));
+  if (characters > cells) text += tr("; %1 past the grid").arg(characters - cells);
+  ui_->characterCountLabel->setText(text);
 }
 
 void Document::connectControls() {
@@ -144,12 +190,12 @@ void Document::connectControls() {
     if (fontName->isModified()) fontNameChanged(fontName->text());
   });
   for (const IntField& field : kIntFields) {
-    connect(ui.*field.field, &QLineEdit::editingFinished, this,
-            [this, &field] { intFieldEdited(field); });
+    connect(ui.*field.field, &NumberBox::edited, this,
+            [this, &field](double value) { intFieldEdited(field, value); });
   }
   for (const FloatField& field : kFloatFields) {
-    connect(ui.*field.field, &QLineEdit::editingFinished, this,
-            [this, &field] { floatFieldEdited(field); });
+    connect(ui.*field.field, &NumberBox::edited, this,
+            [this, &field](double value) { floatFieldEdited(field, value); });
   }
   // One drag of the slider is one undo step.
   connect(ui.fontSizeSlider, &QSlider::sliderPressed, this,
@@ -163,11 +209,24 @@ void Document::connectControls() {
   connect(ui.textColorWell, &ColorWell::colorChanged, this, [this](const QColor& color) {
     colorChanged(&Model::textColor, color, tr("Text Colour"));
   });
-  connect(ui.textTextField, &QLineEdit::editingFinished, this, &Document::stringChanged);
+  connect(ui.outlineColorWell, &ColorWell::colorChanged, this, [this](const QColor& color) {
+    colorChanged(&Model::outlineColor, color, tr("Outline Colour"));
+  });
+  connect(ui.shadowColorWell, &ColorWell::colorChanged, this, [this](const QColor& color) {
+    colorChanged(&Model::shadowColor, color, tr("Shadow Colour"));
+  });
+  connect(ui.wholePixelsButton, &QCheckBox::clicked, this, &Document::wholePixels);
+  connect(ui.renderModeBox, &QComboBox::activated, this,
+          [this](int index) { renderMode(index == 1); });
+  connect(ui.textTextField, &TextBox::editingFinished, this, &Document::stringChanged);
   connect(ui.bottomUpButton, &QCheckBox::clicked, this, &Document::bottomUp);
   connect(ui.antialiasButton, &QCheckBox::clicked, this, &Document::antialias);
   connect(ui.useDefaultSpacingButton, &QCheckBox::clicked, this, &Document::useDefaultSpacing);
-  for (QLineEdit* field : ui.controls->findChildren<QLineEdit*>()) field->installEventFilter(this);
+  // Every field of the window, the preview's included, so that the
+  // window's shortcuts work from each.
+  for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
+  for (QAbstractSpinBox* box : findChildren<QAbstractSpinBox*>()) box->installEventFilter(this);
+  ui.textTextField->installEventFilter(this);
   ui.fontComboBox->installEventFilter(this);
 }
 
@@ -186,11 +245,19 @@ bool Document::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // An editable combo box hands the event straight to its line edit.
     auto* box = qobject_cast<QComboBox*>(watched);
-    QLineEdit* field = box ? box->lineEdit() : qobject_cast<QLineEdit*>(watched);
+    auto* number = qobject_cast<NumberBox*>(watched);
+    if (!number) number = qobject_cast<NumberBox*>(watched->parent());
+    auto* text = qobject_cast<TextBox*>(watched);
+    QLineEdit* field = box      ? box->lineEdit()
+                       : number ? number->edit()
+                                : qobject_cast<QLineEdit*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool undoOrRedo = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+    const bool typing = number ? number->isTyped()
+                        : text ? text->isModified()
+                               : field && field->isModified();
     const bool exporting = QKeySequence(key->keyCombination()) == exportAction_->shortcut();
-    if (field && ((undoOrRedo && !field->isModified()) || exporting)) {
+    if ((field || text) && ((undoOrRedo && !typing) || exporting)) {
       event->ignore();
       return true;
     }
@@ -218,37 +285,41 @@ void Document::fillControls() {
   ui.fontSizeSlider->setValue(size);
   ui.backgroundColorWell->setColor(toQColor(model_.backgroundColor));
   ui.textColorWell->setColor(toQColor(model_.textColor));
-  for (const IntField& field : kIntFields) {
-    showText(ui.*field.field, NumberText::fromInt((model_.*field.setting).value));
-  }
-  for (const FloatField& field : kFloatFields) {
-    showText(ui.*field.field, NumberText::fromDouble((model_.*field.setting).value));
-  }
+  for (const IntField& field : kIntFields) (ui.*field.field)->setValue((model_.*field.setting).value);
+  for (const FloatField& field : kFloatFields) (ui.*field.field)->setValue(field.setting(model_));
   ui.useDefaultSpacingButton->setChecked(defaultSpacingOn_);
   setDistanceFieldsEditable(!defaultSpacingOn_);
   const QString text = QString::fromStdString(model_.text.value);
-  if (ui.textTextField->text() != text) {
-    ui.textTextField->setText(text);
-    ui.textTextField->setCursorPosition(0);  // show where the text begins
-  }
+  // Left alone when it shows the text, so that its cursor stays.
+  if (ui.textTextField->text() != text) ui.textTextField->setText(text);
   ui.textTextField->setModified(false);
   ui.bottomUpButton->setChecked(model_.bottomUp.value);
   ui.antialiasButton->setChecked(model_.antialias.value);
+  ui.wholePixelsButton->setChecked(model_.wholePixels.value);
+  ui.outlineColorWell->setColor(toQColor(model_.outlineColor));
+  ui.shadowColorWell->setColor(toQColor(model_.shadowColor));
+  const bool field = model_.distanceField.value != 0;
+  ui.renderModeBox->setCurrentIndex(field ? 1 : 0);
+  ui.distanceFieldField->setVisible(field);
+  showCharacterCount();
 }
 
 void Document::commitTypedValue() {
-  if (auto* field = qobject_cast<QLineEdit*>(focusWidget())) emit field->editingFinished();
+  QWidget* focus = focusWidget();
+  if (auto* box = qobject_cast<NumberBox*>(focus)) box->commit();
+  else if (auto* text = qobject_cast<TextBox*>(focus)) emit text->editingFinished();
+  else if (auto* field = qobject_cast<QLineEdit*>(focus)) emit field->editingFinished();
 }
 
 void Document::redraw() {
   ui_->textView->fitToSheet();
-  ui_->textView->update();
+  ui_->textView->sheetChanged();
   spillCheck_->request();
   ui_->previewStrip->sheetChanged();
 }
 
 void Document::setDistanceFieldsEditable(bool editable) {
-  for (QLineEdit* field : {ui_->deltaXTextField, ui_->deltaYTextField}) {
+  for (NumberBox* field : {ui_->deltaXTextField, ui_->deltaYTextField}) {
     field->setReadOnly(!editable);
     field->setEnabled(editable);
   }
@@ -282,20 +353,17 @@ void Document::nudge(double dx, double dy, int gesture) {
   change(tr("Move Glyphs"), next, gesture);
 }
 
-void Document::intFieldEdited(const IntField& field) {
-  const QLineEdit* edit = ui_.get()->*field.field;
-  if (!edit->isModified()) return;
+void Document::intFieldEdited(const IntField& field, double value) {
   SheetState next = state();
-  next.model.*field.setting = NumberText::toInt(edit->text());
+  next.model.*field.setting = static_cast<int>(value);
   if (field.followsSpacing && next.defaultSpacingOn) next.applyDefaultSpacing();
   change(tr(field.what), next);
 }
 
-void Document::floatFieldEdited(const FloatField& field) {
-  const QLineEdit* edit = ui_.get()->*field.field;
-  if (!edit->isModified()) return;
+void Document::floatFieldEdited(const FloatField& field, double value) {
   SheetState next = state();
-  next.model.*field.setting = NumberText::toFloat(edit->text());
+  field.setting(next.model) = field.singlePrecision ? static_cast<double>(static_cast<float>(value))
+                                                    : value;
   change(tr(field.what), next);
 }
 
@@ -328,6 +396,18 @@ void Document::antialias(bool on) {
   SheetState next = state();
   next.model.antialias = on;
   change(tr("Antialias"), next);
+}
+
+void Document::wholePixels(bool on) {
+  SheetState next = state();
+  next.model.wholePixels = on;
+  change(tr("Whole Pixels"), next);
+}
+
+void Document::renderMode(bool distanceField) {
+  SheetState next = state();
+  next.model.distanceField = distanceField ? kDefaultSpread : 0.0;
+  change(tr("Render Mode"), next);
 }
 
 void Document::stringChanged() {

@@ -10,6 +10,7 @@
 #include "export/SheetExport.h"
 #include "sheet/Model.h"
 #include "sheet/SheetState.h"
+#include "sheet/MissingGlyphs.h"
 #include "sheet/SpillCheck.h"
 #include "window/Dialogs.h"
 
@@ -34,6 +35,12 @@ class Document;
 // drift apart. A field commits only text the user edited. Closing the
 // window, and so quitting, passes through maybeSave. The window deletes
 // itself when closed, so documents are made with new.
+//
+// The settings stand in Document.ui, in a scrolling column of foldable
+// groups: fontGroup, charactersGroup, sheetGroup, offsetGroup and lookGroup,
+// each with its rows in the form NAMEGroupForm. A new setting takes a row
+// there, a tooltip and a mnemonic of its own, and, if it is a number, a
+// NumberBox with a line in the tables of Document.cpp.
 class Document : public QMainWindow {
   Q_OBJECT
 
@@ -58,6 +65,10 @@ class Document : public QMainWindow {
   // every change of the sheet asks for one, made when the window is idle
   // (IdleJob), so that a burst of changes costs one check.
   const QList<SpillCheck::Spill>& spills() const { return spills_; }
+  // The cells whose characters the font lacks, as of the same check.
+  const QList<MissingGlyphs::Cell>& missing() const { return missing_; }
+  // Whether a check of the sheet has been asked for and not made yet.
+  bool isChecking() const;
   // Whether an export is being written (it lets events through for its
   // progress and Cancel button).
   bool isExporting() const { return exporting_; }
@@ -131,46 +142,68 @@ class Document : public QMainWindow {
 
  private:
   // Document.cpp: the controls and the edits they make.
+  void arrangeControls();
   void connectControls();
   void fillControls();
   void fillFontList();
   void selectFont();
   void showFontUsed();
+  void showCharacterCount();
   void setDistanceFieldsEditable(bool editable);
   void connectView();
   // Document_export.cpp
   QString proposedExportPath() const;
   void applyExportChoice(const Dialogs::ExportChoice& choice);
   // Writes `files` all or none, with a progress dialog when asked; reports
-  // a failure. Leaves the notes of the export in the status bar.
+  // a failure. Shows the summary of the export (showExportSummary).
   bool writeExport(const SheetExport::Files& files, bool progress);
   // With "Export on save" on, writes the last export's files again.
   void exportAgain();
   void loadExportSettings();
   void storeExportSettings() const;
+  // Shows, until dismissed, the files written and what the sheet and the
+  // descriptions leave out or their readers warn of.
+  void showExportSummary(const Model& sheet, const QStringList& written,
+                         const QStringList& readerNotes);
   SheetState state() const { return {model_, defaultSpacingOn_}; }
   // The one way an edit reaches the model: an undoable step from the
   // current state to `next`, or, when nothing differs, the controls shown
   // again as the model holds them.
   void change(const QString& what, const SheetState& next, int gesture = 0);
-  void intFieldEdited(const IntField& field);
-  void floatFieldEdited(const FloatField& field);
+  void intFieldEdited(const IntField& field, double value);
+  void floatFieldEdited(const FloatField& field, double value);
   void fontNameChanged(const QString& name);
   void fontSizeChanged(int size, int gesture);
   void colorChanged(qel::ColorProperty Model::*setting, const QColor& color, const QString& what);
   void bottomUp(bool on);
   void antialias(bool on);
+  void wholePixels(bool on);
+  void renderMode(bool distanceField);
   void stringChanged();
   void useDefaultSpacing(bool on);
 
   // Document_window.cpp: menus, status bar, zoom, size on the screen.
   void createActions();
+  // Document_help.cpp
+  void createHelpMenu();
+  QString shortcutsText() const;
+  QString usageText() const;
   void createStatusBar();
   void fillRecentMenu();
   void placeOnScreen();
   void showPointer(QPointF sheetPoint);
   void checkSpills();
+  QString spillHint() const;
+  void placeApartFromOthers();
   void zoomToFit();
+  // Zooms keeping the sheet point under `anchor` (viewport coordinates of
+  // the sheet's scroll area) in its place; without one, about the pointer
+  // when it is over the sheet, else about the middle.
+  void zoomAbout(double zoom);
+  void zoomAbout(double zoom, QPoint anchor);
+  // The status bar's point, cell and character follow the pointer when the
+  // sheet moves under it.
+  void showPointerAtCursor();
 
   // Document_file.cpp: the file life.
   // What tells a file changed by another program: its time and size.
@@ -211,10 +244,12 @@ class Document : public QMainWindow {
   QAction* revertAction_ = nullptr;
   QAction* exportAction_ = nullptr;
   QMenu* recentMenu_ = nullptr;
-  QLabel* fontUsedLabel_ = nullptr;
   QLabel* pointerLabel_ = nullptr;
   QLabel* zoomLabel_ = nullptr;
   QLabel* spillLabel_ = nullptr;
+  QLabel* missingLabel_ = nullptr;
+  QLabel* keyboardLabel_ = nullptr;
   QList<SpillCheck::Spill> spills_;
+  QList<MissingGlyphs::Cell> missing_;
   IdleJob* spillCheck_ = nullptr;
 };

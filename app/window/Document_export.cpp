@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSettings>
-#include <QStatusBar>
 #include <algorithm>
 
 #include "export/SheetExport.h"
 #include "sheet/SpillCheck.h"
 #include "window/Dialogs.h"
 #include "window/Document.h"
+#include "ui_Document.h"
 
 namespace {
 
@@ -158,17 +158,24 @@ bool Document::writeExport(const SheetExport::Files& files, bool showProgress) {
     Dialogs::current().reportError(this, tr("Cannot export the sheet: %1").arg(error));
   }
   if (!written) return false;
-  // Glyphs that a game cutting the sheet at its grid would cut, and what
-  // the descriptions leave out, stay in view a while after the export.
-  const bool described = files.paths().size() > 1;
-  QStringList notes = described ? SheetExport::notes(sheet) + fntNotes : QStringList();
-  const QList<SpillCheck::Spill> spills = SpillCheck::check(sheet);
-  if (!spills.isEmpty()) notes.prepend(SpillCheck::summary(spills, 3));
-  if (!notes.isEmpty())
-    statusBar()->showMessage(tr("Exported; %1.").arg(notes.join(tr("; "))), 20000);
-  else if (described)
-    statusBar()->showMessage(tr("Exported the sheet and its descriptions."), 20000);
-  else
-    statusBar()->showMessage(tr("Exported the sheet."), 20000);
+  showExportSummary(sheet, files.paths(), fntNotes);
   return true;
+}
+
+void Document::showExportSummary(const Model& sheet, const QStringList& written,
+                                 const QStringList& readerNotes) {
+  // What a game gets, and what it will miss, stays in view until the user
+  // dismisses it: files written, glyphs that a game cutting the sheet at
+  // its grid would cut, characters drawn as nothing and what the
+  // descriptions leave out or their readers would warn of.
+  QStringList lines;
+  QStringList names;
+  for (const QString& path : written) names << QDir::toNativeSeparators(path).toHtmlEscaped();
+  lines << tr("<b>Exported</b> %1").arg(names.join(tr(", ")));
+  const QList<SpillCheck::Spill> spills = SpillCheck::check(sheet);
+  if (!spills.isEmpty()) lines << SpillCheck::summary(spills, 8).toHtmlEscaped();
+  for (const QString& note : SheetExport::notes(sheet) + readerNotes) lines << note.toHtmlEscaped();
+  if (lines.size() == 1) lines << tr("No glyph spills out of its cell; every character has its glyph.");
+  ui_->exportSummaryLabel->setText(lines.join(QStringLiteral("<br>")));
+  ui_->exportSummary->show();
 }

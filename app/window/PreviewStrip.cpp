@@ -33,6 +33,10 @@ PreviewStrip::PreviewStrip(QWidget* parent)
   scroll_->setWidgetResizable(true);
   noteLabel_->setObjectName(QStringLiteral("previewNoteLabel"));
   noteLabel_->setWordWrap(true);
+  // The note keeps two lines of room, said or not, so that the sheet above
+  // does not move when one appears.
+  noteLabel_->setMinimumHeight(2 * noteLabel_->fontMetrics().lineSpacing());
+  noteLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   auto* textLabel = new QLabel(tr("&Preview:"), this);
   textLabel->setBuddy(textField_);
@@ -70,7 +74,6 @@ void PreviewStrip::redraw() {
   picture_ = preview_.draw(*model_, textField_->text(),
                            justificationBox_->currentData().toString().toStdString());
   noteLabel_->setText(picture_.note);
-  noteLabel_->setVisible(!picture_.note.isEmpty());
   if (picture_.image.isNull()) {
     imageLabel_->clear();
     return;

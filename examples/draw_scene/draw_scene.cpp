@@ -33,7 +33,8 @@ std::string directoryOf(const std::string& path) {
 // Polygons under outlined are drawn as closed lines, the others filled.
 void outlineChildren(qel::Node& node) {
   for (qel::Node* child : node.children)
-    if (auto* polygon = dynamic_cast<qel::Polygon*>(child)) polygon->drawType = 1;
+    if (auto* polygon = dynamic_cast<qel::Polygon*>(child))
+      polygon->drawType = qel::Polygon::linesDrawType;
 }
 
 }  // namespace

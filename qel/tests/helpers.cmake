@@ -4,6 +4,7 @@
 # nothing here ships. The fixture is a GoogleTest header over the headless
 # context; the tests that use it link both.
 add_library(qel_test_helpers STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/helpers/FourByTwoSprite.h
   ${CMAKE_CURRENT_LIST_DIR}/helpers/GLDrawTest.h
   ${CMAKE_CURRENT_LIST_DIR}/helpers/ImageFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/helpers/ImageFiles.h

@@ -1,7 +1,5 @@
 #include "FontMeasure.h"
 
-#include <vector>
-
 #include "qel/image/Bitmap.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/World.h"
@@ -13,10 +11,9 @@ void measureFont(qel::Font& font) {
 }
 
 void measureUndescribedFonts(qel::World& world) {
-  const std::vector<double> defaultWidths = qel::Font().widths;
   for (qel::Sprite* sprite : world.sprites) {
     auto* font = dynamic_cast<qel::Font*>(sprite);
-    if (font && font->getPixels() && font->lefts.empty() && font->widths == defaultWidths)
+    if (font && font->getPixels() && !font->widthsDescribed() && !font->leftsDescribed())
       measureFont(*font);
   }
 }

@@ -12,6 +12,6 @@ class World;
 // Measures font's widths from its loaded sheet.
 void measureFont(qel::Font& font);
 
-// Measures every font of the world described without "widths" or "lefts"
-// (it still has a new font's widths), so described metrics are kept.
+// Measures every font of the world described without "widths" and without
+// "lefts", so described metrics are kept.
 void measureUndescribedFonts(qel::World& world);

@@ -74,7 +74,7 @@ Polygon Actor::outline() {
       shape = sprite->polygon * k + position;
     if (sprite->center) shape -= Vec2{w / 2, h / 2};
   }
-  shape.drawType = 1;
+  shape.drawType = Polygon::linesDrawType;
   return worldMatrix * shape;
 }
 

@@ -47,7 +47,7 @@ class Actor : public Node {
   // Whether the outline contains point (root coordinates).
   bool containsPoint(const Vec2& point) override;
 
-  // The hit outline in root coordinates, drawType 1: the actor's own polygon
+  // The hit outline in root coordinates, linesDrawType: the actor's own polygon
   // when it has vertices, else the sprite's polygon, else the frame rectangle, scaled by k and
   // moved to position (and centred with the sprite's `center`); empty with
   // neither a polygon nor a sprite.

@@ -44,10 +44,14 @@ class Animator : private Listener::Watcher {
   // as a missed remove.
   void remove(Animation* a);
   // Begins the animations whose start time is before now, steps them, then
-  // finishes and removes those whose end is before now; each of the three
-  // in the order of those times (ties in the order of S).
+  // finishes and removes those whose end is before now: first every begin,
+  // then every step, then every finish. Begins and steps go in the order of
+  // the start times, finishes in the order of the end times. Animations with
+  // the same time go in the order of S, which is ordered by the animations'
+  // addresses, not by when they were added: a program that needs one to run
+  // before another gives them different times.
   void step(double now);
-  // Calls finish on every animation held, then removes it.
+  // Calls finish on every animation held, in the order of S, then removes it.
   void finishAll();
   // Removes every animation held without calling finish.
   void clear();

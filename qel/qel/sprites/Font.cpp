@@ -75,8 +75,10 @@ void Font::readEntry(const parse::Node& keyNode) {
   const parse::Node& value = *keyNode.valueNode;
   if (key == "widths") {
     readList(widths, value);
+    widthsRead_ = true;
   } else if (key == "lefts") {
     readList(lefts, value);
+    leftsRead_ = true;
   } else if (key == "lineHeight") {
     lineHeight = value.data.doubleValue;
   } else if (key == "lineBottom") {

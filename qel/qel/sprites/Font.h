@@ -130,7 +130,7 @@ class Font : public Sprite {
                   const EffectKeys& overrides);
   // The rectangle that drawString at (0, 0) covers: from the lowest line's
   // anchor up to (lineHeight + lineBottom) * scale, always containing x = 0;
-  // an outline (drawType 1) of four vertices, counter-clockwise from the
+  // an outline (Polygon::linesDrawType) of four vertices, counter-clockwise from the
   // lower left. The caller owns it.
   std::unique_ptr<Polygon> stringBounds(const char* text, const std::string& justification,
                                         double scale) const;
@@ -141,6 +141,11 @@ class Font : public Sprite {
   // from the top with flipRows. A cell without ink gets half a cell's width.
   // A sheet of another depth, or a grid without frames, changes nothing.
   void generateWidths(const Bitmap& sheet);
+  // Whether a description read so far gave "widths" and "lefts": a font
+  // over an editor sheet that had neither still has a new font's widths,
+  // which the program measures from the sheet (generateWidths).
+  bool widthsDescribed() const { return widthsRead_; }
+  bool leftsDescribed() const { return leftsRead_; }
 
   // What drawString hands the renderer's drawField: the spread, the sheet's
   // ink colour, and the font's effects with overrides put over them. The
@@ -187,6 +192,8 @@ class Font : public Sprite {
 
   std::string characters_;
   std::vector<Kerning> kernings_;
+  bool widthsRead_ = false;
+  bool leftsRead_ = false;
   // Glyph numbers of the characters: ASCII in a table, the rest hashed.
   std::array<int, 128> asciiGlyphs_;
   std::unordered_map<char32_t, int> glyphs_;

@@ -118,7 +118,7 @@ std::unique_ptr<Polygon> Font::stringBounds(const char* text, const std::string&
   });
   auto bounds = std::make_unique<Polygon>();
   bounds->setVertices({{minX, bottom}, {maxX, bottom}, {maxX, top}, {minX, top}});
-  bounds->drawType = 1;
+  bounds->drawType = Polygon::linesDrawType;
   return bounds;
 }
 

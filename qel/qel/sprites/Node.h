@@ -72,6 +72,23 @@ class Sprite;
 // the outermost read returns. Writing keeps its own stack in the same way,
 // and indents no deeper than 16 levels.
 //
+// How an event reaches a node. The program hands it to the root (a World
+// first composes its own matrix and colour; the GLUT binding gives a world its
+// events in world coordinates). Node's mouseDown, mouseDrag, mouseUp and
+// keyboard then walk the children that listen, last drawn first: for each,
+// the parent composes the child's worldMatrix and worldColor and calls the
+// child's own virtual operation (a Button's, an Actor's, or Node's again),
+// with the point unchanged, in the root's coordinates; a node compares it
+// with its worldMatrix (containsPoint). A node with a delegate hands the
+// event to the delegate, in its own coordinates (toLocal), and the walk does
+// not go below it. mouseDown ends at the first node that accepts, and every
+// node on the way back up to the root becomes tracking; mouseDrag and mouseUp
+// then go only down tracking nodes, and World::mouseDown clears the tracking
+// before each press. keyboard goes to every listening node. When a child's
+// operation ends in Node's version, that version hands the child's own
+// children to the same walk and returns: a debugger shows NodeWalk::run
+// calling each node's operation in turn, never nested calls one per level.
+//
 // worldMatrix and worldColor are computed by the parent just before it draws
 // the node or passes it an event; the root's are set by its owner.
 class Node : public Serializable, public Listener {

@@ -140,15 +140,17 @@ void Polygon::buildMesh() {
   if (meshBuilt) return;
   if (!mesh) mesh = std::make_unique<Mesh>();
   const int n = size();
-  if (drawType != 0 && drawType != 1) stop("drawtype unknown: %d\n", drawType);
-  mesh->primitive = drawType;
-  mesh->allocate(n, drawType == 1 ? n : std::max(0, n - 2));
+  if (drawType != filledDrawType && drawType != linesDrawType)
+    stop("drawtype unknown: %d\n", drawType);
+  const bool lines = drawType == linesDrawType;
+  mesh->primitive = lines ? Mesh::linesPrimitive : Mesh::trianglesPrimitive;
+  mesh->allocate(n, lines ? n : std::max(0, n - 2));
   for (int k = 0; k < n; ++k) {
     mesh->vertices[3 * k] = static_cast<float>(vertices[k].x);
     mesh->vertices[3 * k + 1] = static_cast<float>(vertices[k].y);
     mesh->vertices[3 * k + 2] = 0;
   }
-  if (drawType == 1) {
+  if (lines) {
     for (int j = 0; j < n; ++j) {
       mesh->indices[2 * j] = static_cast<std::uint16_t>(j);
       mesh->indices[2 * j + 1] = static_cast<std::uint16_t>((j + 1) % n);

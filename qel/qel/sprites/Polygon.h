@@ -13,15 +13,19 @@
 namespace qel {
 
 // A node holding a closed outline (the last vertex joins the first), drawn
-// filled (drawType 0, ear-clipped triangles; the outline is expected
-// counter-clockwise, x right and y up) or as lines (drawType 1), and used as a
+// filled (filledDrawType, ear-clipped triangles; the outline is expected
+// counter-clockwise, x right and y up) or as lines (linesDrawType), and used as a
 // hit shape. The mesh is built at the first draw and kept until the vertices
 // change. Drawing needs currentRenderer; a polygon with fewer than three
 // vertices draws nothing.
 class Polygon : public Node {
  public:
+  // The values of `drawType`.
+  static constexpr int filledDrawType = 0;
+  static constexpr int linesDrawType = 1;
+
   Polygon();
-  // The vertices and Node state of other, drawType 0, no mesh.
+  // The vertices and Node state of other, filledDrawType, no mesh.
   Polygon(const Polygon& other);
   // The vertices and Node state of other; keeps its own drawType; the mesh is
   // rebuilt at the next draw.
@@ -32,7 +36,7 @@ class Polygon : public Node {
   static constexpr int maxDrawnVertices = 32768;
 
   // Draws with the world matrix and colour, untextured. Stops the process
-  // without currentRenderer or with a drawType other than 0 or 1. An outline
+  // without currentRenderer or with a drawType of neither value. An outline
   // of more than maxDrawnVertices is not drawn (with a warning).
   void draw() override;
   // Whether the angles seen from point sum to a turn, in the vertices'
@@ -61,7 +65,7 @@ class Polygon : public Node {
 
   VectorProperty<Vec2Property> vertices;
   std::unique_ptr<Mesh> mesh;
-  int drawType = 0;
+  int drawType = filledDrawType;
   bool meshBuilt = false;
 
  private:
@@ -71,7 +75,7 @@ class Polygon : public Node {
   Polygon& changeEach(Change change);
 };
 
-// Copies of polygon (drawType 0) with every vertex moved or scaled.
+// Copies of polygon (filledDrawType) with every vertex moved or scaled.
 Polygon operator+(const Polygon& polygon, const Vec2& v);
 Polygon operator-(const Polygon& polygon, const Vec2& v);
 Polygon operator*(const Polygon& polygon, double s);

@@ -13,7 +13,7 @@ Renderer* currentRenderer = nullptr;
 Renderer::Renderer() {
   static const float corners[] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
   static const std::uint16_t triangles[] = {0, 1, 2, 0, 2, 3};
-  unitSquare.primitive = 0;
+  unitSquare.primitive = Mesh::trianglesPrimitive;
   unitSquare.allocate(4, 2);
   std::copy(std::begin(corners), std::end(corners), unitSquare.vertices.get());
   std::copy(std::begin(triangles), std::end(triangles), unitSquare.indices.get());

@@ -66,8 +66,8 @@ void RendererGL1::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   glDisableClientState(GL_COLOR_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, mesh.vertices.get());
   glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
-  glDrawElements(mesh.primitive == 1 ? GL_LINES : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
-                 mesh.indices.get());
+  glDrawElements(mesh.primitive == Mesh::linesPrimitive ? GL_LINES : GL_TRIANGLES, indexCount,
+                 GL_UNSIGNED_SHORT, mesh.indices.get());
 
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

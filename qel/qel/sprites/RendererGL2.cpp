@@ -151,8 +151,8 @@ void RendererGL2::drawSingle(Mesh& mesh, const Mat4& matrix, const Mat3& texMatr
   glActiveTexture(GL_TEXTURE0 + texture.getUnit());
   glBindTexture(GL_TEXTURE_2D, texture.getGLName());
   glUniform1i(textureUniform, texture.getUnit());
-  glDrawElements(mesh.primitive == 1 ? GL_LINES : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT,
-                 nullptr);
+  glDrawElements(mesh.primitive == Mesh::linesPrimitive ? GL_LINES : GL_TRIANGLES, indexCount,
+                 GL_UNSIGNED_SHORT, nullptr);
 }
 
 void RendererGL2::flush() {

@@ -74,7 +74,7 @@ Polygon Text::outline() {
   if (!font) stop("Attempt to compute string rectangle with no font.\n");
   const std::unique_ptr<Polygon> bounds = font->stringBounds(s.c_str(), justification, k);
   *bounds += position;
-  bounds->drawType = 1;
+  bounds->drawType = Polygon::linesDrawType;
   return worldMatrix * *bounds;
 }
 

@@ -43,7 +43,7 @@ class Text : public Actor {
   void draw() override;
   // To the delegate when there is one; never to the children.
   void keyboard(unsigned char key) override;
-  // The rectangle of s (without the cursor) in root coordinates, drawType 1.
+  // The rectangle of s (without the cursor) in root coordinates, linesDrawType.
   Polygon outline() override;
 
   // "left", "center" or "right"; other values draw as "left".

@@ -1,39 +1,8 @@
-// Projection, drawing and input: the world starts its tree from its own
-// matrix and colour, whatever a parent says.
-#include "qel/core/Stop.h"
-#include "qel/sprites/DeferredDeletion.h"
-#include "qel/sprites/Renderer.h"
+// Input: each event starts the walk from the world's own matrix and colour,
+// as drawing does.
 #include "qel/sprites/World.h"
 
 namespace qel {
-
-void World::composeRoot() {
-  worldMatrix = matrix;
-  worldColor = color;
-}
-
-void World::resize(int width, int height) {
-  if (!currentRenderer) stop("Attempt to resize with no renderer world: %s\n", name.c_str());
-  Mat4 projection;
-  projection[0] = 2.0 / width;
-  projection[5] = 2.0 / height;
-  projection[12] = -1;
-  projection[13] = -1;
-  currentRenderer->projection = projection;
-  viewWidth = width;
-  viewHeight = height;
-}
-
-void World::draw() {
-  if (!currentRenderer) stop("Attempt to draw with no renderer world: %s\n", name.c_str());
-  // What a draw deletes is destroyed only after the whole tree was drawn.
-  DeferredDeletion holdBack;
-  composeRoot();
-  // One run for the frame, so that the renderer may draw its sprites together.
-  currentRenderer->beginDraws();
-  Node::draw();
-  currentRenderer->endDraws();
-}
 
 void World::keyboard(unsigned char key) {
   composeRoot();

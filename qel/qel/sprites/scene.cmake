@@ -9,7 +9,9 @@ qel_area(scene USES math core parse FILES
   Listener.h
   Node.cpp
   Node.h
+  Node_events.cpp
   Node_keys.cpp
+  Node_read.cpp
   NodeWalk.cpp
   Node_write.cpp
 PRIVATE

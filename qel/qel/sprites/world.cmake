@@ -17,6 +17,7 @@ qel_area(world USES math core parse bank audio async scene render sprites FILES
   TextInput.h
   World.cpp
   World.h
+  World_draw.cpp
   World_events.cpp
   World_read.cpp
   World_sound.cpp

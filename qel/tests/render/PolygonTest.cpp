@@ -12,7 +12,7 @@ namespace {
 
 using Indices = std::vector<std::uint16_t>;
 
-Polygon polygonOf(const std::vector<Vec2>& vertices, int drawType = 0) {
+Polygon polygonOf(const std::vector<Vec2>& vertices, int drawType = Polygon::filledDrawType) {
   Polygon polygon;
   polygon.setVertices(vertices);
   polygon.drawType = drawType;
@@ -53,7 +53,7 @@ TEST(PolygonTest, FillTriangulatesByEarClipping) {
   for (const Case& c : cases) {
     Polygon polygon = polygonOf(c.vertices);
     EXPECT_EQ(drawnIndices(polygon), c.triangles) << c.what;
-    EXPECT_EQ(polygon.mesh->primitive, 0);
+    EXPECT_EQ(polygon.mesh->primitive, Mesh::trianglesPrimitive);
     EXPECT_EQ(polygon.mesh->vertexCount, polygon.size());
   }
 }
@@ -66,9 +66,9 @@ TEST(PolygonTest, ReversingAClockwiseOutlineFillsIt) {
 }
 
 TEST(PolygonTest, OutlineIsAClosedLoopOfLines) {
-  Polygon polygon = polygonOf(square(), 1);
+  Polygon polygon = polygonOf(square(), Polygon::linesDrawType);
   EXPECT_EQ(drawnIndices(polygon), (Indices{0, 1, 1, 2, 2, 3, 3, 0}));
-  EXPECT_EQ(polygon.mesh->primitive, 1);
+  EXPECT_EQ(polygon.mesh->primitive, Mesh::linesPrimitive);
   EXPECT_EQ(polygon.mesh->vertices[3 * 2], 10.0f);
 }
 
@@ -113,7 +113,7 @@ TEST(PolygonTest, OutlinesBeyondSixteenBitIndicesAreNotDrawn) {
     const double angle = 2 * std::numbers::pi * i / circle.size();
     circle[i] = {std::cos(angle), std::sin(angle)};
   }
-  Polygon polygon = polygonOf(circle, 1);
+  Polygon polygon = polygonOf(circle, Polygon::linesDrawType);
   polygon.name = "ring";
   testing::internal::CaptureStdout();
   EXPECT_TRUE(drawnIndices(polygon).empty());
@@ -157,8 +157,8 @@ TEST(PolygonTest, ContainsPointByAngleSum) {
   }
 }
 
-TEST(PolygonTest, ArithmeticMakesCopiesWithDrawTypeZero) {
-  const Polygon outline = polygonOf({{1, 2}, {3, 4}}, 1);
+TEST(PolygonTest, ArithmeticMakesFilledCopies) {
+  const Polygon outline = polygonOf({{1, 2}, {3, 4}}, Polygon::linesDrawType);
   struct Case {
     const char* what;
     Polygon result;
@@ -171,7 +171,7 @@ TEST(PolygonTest, ArithmeticMakesCopiesWithDrawTypeZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.result.getDrawType(), 0);
+    EXPECT_EQ(c.result.getDrawType(), Polygon::filledDrawType);
     ASSERT_EQ(c.result.size(), 2);
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(c.result.vertices[i].x, c.expected[i].x);
@@ -182,12 +182,12 @@ TEST(PolygonTest, ArithmeticMakesCopiesWithDrawTypeZero) {
 }
 
 TEST(PolygonTest, MatrixTimesPolygonKeepsDrawTypeOnly) {
-  Polygon outline = polygonOf({{1, 2}, {3, 4}}, 1);
+  Polygon outline = polygonOf({{1, 2}, {3, 4}}, Polygon::linesDrawType);
   outline.name = "outline";
   outline.color = Color(1, 0, 0, 1);
   Mat4 projective = translation({2, 3, 0});
   Polygon moved = projective * outline;
-  EXPECT_EQ(moved.getDrawType(), 1);
+  EXPECT_EQ(moved.getDrawType(), Polygon::linesDrawType);
   EXPECT_EQ(moved.name, "");
   EXPECT_EQ(moved.color.g, 1);
   EXPECT_EQ(moved.vertices[1].x, 5);
@@ -206,18 +206,18 @@ TEST(PolygonTest, RotateTurnsCounterClockwise) {
 }
 
 TEST(PolygonTest, CopiesShareNoMesh) {
-  Polygon outline = polygonOf(square(), 1);
+  Polygon outline = polygonOf(square(), Polygon::linesDrawType);
   outline.name = "o";
   drawnIndices(outline);
   Polygon copy(outline);
-  EXPECT_EQ(copy.getDrawType(), 0);
+  EXPECT_EQ(copy.getDrawType(), Polygon::filledDrawType);
   EXPECT_EQ(copy.name, "o");
   EXPECT_EQ(copy.type, "Polygon");
   EXPECT_EQ(copy.mesh, nullptr);
-  Polygon target = polygonOf({{0, 0}, {1, 0}, {0, 1}}, 1);
+  Polygon target = polygonOf({{0, 0}, {1, 0}, {0, 1}}, Polygon::linesDrawType);
   drawnIndices(target);
   target = polygonOf(square());
-  EXPECT_EQ(target.getDrawType(), 1);
+  EXPECT_EQ(target.getDrawType(), Polygon::linesDrawType);
   EXPECT_FALSE(target.meshBuilt);
   EXPECT_EQ(drawnIndices(target).size(), 8u);
 }

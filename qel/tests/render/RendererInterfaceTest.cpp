@@ -10,7 +10,14 @@ namespace {
 TEST(MeshTest, AllocateMakesRoomForThePrimitive) {
   struct Case {
     int primitive, vertices, elements, indexCount;
-  } cases[] = {{0, 5, 3, 9}, {1, 5, 3, 6}, {0, 0, 0, 0}};
+  };
+  // clang-format off
+  const Case cases[] = {
+    {Mesh::trianglesPrimitive, 5, 3, 9},
+    {Mesh::linesPrimitive,     5, 3, 6},
+    {Mesh::trianglesPrimitive, 0, 0, 0},
+  };
+  // clang-format on
   for (const Case& c : cases) {
     Mesh mesh;
     mesh.primitive = c.primitive;
@@ -30,7 +37,7 @@ TEST(RendererInterfaceTest, UnitSquareIsTwoTrianglesOverTheUnitSquare) {
   renderer.draw(nullptr, Mat4(), Mat3(), Color(1, 1, 1, 1), nullptr);
   ASSERT_EQ(renderer.calls.size(), 1u);
   const auto& call = renderer.calls[0];
-  EXPECT_EQ(call.primitive, 0);
+  EXPECT_EQ(call.primitive, Mesh::trianglesPrimitive);
   EXPECT_EQ(call.indices, (std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3}));
   EXPECT_EQ(call.vertices, (std::vector<float>{0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}));
 }

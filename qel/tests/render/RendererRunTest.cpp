@@ -169,7 +169,7 @@ TEST_F(RendererGL2RunTest, HeldSpritesGiveThePictureOfSpritesDrawnOneByOne) {
   // A line mesh in the middle makes the run draw what it holds first; more
   // than two full batches of one texture fill the batch on the way.
   Mesh lines;
-  lines.primitive = 1;
+  lines.primitive = Mesh::linesPrimitive;
   lines.allocate(2, 1);
   const float ends[] = {10.5f, 3.5f, 0, 240.5f, 250.5f, 0};
   std::copy(std::begin(ends), std::end(ends), lines.vertices.get());

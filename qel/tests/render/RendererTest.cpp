@@ -152,7 +152,7 @@ TEST_P(RendererTest, TextureNeverUploadedDrawsThePlainColor) {
 TEST_P(RendererTest, LineMeshDrawsLinesOnly) {
   // A square outline from (4.5, 4.5) to (27.5, 27.5): four lines, 8 indices.
   Mesh outline;
-  outline.primitive = 1;
+  outline.primitive = Mesh::linesPrimitive;
   outline.allocate(4, 4);
   const float corners[] = {4.5f, 4.5f, 0, 27.5f, 4.5f, 0, 27.5f, 27.5f, 0, 4.5f, 27.5f, 0};
   const std::uint16_t lines[] = {0, 1, 1, 2, 2, 3, 3, 0};
@@ -221,7 +221,7 @@ std::vector<std::uint8_t> drawScene(const RendererKind& kind, std::string* error
   star.setVertices({{16, 2}, {20, 12}, {30, 14}, {21, 19}, {24, 30}, {16, 23}, {6, 28}, {10, 18}});
   star.color = Color(1, 0.5, 0, 1);
   Polygon outline(star);
-  outline.drawType = 1;
+  outline.drawType = Polygon::linesDrawType;
   outline.color = Color(0, 0, 1, 1);
   Node root;
   root.addChild(&star);
@@ -265,7 +265,7 @@ TEST(RendererGL2Test, UnitSquareUsesItsOwnBuffersAndMeshesAreStreamed) {
   EXPECT_EQ(bytesIn(renderer.squareIndexBuffer), 12);
   EXPECT_EQ(bytesIn(renderer.meshIndexBuffer), 0);  // nothing streamed for the square
   Mesh lines;
-  lines.primitive = 1;
+  lines.primitive = Mesh::linesPrimitive;
   lines.allocate(2, 4);
   std::fill_n(lines.vertices.get(), 6, 0.0f);
   std::fill_n(lines.indices.get(), 8, std::uint16_t{1});

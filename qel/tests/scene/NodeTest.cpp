@@ -101,10 +101,16 @@ TEST(NodeTest, FactoryKnowsOnlyTheExistingNodeClasses) {
 }
 
 TEST(NodeTest, AddAtIndexClampsTheIndex) {
+  // clang-format off
   struct Case {
     int index;
     std::vector<std::string> order;
-  } cases[] = {{-5, {"t", "0", "1", "2"}}, {10, {"0", "1", "2", "t"}}, {1, {"0", "t", "1", "2"}}};
+  } cases[] = {
+    {-5, {"t", "0", "1", "2"}},
+    {10, {"0", "1", "2", "t"}},
+    {1,  {"0", "t", "1", "2"}},
+  };
+  // clang-format on
   for (const Case& c : cases) {
     Node root;
     for (const char* n : {"0", "1", "2"}) root.addChild(named(n));

@@ -188,7 +188,7 @@ TEST(FontTest, StringBoundsSpanEveryLineFromTheLastUpToTheTop) {
   };
   for (const auto& c : cases) {
     const auto bounds = font.stringBounds(c.text, c.justification, c.scale);
-    EXPECT_EQ(bounds->getDrawType(), 1);
+    EXPECT_EQ(bounds->getDrawType(), Polygon::linesDrawType);
     EXPECT_FALSE(bounds->meshBuilt);
     const auto vertices = bounds->getVertices();
     ASSERT_EQ(vertices.size(), 4u);
@@ -368,6 +368,27 @@ TEST(FontTest, ListsOfAGridWithoutColumnsHaveNoBreaks) {
   Font read;
   read.deserialize(text);
   EXPECT_EQ(read.widths, font.widths);
+}
+
+TEST(FontTest, KnowsWhetherWidthsAndLeftsWereDescribed) {
+  struct Case {
+    const char* text;
+    bool widths, lefts;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"{ 'lineHeight' : 20 }",                  false, false},
+    {"{ 'widths' : [ 32, 32 ] }",              true,  false},
+    {"{ 'lefts' : [ ] }",                      false, true},
+    {"{ 'widths' : [ 5 ], 'lefts' : [ 1 ] }",  true,  true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    Font font;
+    font.deserialize(c.text);
+    EXPECT_EQ(font.widthsDescribed(), c.widths) << c.text;
+    EXPECT_EQ(font.leftsDescribed(), c.lefts) << c.text;
+  }
 }
 
 TEST(FontTest, ReadsADescribedFontOf95Widths) {

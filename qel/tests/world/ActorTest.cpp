@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "helpers/FourByTwoSprite.h"
 #include "helpers/RecordingRenderer.h"
 #include "qel/math/MatrixBuilders.h"
 #include "qel/math/MatrixMath.h"
@@ -20,20 +21,15 @@ std::vector<std::pair<double, double>> corners(const Polygon& polygon) {
   return points;
 }
 
-// A 4-column, 2-row sheet of 256 x 128 pixels: frames of 64 x 64.
 class ActorTest : public testing::Test {
  protected:
   void SetUp() override {
-    sprite.width = 256;
-    sprite.height = 128;
-    sprite.numberOfColumns = 4;
-    sprite.numberOfRows = 2;
     actor.sprite = &sprite;
     actor.k = 2;
     actor.position = Vec2{10, 20};
   }
 
-  Sprite sprite;
+  test::FourByTwoSprite sprite;
   Actor actor;
 };
 
@@ -70,7 +66,7 @@ TEST(ActorDescriptionTest, WritesItsKeysInOrderAndReadsThemBack) {
 TEST_F(ActorTest, OutlineIsTheScaledFrameAtPosition) {
   EXPECT_EQ(corners(actor.outline()),
             (std::vector<std::pair<double, double>>{{10, 20}, {138, 20}, {138, 148}, {10, 148}}));
-  EXPECT_EQ(actor.outline().getDrawType(), 1);
+  EXPECT_EQ(actor.outline().getDrawType(), Polygon::linesDrawType);
 
   sprite.center = true;
   EXPECT_EQ(corners(actor.outline()),
@@ -191,7 +187,7 @@ TEST_F(ActorDrawTest, DrawOutlinesStrokesTheOutlineAfterTheFrame) {
   drawOutlines = true;
   actor.draw();
   ASSERT_EQ(renderer.calls.size(), 2u);
-  EXPECT_EQ(renderer.calls[1].primitive, 1) << "lines";
+  EXPECT_EQ(renderer.calls[1].primitive, Mesh::linesPrimitive);
   EXPECT_EQ(renderer.calls[1].vertices,
             (std::vector<float>{10, 20, 0, 138, 20, 0, 138, 148, 0, 10, 148, 0}));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/FourByTwoSprite.h"
 #include "qel/sprites/Button.h"
 #include "qel/sprites/ButtonHandler.h"
 #include "qel/sprites/Sprite.h"
@@ -54,10 +55,6 @@ struct EventCase {
 class ButtonEventTest : public testing::TestWithParam<EventCase> {
  protected:
   void SetUp() override {
-    sprite.width = 256;
-    sprite.height = 128;
-    sprite.numberOfColumns = 4;
-    sprite.numberOfRows = 2;
     a = new Button(&sprite);
     a->name = "a";
     a->baseFrame = 2;
@@ -73,7 +70,7 @@ class ButtonEventTest : public testing::TestWithParam<EventCase> {
 
   std::vector<std::string> trace;
   TracingHandler handler{trace};
-  Sprite sprite;
+  test::FourByTwoSprite sprite;
   Node parent;
   Button* a = nullptr;
   Button* b = nullptr;

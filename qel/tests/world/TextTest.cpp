@@ -136,7 +136,7 @@ TEST_F(TextTest, DrawsItsStringWithACursorButMeasuresWithout) {
   EXPECT_EQ(outline[0].y, 7);
   EXPECT_EQ(outline[2].x, 5 + 64) << "two glyphs of 32";
   EXPECT_EQ(outline[2].y, 7 + 48) << "lineHeight plus lineBottom";
-  EXPECT_EQ(text.outline().getDrawType(), 1);
+  EXPECT_EQ(text.outline().getDrawType(), Polygon::linesDrawType);
 }
 
 TEST_F(TextTest, OutlineFollowsJustificationScaleAndWorldMatrix) {
@@ -161,7 +161,7 @@ TEST_F(TextTest, DrawOutlinesStrokesTheStringRectangle) {
   drawOutlines = true;
   text.draw();
   ASSERT_EQ(renderer.calls.size(), 2u);
-  EXPECT_EQ(renderer.calls[1].primitive, 1);
+  EXPECT_EQ(renderer.calls[1].primitive, Mesh::linesPrimitive);
 }
 
 TEST_F(TextTest, KeysGoToTheDelegateAndNeverToChildren) {
@@ -182,17 +182,21 @@ TEST_F(TextTest, KeysGoToTheDelegateAndNeverToChildren) {
 }
 
 TEST(FormatGroupedTest, GroupsThousandsDownToTheSmallestInt) {
+  // clang-format off
   const struct {
     int value;
     const char* text;
-  } cases[] = {{0, "0"},
-               {999, "999"},
-               {1000, "1,000"},
-               {-999, "-999"},
-               {-1234567, "-1,234,567"},
-               {123456, "123,456"},
-               {INT_MAX, "2,147,483,647"},
-               {INT_MIN, "-2,147,483,648"}};
+  } cases[] = {
+    {0,        "0"},
+    {999,      "999"},
+    {1000,     "1,000"},
+    {-999,     "-999"},
+    {-1234567, "-1,234,567"},
+    {123456,   "123,456"},
+    {INT_MAX,  "2,147,483,647"},
+    {INT_MIN,  "-2,147,483,648"},
+  };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(formatGrouped(c.value), c.text) << c.value;
 }
 

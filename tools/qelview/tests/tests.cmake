@@ -78,6 +78,7 @@ qelview_expect(command_line.bad_size 1 "a size is WIDTHxHEIGHT, not big"
 # The wiring, with the world fed by the GLUT binding's callbacks.
 qel_add_test(qelview_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/ViewerTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/FileWatchTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/FontMeasureTest.cpp
   LIBS qelview_viewer qel::glut qel::glcontext)
 target_compile_definitions(qelview_tests PRIVATE QELVIEW_DEMO_WORLD="${demo_world}")
 add_dependencies(qelview_tests qelview_data)
