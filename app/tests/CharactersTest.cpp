@@ -1,9 +1,18 @@
 #include "CharactersTest.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include "FakeDialogs.h"
+#include "Window.h"
 
 #include "sheet/CharacterScan.h"
 #include "sheet/CharacterSet.h"
@@ -36,6 +45,15 @@ bool sortedOnce(const QList<char32_t>& set) {
 
 QString text(const QList<char32_t>& set) {
   return CharacterSet::added(QString(), set);
+}
+
+// The entry of the characters group's "Sets and files" menu named `name`.
+QAction* menuEntry(const Window& w, const QString& name) {
+  auto* add = w.doc->findChild<QToolButton*>("addCharactersButton");
+  if (!add || !add->menu()) return nullptr;
+  for (QAction* action : add->menu()->actions())
+    if (action->text() == name) return action;
+  return nullptr;
 }
 
 }  // namespace
@@ -303,4 +321,103 @@ void CharactersTest::fitSaysHowLargeASheetWouldHaveToBe() {
   const GridFit::Result fit = GridFit::fit(model, {false, keepImageSize});
   QVERIFY(!fit.fits);
   QVERIFY2(fit.error.contains(message), qPrintable(fit.error));
+}
+
+// The window's steps: a preset, a range and the characters of files are
+// each one undo step that adds to the text, the characters the typeface
+// lacks are named, and a bad range is refused with its reason.
+void CharactersTest::windowAddsSetsAsUndoableSteps() {
+  FakeDialogs dialogs;
+  Window w;
+  w.enter("textTextField", "ba");
+  QAction* cyrillic = menuEntry(w, "Cyrillic");
+  QVERIFY(cyrillic);
+  cyrillic->trigger();
+  const QString withCyrillic = QString::fromStdString(w.model().text.value);
+  QCOMPARE(withCyrillic.toUcs4().size(), 258);
+  QVERIFY(withCyrillic.startsWith("ba\u0400\u0401"));
+  w.enter("rangesField", "U+0041-U+0043 U+20AC");
+  QCOMPARE(QString::fromStdString(w.model().text.value), withCyrillic + "ABC\u20ac");
+  QVERIFY(w.doc->statusBar()->currentMessage().startsWith("Added 4 characters"));
+  w.doc->undoStack()->undo();
+  QCOMPARE(QString::fromStdString(w.model().text.value), withCyrillic);
+  w.doc->undoStack()->undo();
+  QCOMPARE(QString::fromStdString(w.model().text.value), QStringLiteral("ba"));
+
+  w.enter("rangesField", "U+04FF-U+0400");
+  QCOMPARE(dialogs.errors.size(), 1);
+  QVERIFY2(dialogs.errors.first().contains("runs backwards"), qPrintable(dialogs.errors.first()));
+  QCOMPARE(QString::fromStdString(w.model().text.value), QStringLiteral("ba"));
+
+  // A Thai letter, which Helvetica (Nimbus Sans here) lacks, is named and
+  // kept.
+  w.enter("rangesField", "U+0E01");
+  QVERIFY2(w.doc->statusBar()->currentMessage().contains("lacks 1: \"\u0e01\" (U+0E01)"),
+           qPrintable(w.doc->statusBar()->currentMessage()));
+  QCOMPARE(QString::fromStdString(w.model().text.value), QStringLiteral("ba\u0e01"));
+}
+
+void CharactersTest::windowAddsTheCharactersOfFilesAndNamesBadOnes() {
+  QTemporaryDir dir;
+  writeFile(dir.filePath("game/world.txt"), "\"s\" : \"\xD0\x96\"");
+  writeFile(dir.filePath("game/logo.png"), "\x89PNG\r\n\x1a\n");
+  FakeDialogs dialogs;
+  Window w;
+  w.enter("textTextField", "x");
+  dialogs.chosenFolder = dir.filePath("game");
+  QAction* folder = menuEntry(w, "Characters of a Folder...");
+  QVERIFY(folder);
+  folder->trigger();
+  QCOMPARE(QString::fromStdString(w.model().text.value), QStringLiteral("x \":s\u0416"));
+  QCOMPARE(dialogs.errors.size(), 1);
+  QVERIFY2(dialogs.errors.first().contains(dir.filePath("game/logo.png") +
+                                           " is not UTF-8 text (byte 0): nothing taken from it"),
+           qPrintable(dialogs.errors.first()));
+  QCOMPARE(w.doc->undoStack()->undoText(), QStringLiteral("Add the characters of game"));
+}
+
+// Fitting the grid is one step: undo gives every setting back.
+void CharactersTest::windowFitsTheGridInOneStep() {
+  FakeDialogs dialogs;
+  Window w;
+  w.enter("rangesField", "U+00A0-U+00FF");
+  const Model before = w.model();
+  auto* fit = w.doc->findChild<QToolButton*>("fitGridButton");
+  QVERIFY(fit && fit->menu());
+  fit->menu()->actions().at(0)->setChecked(true);  // powers of two
+  fit->defaultAction()->trigger();
+  QVERIFY(dialogs.errors.isEmpty());
+  const GridFit::Result expected = GridFit::fit(before, {true, false});
+  QCOMPARE(w.model().imageWidth.value, expected.state.model.imageWidth.value);
+  QCOMPARE(w.model().numberOfColumns.value, expected.state.model.numberOfColumns.value);
+  QCOMPARE(w.model().startY.value, expected.state.model.startY.value);
+  QVERIFY(w.doc->defaultSpacingOn());
+  QVERIFY(SpillCheck::check(w.model()).isEmpty());
+  w.doc->undoStack()->undo();
+  const SheetState undone{w.model(), w.doc->defaultSpacingOn()};
+  QVERIFY(undone == (SheetState{before, true}));
+
+  fit->menu()->actions().at(1)->setChecked(true);  // keep the image size
+  w.enter("imageWidthField", "100");
+  w.enter("imageHeightField", "100");
+  fit->defaultAction()->trigger();
+  QCOMPARE(dialogs.errors.size(), 1);
+  QVERIFY2(dialogs.errors.first().contains("the sheet of 100 x 100 pixels holds"),
+           qPrintable(dialogs.errors.first()));
+}
+
+void CharactersTest::windowNamesRepeatedCharacters() {
+  Window w;
+  auto* repeated = w.doc->findChild<QLabel*>("duplicatesLabel");
+  QVERIFY(repeated);
+  QCOMPARE(repeated->text(), QString());  // the default text repeats only a space
+  // Typed as a user types it (key clicks take only ASCII).
+  w.text()->setFocus();
+  w.text()->selectAll();
+  w.text()->insertPlainText(QStringLiteral("abca\U0001F600\U0001F600"));
+  QTest::keyClick(w.text(), Qt::Key_Return);
+  QVERIFY2(repeated->text().contains("\"a\" (U+0061), \"\U0001F600\" (U+1F600)"),
+           qPrintable(repeated->text()));
+  w.enter("textTextField", "abc");
+  QCOMPARE(repeated->text(), QString());
 }

@@ -3,7 +3,7 @@
 #include <QObject>
 
 // Character sets for a sheet's text (presets, ranges, the characters of a
-// game's files) and the grid fitted to hold them.
+// game's files) and the grid fitted to hold them, alone and in the window.
 class CharactersTest : public QObject {
   Q_OBJECT
 
@@ -22,4 +22,8 @@ class CharactersTest : public QObject {
   void fitHoldsTheSetWithoutSpills();
   void fitSaysHowLargeASheetWouldHaveToBe_data();
   void fitSaysHowLargeASheetWouldHaveToBe();
+  void windowAddsSetsAsUndoableSteps();
+  void windowAddsTheCharactersOfFilesAndNamesBadOnes();
+  void windowFitsTheGridInOneStep();
+  void windowNamesRepeatedCharacters();
 };

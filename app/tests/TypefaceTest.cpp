@@ -6,8 +6,15 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include "FakeDialogs.h"
+#include "Window.h"
 
 #include "export/SheetFont.h"
 #include "sheet/FontFile.h"
@@ -171,4 +178,43 @@ void TypefaceTest::colourGlyphsTakeHarfBuzzsSize() {
   QVERIFY2(ink.width() >= 0.8 * box.width() && ink.height() >= 0.8 * box.height(), qPrintable(report));
   const double advance = hb_font_get_glyph_h_advance(harfBuzz.font(), glyph) / unit;
   QCOMPARE(SheetFont(model).widths.at(0), advance);
+}
+
+// "Choose..." names the file relative to the document, as one undo step;
+// a file that goes missing is named under the font box, and the sheet is
+// drawn with the installed family meanwhile.
+void TypefaceTest::windowChoosesTheFontFileAndNotesAMissingOne() {
+  QTemporaryDir dir;
+  const Model saved = documentWithFontFile(dir);
+  Model untitled = saved;
+  untitled.fontFile = std::string();
+  QString error;
+  QVERIFY(ModelFile::write(untitled, dir.filePath("doc.fontsheet"), &error));
+  FakeDialogs dialogs;
+  Window w(Document::open(dir.filePath("doc.fontsheet")));
+  QVERIFY(w.doc);
+  auto* label = w.doc->findChild<QLabel*>("fontFileLabel");
+  auto* clear = w.doc->findChild<QToolButton*>("clearFontFileButton");
+  QVERIFY(label && clear);
+  QCOMPARE(label->text(), QStringLiteral("none"));
+  QVERIFY(!clear->isEnabled());
+  dialogs.chosenFiles = {dir.filePath("fonts/Game.ttf")};
+  QTest::mouseClick(w.doc->findChild<QPushButton*>("fontFileButton"), Qt::LeftButton);
+  QCOMPARE(w.model().fontFile.value, std::string("fonts/Game.ttf"));
+  QCOMPARE(label->text(), QStringLiteral("Game.ttf"));
+  QVERIFY(clear->isEnabled());
+  QCOMPARE(w.doc->undoStack()->undoText(), QStringLiteral("Font File"));
+  auto* note = w.doc->findChild<QLabel*>("fontUsedLabel");
+  QCOMPARE(note->text(), QString());
+
+  QVERIFY(QFile::rename(dir.filePath("fonts/Game.ttf"), dir.filePath("fonts/Gone.ttf")));
+  w.doc->redraw();
+  w.enter("fontSizeTextField", "41");  // any change shows the controls again
+  QVERIFY2(note->text().startsWith(QStringLiteral("The font file %1 does not exist; drawn with")
+                                       .arg(dir.filePath("fonts/Game.ttf"))),
+           qPrintable(note->text()));
+  QTest::mouseClick(clear, Qt::LeftButton);
+  QCOMPARE(w.model().fontFile.value, std::string());
+  w.doc->undoStack()->undo();
+  QCOMPARE(w.model().fontFile.value, std::string("fonts/Game.ttf"));
 }

@@ -16,4 +16,5 @@ class TypefaceTest : public QObject {
   void fontFileIsNamedRelativeToTheDocument();
   void colourGlyphsTakeHarfBuzzsSize_data();
   void colourGlyphsTakeHarfBuzzsSize();
+  void windowChoosesTheFontFileAndNotesAMissingOne();
 };
