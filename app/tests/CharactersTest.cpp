@@ -416,8 +416,9 @@ void CharactersTest::windowNamesRepeatedCharacters() {
   w.text()->selectAll();
   w.text()->insertPlainText(QStringLiteral("abca\U0001F600\U0001F600"));
   QTest::keyClick(w.text(), Qt::Key_Return);
-  QVERIFY2(repeated->text().contains("\"a\" (U+0061), \"\U0001F600\" (U+1F600)"),
-           qPrintable(repeated->text()));
+  QCOMPARE(repeated->text(), QStringLiteral("Repeated: a \U0001F600"));
+  QVERIFY2(repeated->toolTip().endsWith("\"a\" (U+0061), \"\U0001F600\" (U+1F600)"),
+           qPrintable(repeated->toolTip()));
   w.enter("textTextField", "abc");
   QCOMPARE(repeated->text(), QString());
 }

@@ -245,8 +245,16 @@ void Document::showFontFile() {
 void Document::showDuplicates() {
   const QList<char32_t> repeated =
       CharacterSet::duplicates(QString::fromStdString(model_.text.value));
-  duplicatesLabel_->setText(repeated.isEmpty()
-                                ? QString()
-                                : tr("Repeated: %1 (one cell each is described)").arg(names(repeated, 5)));
-  duplicatesLabel_->setToolTip(names(repeated, repeated.size()));
+  // Short, so that it fits beside the other notes; the tip names them all.
+  QStringList shown;
+  for (char32_t c : repeated.first(std::min<qsizetype>(repeated.size(), 8)))
+    shown << QString::fromUcs4(&c, 1);
+  if (repeated.size() > 8) shown << QStringLiteral("\u2026");
+  duplicatesLabel_->setText(repeated.isEmpty() ? QString()
+                                               : tr("Repeated: %1").arg(shown.join(QLatin1Char(' '))));
+  duplicatesLabel_->setToolTip(
+      repeated.isEmpty() ? QString()
+                         : tr("Each of these stands more than once in the text; a description "
+                              "describes it once, from its first cell: %1")
+                               .arg(names(repeated, repeated.size())));
 }
