@@ -1,11 +1,16 @@
 // The editor's entry: opens a window per document named on the command line
 // (an untitled one when none opens), or, with --export, writes a document's
-// sheet as PNG, and with --font and --fnt its descriptions (the BMFont one in
-// the form of --fnt-format), or, with --check,
+// sheet (without one, the default sheet) as PNG, and with --font and --fnt its
+// descriptions (the BMFont one in the form of --fnt-format), or, with --check,
 // lists the glyphs that spill out of their cells, without any window or
 // display; --characters-from and --fit-grid change the sheet first.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -32,8 +37,9 @@ namespace {
 struct Options {
   QCommandLineOption exportSheet{
       QStringLiteral("export"),
-      QObject::tr("Write the sheet of DOCUMENT as a PNG image to <OUT> (\".png\" is added to a "
-                  "name without extension) and quit; needs no display."),
+      QObject::tr("Write the sheet of DOCUMENT (without one: the default sheet of a new "
+                  "document) as a PNG image to <OUT> (\".png\" is added to a name without "
+                  "extension) and quit; needs no display."),
       QStringLiteral("OUT")};
   QCommandLineOption font{
       QStringLiteral("font"),
@@ -100,12 +106,13 @@ bool readDocument(Model& model, const QString& document) {
   return false;
 }
 
-// Reads the document and applies the options that change its sheet before
-// it is exported or checked: its font file, the characters of the files
-// named, the fitted grid. False, after saying why, when it cannot.
+// Reads the document (none: the default sheet) and applies the options that
+// change its sheet before it is exported or checked: its font file, the
+// characters of the files named, the fitted grid. False, after saying why,
+// when it cannot.
 bool readSheet(Model& model, const QString& document, const QCommandLineParser& parser,
                const Options& options) {
-  if (!readDocument(model, document)) return false;
+  if (!document.isEmpty() && !readDocument(model, document)) return false;
   if (const FontFile::Face file = FontFile::face(model); !file.error.isEmpty()) {
     qel::warn("%s; drawn with the installed font \"%s\" instead\n", qUtf8Printable(file.error),
               model.fontName.value.c_str());
@@ -132,7 +139,8 @@ bool readSheet(Model& model, const QString& document, const QCommandLineParser& 
     fitting.powersOfTwo = parser.isSet(options.powersOfTwo);
     const GridFit::Result fit = GridFit::fit(model, fitting);
     if (!fit.fits) {
-      std::fprintf(stderr, "fontsheet: %s: cannot fit the grid: %s\n", qUtf8Printable(document),
+      std::fprintf(stderr, "fontsheet: %s: cannot fit the grid: %s\n",
+                   document.isEmpty() ? "the default sheet" : qUtf8Printable(document),
                    qUtf8Printable(fit.error));
       return false;
     }
@@ -145,11 +153,11 @@ bool readSheet(Model& model, const QString& document, const QCommandLineParser& 
 // standard error and exit status 1.
 int exportHeadless(const QCommandLineParser& parser, const Options& options) {
   const QStringList documents = parser.positionalArguments();
-  if (documents.size() != 1) {
+  if (documents.size() > 1) {
     std::fprintf(stderr,
                  "fontsheet: usage: fontsheet --export OUT.png [--font OUT] [--fnt OUT "
                  "[--fnt-format text|xml|binary|json]] [--white-glyphs] [--characters-from PATH]... "
-                 "[--fit-grid [--powers-of-two]] DOCUMENT\n");
+                 "[--fit-grid [--powers-of-two]] [DOCUMENT]\n");
     return 2;
   }
   BmFont::Form form = BmFont::Form::Text;
@@ -165,8 +173,9 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
       QFileInfo(out).suffix().isEmpty() ? out + QStringLiteral(".png") : out,
       parser.value(options.font), parser.value(options.fnt), form,
       parser.isSet(options.whiteGlyphs)};
+  // Without a document, the sheet that a new window shows.
   Model model;
-  if (!readSheet(model, documents.first(), parser, options)) return 1;
+  if (!readSheet(model, documents.value(0), parser, options)) return 1;
   QString error;
   QStringList fntNotes;
   if (!SheetExport::write(model, files, &error, nullptr, &fntNotes)) {
@@ -214,6 +223,17 @@ int checkHeadless(const QCommandLineParser& parser, const Options& options) {
   return 0;
 }
 
+// Without a session (a build machine, CI, a container) Qt warns on every run
+// that no runtime directory is set, then takes this same one: naming it first
+// keeps the command line's standard error for what went wrong.
+void nameRuntimeDirectory() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const passwd* user = getpwuid(geteuid());
+  const QString name = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(geteuid());
+  qputenv("XDG_RUNTIME_DIR",
+          QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-") + name));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,6 +256,7 @@ int main(int argc, char** argv) {
                        !parser.isSet(options.charactersFrom) && !parser.isSet(options.fitGrid) &&
                        !parser.isSet(QStringLiteral("help")) &&
                        !parser.isSet(QStringLiteral("version"));
+  nameRuntimeDirectory();
   std::unique_ptr<QGuiApplication> app;
   if (windows) {
     app = std::make_unique<QApplication>(argc, argv);

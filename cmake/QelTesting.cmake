@@ -12,7 +12,10 @@ function(qel_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST)
+  # Without the parameter's printed value in the name: a case table's
+  # struct prints as its bytes (hundreds of characters, new at each run),
+  # and each case is named by its table already.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endfunction()
 
 # qel_add_fuzzer(NAME SOURCES... [LIBS libs...]): a libFuzzer target (clang).

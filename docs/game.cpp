@@ -109,13 +109,18 @@ std::unique_ptr<Game> game;
 // binding gives a World its mouse in the world's own coordinates.
 void loadOne() {
   qel::ForwardingAsynchronousBank& bank = game->bank;
-  if (!bank.loadNext()) return;
+  const bool loaded = bank.loadNext();
+  // The font is known once the world file is read, and draws once its sheet
+  // is loaded: from then on it shows the progress of the rest.
+  auto* font = dynamic_cast<qel::Font*>(game->world.findSprite("sans"));
+  if (font && font->getPixels()) game->font = font;
+  if (!loaded) return;
   game->jumpButton = std::make_unique<JumpButton>(game->world, game->animator);
-  game->font = dynamic_cast<qel::Font*>(game->world.findSprite("sans"));
   qel::setCurrentListener(&game->world);
 }
 
-// "Loading... N of M", in whatever font is there yet (none, at first).
+// "Loading... N of M", in the world's font once its sheet is there (before
+// that, nothing).
 void drawProgress(int width, int height) {
   const qel::ForwardingAsynchronousBank& bank = game->bank;
   const std::string line = "Loading... " + std::to_string(bank.finished()) + " of " +

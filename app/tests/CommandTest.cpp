@@ -26,12 +26,10 @@ Run fontsheet(const QStringList& arguments, const QString& workingDirectory = QS
   QProcess process;
   if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+  // As on a build machine: no session, so no runtime directory either.
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) {
     environment.remove(name);
   }
-  // Keeps Qt from warning about a missing runtime directory.
-  const QTemporaryDir runtime;
-  environment.insert("XDG_RUNTIME_DIR", runtime.path());
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(FONTSHEET_EXE), arguments);
   if (!process.waitForFinished(60000)) return {-1, process.errorString(), QString()};
@@ -57,6 +55,16 @@ void CommandTest::exportsWithoutDisplay() {
   QCOMPARE(written.size(), QSize(256, 512));
   QCOMPARE(written.convertToFormat(QImage::Format_ARGB32_Premultiplied),
            SheetPainter::render(model));
+}
+
+// What scripts/editor does on a machine without a display.
+void CommandTest::exportsTheDefaultSheetWithoutADocument() {
+  QTemporaryDir dir;
+  const Run run = fontsheet({"--export", dir.filePath("default.png")});
+  QCOMPARE(run.exitCode, 0);
+  QCOMPARE(run.errors, QString());
+  QCOMPARE(QImage(dir.filePath("default.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+           SheetPainter::render(Model()));
 }
 
 void CommandTest::exportAddsPngToANameWithoutExtension() {
@@ -96,7 +104,9 @@ void CommandTest::failuresExitNonZero_data() {
                                     << "cannot read the font sheet";
   QTest::newRow("unwritable png") << QStringList{"--export", "missing/out.png", "doc.fontsheet"}
                                   << 1 << "cannot write";
-  QTest::newRow("no document") << QStringList{"--export", "out.png"} << 2 << "usage:";
+  QTest::newRow("two documents") << QStringList{"--export", "out.png", "doc.fontsheet",
+                                                "doc.fontsheet"}
+                                 << 2 << "usage:";
   // What the window would not open is no document here either.
   QTest::newRow("export a picture") << QStringList{"--export", "out.png", "picture.png"} << 1
                                     << "no font-sheet settings found";

@@ -3,7 +3,7 @@
 #include <QObject>
 
 // The command line, run as a separate process without a display: the
-// headless `fontsheet --export OUT.png [--font OUT] [--fnt OUT] DOCUMENT`,
+// headless `fontsheet --export OUT.png [--font OUT] [--fnt OUT] [DOCUMENT]`,
 // `fontsheet --check DOCUMENT`, the options that change the sheet first
 // (--characters-from, --fit-grid), a font file beside the document, --help
 // and --version.
@@ -12,6 +12,7 @@ class CommandTest : public QObject {
 
  private slots:
   void exportsWithoutDisplay();
+  void exportsTheDefaultSheetWithoutADocument();
   void exportAddsPngToANameWithoutExtension();
   void helpAndVersionNeedNoDisplay_data();
   void helpAndVersionNeedNoDisplay();

@@ -2,6 +2,8 @@ qel_add_test(audio_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/audio/BankSoundTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/Loopback.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audio/MusicTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/audio/WorldSoundTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/OpenALConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/OpenALPlayerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio/PlaybackTest.cpp

@@ -1,12 +1,16 @@
 #include "ProgressText.h"
 
+#include <GL/gl.h>
+
 #include <filesystem>
 
 #include "FontMeasure.h"
 #include "qel/core/Stop.h"
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/math/Mat4.h"
+#include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Font.h"
+#include "qel/sprites/Renderer.h"
 
 namespace {
 
@@ -41,8 +45,11 @@ void ProgressText::draw(int done, int total, int width, int height) {
                     width / 2.0, height / 2.0, 0.5);
 }
 
-void ProgressText::drawMessage(const std::string& message, int height) {
+void ProgressText::drawMessage(const std::string& message, int width, int height) {
   if (!font_) return;
+  qel::currentRenderer->projection = ortho(0, width, 0, height, -1, 1);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   font_->drawString(Mat4(), qel::Color(1, 0.75, 0.7, 1), message.c_str(), "left", 12, height - 30,
                     0.3);
 }

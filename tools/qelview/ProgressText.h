@@ -21,8 +21,11 @@ class ProgressText {
 
   // The text for `done` pieces of `total`, centred in a view of width x height.
   void draw(int done, int total, int width, int height);
-  // A message of one or more lines from the top left of the view.
-  void drawMessage(const std::string& message, int height);
+  // A message of one or more lines from the top left of a view of width x
+  // height. It sets what it needs itself (the renderer's projection to the
+  // view's pixels, premultiplied blending), since no world may have set them
+  // yet: the first load can fail before any world is drawn.
+  void drawMessage(const std::string& message, int width, int height);
 
  private:
   std::unique_ptr<qel::Font> font_;

@@ -78,6 +78,7 @@ void Viewer::resize(int width, int height) {
 
 void Viewer::drawFrame(double now) {
   animator_.step(now);
+  world_.step(now);
   glClearColor(0.13f, 0.15f, 0.22f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   // Images come premultiplied from the bank.

@@ -51,8 +51,9 @@ class Viewer {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Steps the animations to `now` (seconds on the engine's clock), clears
-  // the view and draws the world, or the progress while loading.
+  // Steps the animations and the world's music to `now` (seconds on the
+  // steady clock), clears the view and draws the world, or the progress
+  // while loading.
   void drawFrame(double now);
   // Whether frames must keep coming without input: while loading, and
   // while an animation runs.

@@ -7,6 +7,7 @@
 #include "DataDirectory.h"
 #include "LoadTrial.h"
 #include "Options.h"
+#include "qel/math/Clock.h"
 
 namespace {
 
@@ -54,13 +55,13 @@ bool WindowSession::display(double now) {
     // An empty scene under the message.
     glClearColor(0.13f, 0.15f, 0.22f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    text_.drawMessage(failure_, height_);
+    text_.drawMessage(failure_, width_, height_);
     return false;
   }
   const bool wasLoaded = viewer_->loaded();
   viewer_->drawFrame(now);
   // Over the world: what may be why it does not look as meant.
-  text_.drawMessage(viewer_->report(), height_);
+  text_.drawMessage(viewer_->report(), width_, height_);
   if (!wasLoaded && viewer_->loadStep()) {
     // The binding gives a world its mouse in the world's own coordinates.
     binding_.setCurrentListener(&viewer_->world());
@@ -74,5 +75,7 @@ bool WindowSession::display(double now) {
 
 void WindowSession::poll() {
   ++polls_;
+  // A window that draws only on demand still streams the world's music.
+  if (viewer_) viewer_->world().step(qel::steadyTime());
   if (watch_.changed() || (!viewer_ && polls_ % kPollsPerRetry == 0)) load();
 }

@@ -42,9 +42,10 @@ class WindowSession {
   // failure; the caller swaps. True while more frames must come without
   // input (loading, animations).
   bool display(double now);
-  // Looks at the files; call every few hundred milliseconds. A failed world
-  // is also tried again every few polls: a file that it lacks, and so is not
-  // watched, may have come meanwhile.
+  // Looks at the files and streams the world's music (for a window that
+  // draws only on demand); call every few hundred milliseconds. A failed
+  // world is also tried again every few polls: a file that it lacks, and so
+  // is not watched, may have come meanwhile.
   void poll();
 
  private:

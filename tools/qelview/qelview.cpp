@@ -13,6 +13,7 @@
 #include "SdlViewer.h"
 #include "Options.h"
 #include "Snapshot.h"
+#include "qel/core/DescribedFileReading.h"
 #include "qel/core/Stop.h"
 #include "qel/math/Clock.h"
 #include "qel/parse/Checker.h"
@@ -45,6 +46,9 @@ void requireWorldFile(const std::string& path) {
 
 int main(int argc, char** argv) {
   const Options options = Options::parse(argc, argv);
+  // qelview prints every file's findings as it reads it (WatchedBank): a
+  // stop need not say them again.
+  qel::DescribedFileReading::setExplainsStops(false);
   // The window tries each load first and shows in the window what fails.
   // Animations take their start from the clock the frames are stepped with,
   // which must not jump when the time of day is set.

@@ -2,8 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -170,6 +174,78 @@ void OpenALPlayer::playSound(unsigned int sound, unsigned int source, bool loop,
   alSourcei(source, AL_LOOPING, loop ? 1 : 0);
   alSourcef(source, AL_GAIN, static_cast<float>(gain));
   alSourcePlay(source);
+}
+
+void OpenALPlayer::setSourceGain(unsigned int source, double gain) {
+  if (silent_) return;
+  alSourcef(source, AL_GAIN, static_cast<float>(gain));
+}
+
+void OpenALPlayer::setSourcePitch(unsigned int source, double pitch) {
+  if (silent_) return;
+  alSourcef(source, AL_PITCH, static_cast<float>(pitch));
+}
+
+void OpenALPlayer::setSourcePan(unsigned int source, double pan) {
+  if (silent_) return;
+  pan = std::clamp(pan, -1.0, 1.0);
+  // At distance 1, where the default distance model leaves the level as it is.
+  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(source, AL_POSITION, static_cast<float>(pan), 0,
+             -static_cast<float>(std::sqrt(1 - pan * pan)));
+  // Stereo channels keep their own directions, 30 degrees either side of
+  // the front; panned, both turn towards the side, reaching it at 1.
+  constexpr float kSide = std::numbers::pi_v<float> / 2, kFront = std::numbers::pi_v<float> / 6;
+  const auto p = static_cast<float>(pan);
+  const float angles[2] = {
+      p < 0 ? kFront - p * (kSide - kFront) : kFront - p * (kSide + kFront),
+      p < 0 ? -kFront - p * (kSide + kFront) : -kFront - p * (kSide - kFront)};
+  if (alIsExtensionPresent("AL_EXT_STEREO_ANGLES")) alSourcefv(source, AL_STEREO_ANGLES, angles);
+}
+
+void OpenALPlayer::pauseSource(unsigned int source) {
+  if (silent_) return;
+  alSourcePause(source);
+}
+
+void OpenALPlayer::resumeSource(unsigned int source) {
+  if (silent_) return;
+  alSourcePlay(source);
+}
+
+bool OpenALPlayer::isSourcePaused(unsigned int source) {
+  if (silent_) return false;
+  ALint state = 0;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state == AL_PAUSED;
+}
+
+void OpenALPlayer::queueSound(unsigned int source, unsigned int sound) {
+  if (silent_) return;
+  ALuint buffer = sound;
+  alSourceQueueBuffers(source, 1, &buffer);
+}
+
+unsigned int OpenALPlayer::unqueueSound(unsigned int source) {
+  if (silent_) return 0;
+  ALint processed = 0;
+  alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+  if (processed <= 0) return 0;
+  ALuint buffer = 0;
+  alSourceUnqueueBuffers(source, 1, &buffer);
+  return buffer;
+}
+
+long long OpenALPlayer::sourceFramesPlayed(unsigned int source) {
+  if (silent_) return 0;
+  ALint offset = 0;
+  alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+  return offset;
+}
+
+void OpenALPlayer::setMasterGain(double gain) {
+  if (silent_) return;
+  alListenerf(AL_GAIN, static_cast<float>(gain));
 }
 
 int formatFor(int channels, int bytesPerSample) {

@@ -51,6 +51,18 @@ class OpenALPlayer : public Player {
   void loadSoundData(unsigned int sound, int sampleRate, int sampleCount, int channels,
                      int bytesPerSample, const void* data) override;
   void playSound(unsigned int sound, unsigned int source, bool loop, double gain) override;
+  void setSourceGain(unsigned int source, double gain) override;
+  void setSourcePitch(unsigned int source, double pitch) override;
+  // A mono source is placed on a half circle in front of the listener; a
+  // stereo one has both its channels turned towards that side (AL_EXT_STEREO_ANGLES).
+  void setSourcePan(unsigned int source, double pan) override;
+  void pauseSource(unsigned int source) override;
+  void resumeSource(unsigned int source) override;
+  bool isSourcePaused(unsigned int source) override;
+  void queueSound(unsigned int source, unsigned int sound) override;
+  unsigned int unqueueSound(unsigned int source) override;
+  long long sourceFramesPlayed(unsigned int source) override;
+  void setMasterGain(double gain) override;
 
   // A silent context (no device could be opened) has null device and context.
   std::map<int, ContextInfo> contexts;

@@ -52,4 +52,47 @@ void Player::playSound(unsigned int, unsigned int, bool, double) {
   std::puts("Stub Player sound played");
 }
 
+void Player::setSourceGain(unsigned int, double) {
+  std::puts("Stub Player source gain set");
+}
+
+void Player::setSourcePitch(unsigned int, double) {
+  std::puts("Stub Player source pitch set");
+}
+
+void Player::setSourcePan(unsigned int, double) {
+  std::puts("Stub Player source pan set");
+}
+
+void Player::pauseSource(unsigned int) {
+  std::puts("Stub Player source paused");
+}
+
+void Player::resumeSource(unsigned int) {
+  std::puts("Stub Player source resumed");
+}
+
+bool Player::isSourcePaused(unsigned int) {
+  std::puts("Stub Player asked if source is paused");
+  return false;
+}
+
+void Player::queueSound(unsigned int, unsigned int) {
+  std::puts("Stub Player sound queued");
+}
+
+unsigned int Player::unqueueSound(unsigned int) {
+  std::puts("Stub Player asked for a finished sound");
+  return 0;
+}
+
+long long Player::sourceFramesPlayed(unsigned int) {
+  std::puts("Stub Player asked for frames played");
+  return 0;
+}
+
+void Player::setMasterGain(double) {
+  std::puts("Stub Player master gain set");
+}
+
 }  // namespace qel

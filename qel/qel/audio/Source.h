@@ -17,6 +17,14 @@ class Source {
   Source& operator=(const Source&) = delete;
 
   bool isPlaying();
+  bool isPaused();
+  // What the player's operations of the same names do to this source.
+  void setGain(double gain);
+  void setPitch(double pitch);
+  void setPan(double pan);
+  void pause();
+  void resume();
+  void stop();
 
   int handle = 0;
   Player* player = nullptr;

@@ -3,6 +3,8 @@ qel_area(audio USES core parse FILES
   AudioData.h
   Context.cpp
   Context.h
+  Music.cpp
+  Music.h
   OpenALPlayer.cpp
   OpenALPlayer.h
   Player.cpp
@@ -10,6 +12,8 @@ qel_area(audio USES core parse FILES
   Sound.cpp
   Sound.h
   SoundSamples.cpp
+  SoundStream.cpp
+  SoundStream.h
   Source.cpp
   Source.h
 PRIVATE
@@ -17,3 +21,5 @@ PRIVATE
 )
 # OpenALPlayer.h names OpenAL's device and context types.
 target_link_libraries(qel PUBLIC PkgConfig::OPENAL)
+# Music streams its files through libsndfile.
+target_link_libraries(qel PRIVATE PkgConfig::SNDFILE)

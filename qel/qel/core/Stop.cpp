@@ -7,15 +7,22 @@ namespace qel {
 
 namespace {
 
+void (*explanation)() = nullptr;
+
 [[noreturn]] void stopWith(std::FILE* stream, const char* format, std::va_list args) {
   // Warnings printed before the stop come first when both streams share a pipe.
   std::fflush(stdout);
+  if (explanation) explanation();
   std::vfprintf(stream, format, args);
   std::fflush(stream);
   std::exit(1);
 }
 
 }  // namespace
+
+void explainStopsWith(void (*explain)()) {
+  explanation = explain;
+}
 
 void stop(const char* format, ...) {
   std::va_list args;

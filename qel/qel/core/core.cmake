@@ -8,6 +8,8 @@ qel_area(core USES math parse FILES
   ColorProperty.h
   ComponentList.cpp
   ComponentList.h
+  DescribedFileReading.cpp
+  DescribedFileReading.h
   DoubleProperty.cpp
   DoubleProperty.h
   Element.h

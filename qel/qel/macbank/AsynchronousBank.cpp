@@ -61,6 +61,10 @@ bool AsynchronousBank::loadDescription(Data* out, const char* name) {
   return wrapped().loadDescription(out, name);
 }
 
+std::string AsynchronousBank::pathOf(const char* name) const {
+  return bank ? bank->pathOf(name) : name;
+}
+
 void AsynchronousBank::saveSerializable(Serializable* object, const char* name) {
   wrapped().saveSerializable(object, name);
 }

@@ -52,6 +52,7 @@ class AsynchronousBank : public Bank {
   void saveSerializableFile(Serializable* object, const char* path) override;
   // At once, through the wrapped bank: the reader needs the text to go on.
   bool loadDescription(Data* out, const char* name) override;
+  std::string pathOf(const char* name) const override;
   // Queued with a copy of the name.
   void loadSerializableFile(Serializable* object, const char* name) override;
   void loadSound(Sound* sound, const char* name) override;

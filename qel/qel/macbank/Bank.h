@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace qel {
 
 class Bitmap;
@@ -31,6 +33,9 @@ class Bank {
     loadData(out, name);
     return true;
   }
+  // Where this bank looks for name now, for messages about a file that is
+  // not there; name itself by default.
+  virtual std::string pathOf(const char* name) const { return name; }
 };
 
 }  // namespace qel

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "qel/core/DescribedFileReading.h"
 #include "qel/core/Serializable.h"
 #include "qel/core/Stop.h"
 #include "qel/macbank/Data.h"
@@ -56,7 +57,11 @@ void MacBank::loadSerializableFile(Serializable* object, const char* name) {
   if (!readWithTerminator(&text, path)) stop("serializable file not found: %s\n", path.c_str());
   const std::string outerDirectory = currentDirectory;
   currentDirectory += directoryPart(name);
-  object->deserialize(reinterpret_cast<const char*>(text.bytes()));
+  {
+    // A world links its names at the end of its reading, within this.
+    const DescribedFileReading reading(path, reinterpret_cast<const char*>(text.bytes()));
+    object->deserialize(reinterpret_cast<const char*>(text.bytes()));
+  }
   currentDirectory = outerDirectory;
 }
 

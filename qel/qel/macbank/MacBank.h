@@ -48,6 +48,8 @@ class MacBank : public Bank {
 
   // basePath + currentDirectory + name.
   std::string resolve(const char* name) const;
+  // resolve(name).
+  std::string pathOf(const char* name) const override { return resolve(name); }
 
  protected:
   // "TYPE NAME" of the texture that loadTexture is loading, for the messages

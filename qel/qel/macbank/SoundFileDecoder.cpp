@@ -43,12 +43,13 @@ std::vector<std::int16_t> decodeAudioFile(const char* path, int* channels, int* 
   const std::unique_ptr<SNDFILE, decltype(&sf_close)> file(sf_open(path, SFM_READ, &info),
                                                            &sf_close);
   if (file == nullptr) {
-    const int status = sf_error(nullptr);
-    stop("getOpenALAudioData: ExtAudioFileOpenURL FAILED, Error = %d (%s)\n", status,
-         sf_error_number(status));
+    // The reason libsndfile logged ("System error : No such file or
+    // directory."), which says more than the message of its error number.
+    stop("getOpenALAudioData: ExtAudioFileOpenURL FAILED, Error = %d (%s): %s\n", sf_error(nullptr),
+         sf_strerror(nullptr), path);
   }
   if (info.channels > 2) {
-    stop("getOpenALAudioData - Unsupported Format, channel count = %d.\n", info.channels);
+    stop("getOpenALAudioData - Unsupported Format, channel count = %d: %s\n", info.channels, path);
   }
   // Integer files read as floats in [-1, 1) and floating-point files as they
   // are, so both come back at the level they were written.
@@ -63,8 +64,8 @@ std::vector<std::int16_t> decodeAudioFile(const char* path, int* channels, int* 
   }
   const int status = sf_error(file.get());
   if (status != SF_ERR_NO_ERROR) {
-    stop("getOpenALAudioData: ExtAudioFileRead FAILED, Error = %d (%s)\n", status,
-         sf_strerror(file.get()));
+    stop("getOpenALAudioData: ExtAudioFileRead FAILED, Error = %d (%s): %s\n", status,
+         sf_strerror(file.get()), path);
   }
   *channels = info.channels;
   *sampleRate = info.samplerate;

@@ -82,7 +82,7 @@ int extensibleCode(const unsigned char* chunk, std::uint32_t chunkSize) {
 
 // Warns about fields read on as they are, then fills out.
 void describe(AudioData* out, const WaveFormat& format, const unsigned char* data,
-              std::uint32_t dataSize) {
+              std::uint32_t dataSize, const char* name) {
   const int bits = format.bitsPerSample;
   if (bits % 8 != 0 || bits <= 0 || bits > 4096) warn("Wave bits-per-sample = %d\n", bits);
   if (format.sampleRate < 1 || format.sampleRate > 250000) {
@@ -90,8 +90,8 @@ void describe(AudioData* out, const WaveFormat& format, const unsigned char* dat
   }
   const int bytesPerSample = bits / 8;
   if (bytesPerSample == 0) {
-    stop("Wave bits-per-sample = %d is less than one byte per sample; cannot count samples.\n",
-         bits);
+    stop("Wave bits-per-sample = %d is less than one byte per sample; cannot count samples: %s\n",
+         bits, name);
   }
   // Signed division: a negative width must not turn into a huge unsigned divisor.
   std::int64_t sampleCount = std::int64_t{dataSize} / bytesPerSample;
@@ -122,9 +122,9 @@ SampleEncoding parseCanonical(AudioData* out, const unsigned char* bytes, std::u
                  "Wave expected audio format 1 representing audio PCM format, %d found instead.\n",
                  format.audioFormat);
   }
-  describe(out, format, bytes + kHeaderSize, dataSize);
+  describe(out, format, bytes + kHeaderSize, dataSize, name);
   if (kHeaderSize + dataSize > size) {
-    stopOn(stdout, "Size of data encoded in wav exceeds size of data given.");
+    stopOn(stdout, "Size of data encoded in wav exceeds size of data given: %s", name);
   }
   return playableEncoding(format.audioFormat, *out, name);
 }
@@ -163,26 +163,26 @@ SampleEncoding parseChunks(AudioData* out, const unsigned char* bytes, std::uint
   const WaveFormat fields = readFormat(format);
   int code = readU16(format);
   if (code == kExtensible) code = extensibleCode(format, formatSize);
-  describe(out, fields, data, dataSize);
+  describe(out, fields, data, dataSize, name);
   return playableEncoding(code, *out, name);
 }
 
 }  // namespace
 
-void expectTag(const unsigned char* at, const char* tag) {
+void expectTag(const unsigned char* at, const char* tag, const char* name) {
   if (hasTag(at, tag)) return;
-  stop("Wave parser expected tag '%c%c%c%c', found '%c%c%c%c'.\n", tag[0], tag[1], tag[2], tag[3],
-       at[0], at[1], at[2], at[3]);
+  stop("Wave parser expected tag '%c%c%c%c', found '%c%c%c%c': %s\n", tag[0], tag[1], tag[2],
+       tag[3], at[0], at[1], at[2], at[3], name);
 }
 
 SampleEncoding parseWave(AudioData* out, const unsigned char* bytes, std::uint64_t size,
                          const char* name) {
-  if (size < kRiffHeaderSize) stop("Wav data too small for riff header.\n");
-  expectTag(bytes, "RIFF");
+  if (size < kRiffHeaderSize) stop("Wav data too small for riff header: %s\n", name);
+  expectTag(bytes, "RIFF", name);
   if (size < kHeaderSize) {
-    stop("Wav data too small both riff header and wav header.  Cannot read.\n");
+    stop("Wav data too small both riff header and wav header.  Cannot read: %s\n", name);
   }
-  expectTag(bytes + 8, "WAVE");
+  expectTag(bytes + 8, "WAVE", name);
   if (hasTag(bytes + 12, "fmt ") && hasTag(bytes + 36, "data")) {
     return parseCanonical(out, bytes, size, name);
   }

@@ -25,7 +25,7 @@ SampleEncoding parseWave(AudioData* out, const unsigned char* bytes, std::uint64
                          const char* name);
 
 // Returns when the four bytes at `at` equal `tag` (four characters); otherwise
-// stops the process naming both.
-void expectTag(const unsigned char* at, const char* tag);
+// stops the process naming both and the file, `name`.
+void expectTag(const unsigned char* at, const char* tag, const char* name);
 
 }  // namespace qel

@@ -19,6 +19,10 @@ char opening(char closing) {
   return closing == '}' ? '{' : closing == ']' ? '[' : '(';
 }
 
+int kind(char bracket) {
+  return bracket == '{' || bracket == '}' ? 0 : bracket == '[' || bracket == ']' ? 1 : 2;
+}
+
 std::string quoted(char c) {
   return std::string("'") + c + "'";
 }
@@ -50,7 +54,10 @@ class Lines {
 }  // namespace
 
 std::vector<Finding> Checker::check(std::string_view text) {
-  Checker checker(text.substr(0, text.find('\0')));
+  text = text.substr(0, text.find('\0'));
+  // The reader skips it too; editors show no column for it.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  Checker checker(text);
   checker.run();
   return std::move(checker.findings_);
 }
@@ -88,6 +95,7 @@ void Checker::run() {
       ++pos_;
     } else if (c == '{' || c == '[' || c == '(') {
       valueStarts();
+      ++openOfKind_[kind(c)];
       open_.push_back({c, pos_++});
       afterValue = false;
     } else if (c == '}' || c == ']' || c == ')') {
@@ -96,8 +104,12 @@ void Checker::run() {
         ++pos_;
         continue;
       }
-      auto match = std::find_if(open_.rbegin(), open_.rend(),
-                                [&](const Open& o) { return o.bracket == opening(c); });
+      // Looked for only when one is open: a run of closers that match
+      // nothing would otherwise search the whole stack each.
+      auto match = openOfKind_[kind(c)] == 0
+                       ? open_.rend()
+                       : std::find_if(open_.rbegin(), open_.rend(),
+                                      [&](const Open& o) { return o.bracket == opening(c); });
       if (match == open_.rend()) {
         // Nothing open of its kind: it ends the innermost list, as the reader
         // takes it.
@@ -110,6 +122,8 @@ void Checker::run() {
                            lines.where(pos_) + " closes the " + quoted(match->bracket) +
                            " around it");
       const std::size_t openedAt = match->at;
+      for (auto closed = match.base() - 1; closed != open_.end(); ++closed)
+        --openOfKind_[kind(closed->bracket)];
       open_.erase(match.base() - 1, open_.end());
       ended = open_.empty() && openedAt == first;
       afterValue = true;

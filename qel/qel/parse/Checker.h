@@ -18,7 +18,9 @@ namespace parse {
 // the text: it prints nothing and changes nothing that is read.
 class Checker {
  public:
-  // The text up to its end or its first zero byte, as a bank reads it.
+  // The text up to its end or its first zero byte, as a bank reads it,
+  // after a leading UTF-8 byte-order mark (columns on the first line count
+  // from after it, as editors show them).
   static std::vector<Finding> check(std::string_view text);
 
  private:
@@ -37,6 +39,8 @@ class Checker {
   std::string_view text_;
   std::size_t pos_ = 0;
   std::vector<Open> open_;
+  // How many of open_ are "{", "[" and "(".
+  std::size_t openOfKind_[3] = {};
   std::vector<Finding> findings_;
 };
 

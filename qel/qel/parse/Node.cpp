@@ -13,6 +13,14 @@ namespace parse {
 
 namespace {
 
+// UTF-8's byte-order mark, which some editors put before every file.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+int afterByteOrderMark(const char* text, int start, int end) {
+  return text && end - start >= 3 && std::memcmp(text + start, kByteOrderMark, 3) == 0 ? start + 3
+                                                                                       : start;
+}
+
 int lengthOf(const char* text) {
   const size_t length = text ? std::strlen(text) : 0;
   return length > INT_MAX ? INT_MAX : static_cast<int>(length);
@@ -27,6 +35,8 @@ Node::Node(const char* text) : Node(text, 0, lengthOf(text)) {}
 Node::Node(const char* text, int start, int end)
     : source(text), start(start < 0 ? 0 : start), end(end < this->start ? this->start : end) {
   if (!text) return;
+  // Skipped as JSON readers skip it: it is no part of the value.
+  this->start = afterByteOrderMark(text, this->start, this->end);
   auto pool = std::make_unique<NodePool>();
   if (!OnePass::build(*this, *pool)) {
     pool->clear();

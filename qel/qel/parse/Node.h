@@ -35,6 +35,8 @@ class Node {
   // its length (texts longer than INT_MAX bytes are cut there).
   explicit Node(const char* text);
   // Parses the range [start, end) of text; bytes outside it are never read.
+  // A UTF-8 byte-order mark that begins the range is skipped (the root's
+  // start is then after it), as JSON readers skip it.
   Node(const char* text, int start, int end);
   ~Node();
 

@@ -6,7 +6,10 @@ namespace qel {
 // Animator): the animator that holds it calls begin once, step at every step
 // after the start time, and finish once the duration has passed. Subclasses
 // override begin, update and finish; step turns the time into a progress
-// value for update. Times are absolute seconds on the engine's clock.
+// value for update. The constructor takes a delay, seconds from now; the
+// animation keeps its start as an absolute time on the engine's clock
+// (`clock`), the time that step's `now` and the members `start` and
+// `lastStep` are in.
 class Animation {
  public:
   // The clock that new animations take their start from: currentTime, unless

@@ -109,10 +109,14 @@ void Font::readEntry(const parse::Node& keyNode) {
 // A malformed entry costs its own pair only.
 void Font::readKernings(const parse::Node& value) {
   std::vector<Kerning> pairs;
-  if (value.kind != parse::Node::BracketList)
+  if (value.kind != parse::Node::BracketList) {
+    // Braces and parentheses hold children too, but are no list here.
     warn("Font '%s': kernings is not a list of [first character, second character, amount]; "
          "it is ignored.\n",
          name.c_str());
+    setKernings({});
+    return;
+  }
   int number = 0;
   for (const parse::Node* entry : value.children) {
     ++number;
@@ -229,8 +233,7 @@ double Font::charWidth(int ch) const {
     // A byte handed over as a signed char is the same character as unsigned.
     const int code = ch < 0 && ch >= -128 ? ch & 0xFF : ch;
     if (warnedCharacters.insert(code).second)
-      warn("charWidth: Attempt to access off the edge of widths array: U+%04X\n",
-           static_cast<unsigned>(code));
+      warn("charWidth: Attempt to access off the edge of widths array: %d\n", code);
     return 0;
   }
   return glyphAdvance(glyph);

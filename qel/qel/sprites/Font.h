@@ -90,8 +90,8 @@ class Font : public Sprite {
   // chars alike (byte b then stands for U+00bb).
 
   // (widths[glyph] + spacing) * widthScale. A character without a width
-  // warns once per font and character, naming it as U+XXXX, and advances
-  // by 0.
+  // warns once per font and character, naming its code point in decimal,
+  // and advances by 0.
   double charWidth(int ch) const;
   // widthScale * lefts[glyph]: where the pen lies within the glyph's cell;
   // 0 for a character without a left offset.

@@ -79,7 +79,7 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
   if (!hasFrames()) return;
   checkCharacters();
   const FieldStyle style = fieldStyle(&overrides);
-  currentRenderer->beginDraws();
+  const Renderer::Run run(*currentRenderer);
   forEachLine(text, [&](const char* begin, const char* end) {
     double penX = x + lineOffset(justification, scale * lineWidth(begin, end));
     int previous = -1;
@@ -99,7 +99,6 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
     }
     y -= lineHeight * scale;
   });
-  currentRenderer->endDraws();
 }
 
 std::unique_ptr<Polygon> Font::stringBounds(const char* text, const std::string& justification,

@@ -20,6 +20,13 @@ class Listener;
 // (left button only; y up; the window spanning the view of the world's last
 // resize) instead of mouse and motion. Every other listener gets the raw
 // events.
+//
+// Keys: GLUT hands over one byte per typed character, passed on as it is.
+// ASCII keys give their code; on X11, freeglut gives a Latin-1 letter its
+// Latin-1 code (é as 0xE9, which a Font takes as U+00E9); a character beyond
+// Latin-1 (€, Cyrillic, CJK, emoji) gives no keyboard event at all, and no
+// UTF-8 sequence ever comes through. Keys without a character (arrows,
+// function keys) come to special with GLUT's GLUT_KEY_ codes.
 
 // Not owned; null until set.
 extern Listener* currentListener;

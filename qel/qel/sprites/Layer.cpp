@@ -14,9 +14,8 @@ Layer::~Layer() = default;
 // world's run; drawn on its own, the layer's walk is all inside this run.
 void Layer::draw() {
   if (!currentRenderer) return Node::draw();
-  currentRenderer->beginDraws();
+  const Renderer::Run run(*currentRenderer);
   Node::draw();
-  currentRenderer->endDraws();
 }
 
 }  // namespace qel

@@ -14,6 +14,11 @@ bool NodeWalk::continueInto(Node& node, Operation operation) {
   return true;
 }
 
+NodeWalk::Unwinding::~Unwinding() {
+  visiting = outerVisit;
+  while (!levels.empty()) pop(levels);
+}
+
 void NodeWalk::push(std::vector<Level>& levels, Node& node) {
   ++node.walksUnderWay_;
   levels.push_back({&node, {node.children.begin(), node.children.end()}, 0,

@@ -69,6 +69,14 @@ class NodeWalk {
     Operation operation;
     bool continued;
   };
+  // Lets go of what a walk holds on every way out, also when a visit throws
+  // (a program's draw or handler may): no node stays pinned, and the visit
+  // under way is the one from before the walk again.
+  struct Unwinding {
+    std::vector<Level>& levels;
+    ChildCall* outerVisit;
+    ~Unwinding();
+  };
 
   static void push(std::vector<Level>& levels, Node& node);
   static Node* pop(std::vector<Level>& levels);
@@ -89,6 +97,7 @@ Result NodeWalk::run(Node& root, Operation operation, Order order, Enter enter,
   DeferredDeletion holdBack;
   Walk walk{{}, Node::insertions_, DeferredDeletion::deferrals()};
   std::vector<Level>& levels = walk.levels;
+  const Unwinding unwinding{levels, visiting};
   push(levels, root);
   Result result{};
   while (!levels.empty()) {

@@ -75,6 +75,20 @@ class Renderer {
   void endDraws();
   bool inRun() const { return runDepth_ > 0; }
 
+  // A run for a scope: beginDraws when made, endDraws when it goes, on every
+  // way out, also when a draw inside throws (a program's node may), so that
+  // the outermost endDraws still ends the run.
+  class Run {
+   public:
+    explicit Run(Renderer& renderer) : renderer_(renderer) { renderer_.beginDraws(); }
+    ~Run() { renderer_.endDraws(); }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+   private:
+    Renderer& renderer_;
+  };
+
   // Draws what is held and leaves the state stated above, also in the middle
   // of a run: a node whose draw issues OpenGL calls of its own calls this
   // first, and the next draw of the run sets its state again. Outside a run

@@ -40,6 +40,7 @@ World::World(Player* program) {
 // the children go last, with the Node part.
 World::~World() {
   AsynchronousBank::withdraw(this);
+  music.reset();
   for (Sprite* sprite : sprites) destroyResource(sprite, false);
   for (Sound* sound : sounds) destroyResource(sound, false);
   for (Source* source : sources) delete source;
@@ -111,6 +112,8 @@ void World::clear() {
   for (Serializable* resource : loadedResources)
     destroyResource(resource, dynamic_cast<Sprite*>(resource) != nullptr);
   loadedResources.clear();
+  music.reset();
+  voices_.clear();
   // Everything the lookups held was destroyed or is no longer the world's.
   spritesByName.clear();
   soundsByName.clear();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "qel/audio/Music.h"
 #include "qel/audio/Sound.h"
 #include "qel/core/PointerVectorProperty.h"
 #include "qel/sprites/Node.h"
@@ -23,8 +25,8 @@ class Text;
 // sprites, fonts and sounds the file lists, links actors to their sprites and
 // texts to their fonts by name, sets the renderer's projection to pixels,
 // draws its tree and takes its input, and plays sounds on a pool of eight
-// sources. Its type is "World"; it adds the keys "sprites" and "sounds"
-// after Node's.
+// sources, with its music streamed beside them. Its type is "World"; it adds
+// the keys "sprites", "sounds" and "music" after Node's.
 //
 // Call order:
 //   1. Construct it: it makes a Context on the program's player given to the
@@ -41,8 +43,9 @@ class Text;
 //      through the bank, then links names. A second initialize appends.
 //   5. Set currentRenderer, then resize(width, height) with the window's
 //      size, and again on every change of size.
-//   6. draw() every frame; pass input to keyboard, mouseDown, mouseDrag and
-//      mouseUp with points in window pixels from the lower-left corner.
+//   6. draw() and step(now) every frame; pass input to keyboard, mouseDown,
+//      mouseDrag and mouseUp with points in window pixels from the lower-left
+//      corner.
 //   7. Destroy it while the OpenGL context that loaded its textures is
 //      current, and before the player installed with initSound.
 //
@@ -50,7 +53,10 @@ class Text;
 // with it; addSprite hands one over), the sources, the context, its own stub
 // player, and its children. Destruction releases sprites, sounds and sources
 // before the player they were made on. removeSprite hands a sprite back to
-// the caller; clear destroys what reading created.
+// the caller; clear destroys what reading created. Nodes that the program
+// added (addChild and the like) are only detached by clear, not destroyed:
+// from then on they are the program's again, which deletes them or adds them
+// anew.
 //
 // Changing the world while it runs: handlers, delegates, animation hooks and
 // draws may delete nodes and clear the world (see Node): what they delete
@@ -83,12 +89,15 @@ class World : public Node {
   // must be set; other keys as a Node. An element may also be a string: the
   // name of a description file (the editor's NAME.font, say), read at once
   // with the bank's loadDescription, relative to the world file's folder;
-  // the "file" inside it is relative to its own folder, and the element's
+  // the "file" inside it is relative to its own folder (both also when they
+  // begin with "/", as every name the bank joins), and the element's
   // `file` is set to the name as seen from the world's folder, so that the
   // world writes a description that reads back. A description file that is
-  // missing or of the wrong type stops with a message naming it and the
-  // world file.
+  // missing, a folder or of the wrong type stops with a message naming it,
+  // the world file and where the bank looked.
   void readEntry(const parse::Node& keyNode) override;
+  // The table's lines, then 'music' when the world has music.
+  std::string bodyText(const std::string& indent) const override;
 
   // Takes sprite out of `sprites` and out of every lookup and hands it to the
   // caller, who then owns it; every actor in the tree forgets it, and every
@@ -112,8 +121,28 @@ class World : public Node {
   // about the files that it names name this file.
   void initialize(const char* fileName);
   // Plays the named sound on the first of the sources that is not playing;
-  // nothing happens for an unknown name or when all eight play.
+  // nothing happens for an unknown name or when all eight play. A sound
+  // described with "loop" plays on until stopped (Sound::stop, or
+  // stopSound), keeping its source busy meanwhile. It plays at gain times
+  // the effects volume.
   void playSound(const std::string& soundName, double gain);
+  // Every source that plays (or holds paused) the named sound: stopped,
+  // paused, or played on from where it was paused.
+  void stopSound(const std::string& soundName);
+  void pauseSound(const std::string& soundName);
+  void resumeSound(const std::string& soundName);
+  // Volume groups, 1 at first, each applied at once to what plays as well:
+  // the effects (what playSound plays), the world's music, and the master
+  // volume over everything the world's player plays.
+  void setEffectsVolume(double volume);
+  void setMusicVolume(double volume);
+  void setMasterVolume(double volume);
+  double effectsVolume() const { return effectsVolume_; }
+  double musicVolume() const { return musicVolume_; }
+  double masterVolume() const { return masterVolume_; }
+  // Once a frame, with the program's clock (the one its animations use):
+  // streams the world's music and steps its fades.
+  void step(double now);
   // The lookups answer null for names they do not hold; no message. findNode
   // also answers null for a node that was destroyed or deleted since.
   Node* findNode(const std::string& nodeName) const;
@@ -150,6 +179,11 @@ class World : public Node {
   Player* player = nullptr;
   Context* context = nullptr;
   std::vector<Source*> sources;
+  // From the world file's "music" (a Music: "file" relative to the world
+  // file's folder, "loop", "loopStart", "gain"): streamed from when it is
+  // read, through step; null without one. Owned; clear destroys it, and a
+  // second reading replaces it.
+  std::unique_ptr<Music> music;
   // The size given to the last resize; 0 before the first.
   int viewWidth = 0;
   int viewHeight = 0;
@@ -168,6 +202,10 @@ class World : public Node {
   static void destroyResource(Serializable* object, bool mayWait);
   void readSprites(const parse::Node& list);
   void readSounds(const parse::Node& list);
+  void readMusic(const parse::Node& description);
+  // Calls act(source, voice) for every source whose last sound was soundName.
+  template <class Act>
+  void eachVoiceOf(const std::string& soundName, Act act);
   void rebuildLookups();
   // Moves the entries of this world's nodes from spriteNames and fontNames
   // into actors and texts.
@@ -181,6 +219,19 @@ class World : public Node {
   std::string fileLabel() const;
 
   std::string fileName_;
+
+  // What each source was last given by playSound: the sound's name, the
+  // gain asked for (before the effects volume), and whether pauseSound
+  // holds it.
+  struct Voice {
+    std::string sound;
+    double gain;
+    bool paused;
+  };
+  std::map<const Source*, Voice> voices_;
+  double effectsVolume_ = 1;
+  double musicVolume_ = 1;
+  double masterVolume_ = 1;
 
   // The name each node was entered under in nodesByName.
   std::unordered_map<const Listener*, std::string> lookupNames_;

@@ -30,9 +30,8 @@ void World::draw() {
   DeferredDeletion holdBack;
   composeRoot();
   // One run for the frame, so that the renderer may draw its sprites together.
-  currentRenderer->beginDraws();
+  const Renderer::Run run(*currentRenderer);
   Node::draw();
-  currentRenderer->endDraws();
 }
 
 }  // namespace qel

@@ -1,9 +1,12 @@
 // Reading a world file and linking names after it.
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "qel/audio/Context.h"
+#include "qel/core/DescribedFileReading.h"
 #include "qel/core/Stop.h"
 #include "qel/macbank/Bank.h"
 #include "qel/macbank/Data.h"
@@ -52,6 +55,7 @@ void World::readEntry(const parse::Node& keyNode) {
   const std::string_view key = keyNode.data.stringValue;
   if (key == "sprites") return readSprites(*keyNode.valueNode);
   if (key == "sounds") return readSounds(*keyNode.valueNode);
+  if (key == "music") return readMusic(*keyNode.valueNode);
   Node::readEntry(keyNode);
 }
 
@@ -70,11 +74,10 @@ class ListElement {
       return;
     }
     name_ = element.data.stringValue;
-    if (!bank.loadDescription(&text_, name_.c_str()))
-      stop("%s: the description file %s named in its \"%s\" is not there (names are relative "
-           "to the world file's folder).\n",
-           world_.c_str(), name_.c_str(), list_);
-    tree_ = std::make_unique<parse::Node>(reinterpret_cast<const char*>(text_.bytes()));
+    if (!bank.loadDescription(&text_, name_.c_str())) notThere(bank.pathOf(name_.c_str()));
+    const char* text = reinterpret_cast<const char*>(text_.bytes());
+    reading_.emplace(bank.pathOf(name_.c_str()), text);
+    tree_ = std::make_unique<parse::Node>(text);
     node_ = tree_.get();
     const std::size_t slash = name_.rfind('/');
     if (slash != std::string::npos) directory_ = name_.substr(0, slash + 1);
@@ -91,17 +94,34 @@ class ListElement {
          world_.c_str(), name_.c_str(), list_, wanted, type().c_str());
   }
 
-  // A "file" of the element, as the world's bank finds it.
+  // A "file" of the element, as the world's bank finds it. Like the
+  // description's own name, it is relative to the folder of the file that
+  // names it, also when it begins with "/": the bank joins names as they
+  // stand.
   void relocate(std::string& file) const {
-    if (!directory_.empty() && !file.empty() && file[0] != '/') file = directory_ + file;
+    if (!file.empty()) file = directory_ + file;
   }
 
  private:
+  [[noreturn]] void notThere(const std::string& path) const {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+      stop("%s: %s, named in its \"%s\", is a folder, not a description file (looked at %s).\n",
+           world_.c_str(), name_.c_str(), list_, path.c_str());
+    stop(
+        "%s: the description file %s named in its \"%s\" is not there: no file at %s (names "
+        "are relative to the world file's folder, also those that begin with '/').\n",
+        world_.c_str(), name_.c_str(), list_, path.c_str());
+  }
+
   std::string world_;
   const char* list_;
   std::string name_;
   std::string directory_;
   Data text_;
+  // While the element is read and loaded, a stop explains itself with the
+  // faults of the description's text.
+  std::optional<DescribedFileReading> reading_;
   std::unique_ptr<parse::Node> tree_;
   const parse::Node* node_ = nullptr;
 };

@@ -38,11 +38,60 @@ void World::playSound(const std::string& soundName, double gain) {
   Sound* sound = findSound(soundName);
   if (!sound) return;
   for (Source* source : sources) {
+    // A voice paused by name keeps its source until it is resumed or stopped.
+    if (const auto voice = voices_.find(source); voice != voices_.end() && voice->second.paused)
+      continue;
     if (source->isPlaying()) continue;
     sound->source = source;
-    sound->play(gain);
+    sound->play(gain * effectsVolume_);
+    voices_[source] = {soundName, gain, false};
     return;
   }
+}
+
+template <class Act>
+void World::eachVoiceOf(const std::string& soundName, Act act) {
+  for (Source* source : sources) {
+    const auto voice = voices_.find(source);
+    if (voice != voices_.end() && voice->second.sound == soundName) act(*source, voice->second);
+  }
+}
+
+void World::stopSound(const std::string& soundName) {
+  eachVoiceOf(soundName, [](Source& source, Voice& voice) {
+    source.stop();
+    voice.paused = false;
+  });
+}
+
+void World::pauseSound(const std::string& soundName) {
+  eachVoiceOf(soundName, [](Source& source, Voice& voice) {
+    if (!source.isPlaying()) return;
+    source.pause();
+    voice.paused = true;
+  });
+}
+
+void World::resumeSound(const std::string& soundName) {
+  eachVoiceOf(soundName, [](Source& source, Voice& voice) {
+    if (!voice.paused) return;
+    source.resume();
+    voice.paused = false;
+  });
+}
+
+void World::setEffectsVolume(double volume) {
+  effectsVolume_ = volume;
+  for (Source* source : sources) {
+    const auto voice = voices_.find(source);
+    if (voice != voices_.end()) source->setGain(voice->second.gain * volume);
+  }
+}
+
+void World::setMasterVolume(double volume) {
+  masterVolume_ = volume;
+  context->makeCurrent();
+  player->setMasterGain(volume);
 }
 
 }  // namespace qel

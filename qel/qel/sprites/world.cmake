@@ -19,6 +19,7 @@ qel_area(world USES math core parse bank audio async scene render sprites FILES
   World.h
   World_draw.cpp
   World_events.cpp
+  World_music.cpp
   World_read.cpp
   World_sound.cpp
   WorldInput.cpp

@@ -106,9 +106,12 @@ TEST_F(BankSoundTest, ChoosesTheReaderByExactSuffix) {
       {"fx.wave", "^File not found: .*fx\\.wave\n$"},
       {"fx.WAV", "^File not found: .*fx\\.WAV\n$"},
       {"fx.WAVE", "^File not found: .*fx\\.WAVE\n$"},
-      {"fx.Wav", "^getOpenALAudioData: ExtAudioFileOpenURL FAILED, Error = [0-9]+ \\(.+\\)\n$"},
-      {"music.mp3", "^getOpenALAudioData: ExtAudioFileOpenURL FAILED, Error = [0-9]+"},
-      {"wav", "^getOpenALAudioData: ExtAudioFileOpenURL FAILED"},
+      {"fx.Wav",
+       "^getOpenALAudioData: ExtAudioFileOpenURL FAILED, Error = [0-9]+ \\(.+\\): .*/fx\\.Wav\n$"},
+      {"music.ogg",
+       "^getOpenALAudioData: ExtAudioFileOpenURL FAILED, Error = [0-9]+ "
+       "\\(.*No such file or directory.*\\): .*/music\\.ogg\n$"},
+      {"wav", "^getOpenALAudioData: ExtAudioFileOpenURL FAILED.*: .*/wav\n$"},
   };
   Sound sound;
   for (const Case& c : cases) {
@@ -122,7 +125,7 @@ TEST_F(BankSoundTest, RefusesDecodedFilesWithMoreThanTwoChannels) {
                   0.1);
   Sound sound;
   EXPECT_EXIT(bank_.loadSound(&sound, "surround.flac"), testing::ExitedWithCode(1),
-              "^getOpenALAudioData - Unsupported Format, channel count = 3\\.\n$");
+              "^getOpenALAudioData - Unsupported Format, channel count = 3: .*/surround\\.flac\n$");
 }
 
 // Only the stub is installed, as in a world before its sound is set up: the

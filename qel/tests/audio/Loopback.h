@@ -28,6 +28,8 @@ class Loopback {
   // One channel of what render gave.
   std::vector<float> channel(const std::vector<float>& rendered, int index) const;
   int channels() const { return channels_; }
+  ALCdevice* device() const { return device_; }
+  ALCcontext* context() const { return context_; }
 
  private:
   int channels_;

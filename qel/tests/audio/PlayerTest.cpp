@@ -38,6 +38,32 @@ TEST(StubPlayer, PrintsOneLinePerCallAndAnswersFixedResults) {
             "Stub Player sound played\n");
 }
 
+TEST(StubPlayer, PrintsTheOperationsOfVoicesAndStreams) {
+  Player player;
+  testing::internal::CaptureStdout();
+  player.setSourceGain(1, 0.5);
+  player.setSourcePitch(1, 2);
+  player.setSourcePan(1, -1);
+  player.pauseSource(1);
+  player.resumeSource(1);
+  EXPECT_FALSE(player.isSourcePaused(1));
+  player.queueSound(1, 1);
+  EXPECT_EQ(player.unqueueSound(1), 0u);
+  EXPECT_EQ(player.sourceFramesPlayed(1), 0);
+  player.setMasterGain(0.5);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Stub Player source gain set\n"
+            "Stub Player source pitch set\n"
+            "Stub Player source pan set\n"
+            "Stub Player source paused\n"
+            "Stub Player source resumed\n"
+            "Stub Player asked if source is paused\n"
+            "Stub Player sound queued\n"
+            "Stub Player asked for a finished sound\n"
+            "Stub Player asked for frames played\n"
+            "Stub Player master gain set\n");
+}
+
 TEST(Context, TracksTheCurrentContextUntilItIsDestroyed) {
   Player player;
   testing::internal::CaptureStdout();

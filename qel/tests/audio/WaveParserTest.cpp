@@ -136,28 +136,32 @@ struct StopCase {
 
 TEST(WaveParserDeathTest, StopsOnHeadersItCannotRead) {
   const StopCase cases[] = {
-      {"RIFX", {.riff = "RIFX"}, 10, 0, "Wave parser expected tag 'RIFF', found 'RIFX'\\.\n"},
-      {"no WAVE", {.wave = "AVI "}, 10, 0, "expected tag 'WAVE', found 'AVI '\\.\n"},
+      {"RIFX", {.riff = "RIFX"}, 10, 0, "Wave parser expected tag 'RIFF', found 'RIFX': x\\.wav\n"},
+      {"no WAVE", {.wave = "AVI "}, 10, 0, "expected tag 'WAVE', found 'AVI ': x\\.wav\n"},
       {"20 bytes",
        {},
        0,
        20,
-       "^Wav data too small both riff header and wav header\\.  Cannot read\\.\n$"},
+       "^Wav data too small both riff header and wav header\\.  Cannot read: x\\.wav\n$"},
       {"43 bytes", {}, 0, 43, "Wav data too small both riff header and wav header"},
-      {"6 bytes", {}, 0, 6, "^Wav data too small for riff header\\.\n$"},
-      {"empty", {}, 0, 1, "^Wav data too small for riff header\\.\n$"},
+      {"6 bytes", {}, 0, 6, "^Wav data too small for riff header: x\\.wav\n$"},
+      {"empty", {}, 0, 1, "^Wav data too small for riff header: x\\.wav\n$"},
       {"two bytes over",
        {.dataSize = 1002},
        1000,
        0,
-       "^Size of data encoded in wav exceeds size of data given\\.$"},
+       "^Size of data encoded in wav exceeds size of data given: x\\.wav$"},
       {"size past 4 GB", {.dataSize = 0xffffffffu}, 4, 0, "exceeds size of data given"},
       {"0 bits",
        {.bitsPerSample = 0},
        10,
        0,
        "^WARNING: Wave bits-per-sample = 0\nWave bits-per-sample = 0 is less than one byte"},
-      {"7 bits", {.bitsPerSample = 7}, 10, 0, "bits-per-sample = 7 is less than one byte"},
+      {"7 bits",
+       {.bitsPerSample = 7},
+       10,
+       0,
+       "bits-per-sample = 7 is less than one byte per sample; cannot count samples: x\\.wav\n"},
       {"-7 bits", {.bitsPerSample = -7}, 10, 0, "bits-per-sample = -7 is less than one byte"},
       // Read on, these would play as noise.
       {"ADPCM",
@@ -303,9 +307,9 @@ TEST(WaveParserDeathTest, NamesTheFileItCannotPlay) {
 
 TEST(WaveParserDeathTest, ExpectTagShowsExpectedThenFound) {
   const unsigned char found[] = {'a', 'b', 'c', 'd'};
-  expectTag(found, "abcd");
-  EXPECT_EXIT(expectTag(found, "abce"), testing::ExitedWithCode(1),
-              "^Wave parser expected tag 'abce', found 'abcd'\\.\n$");
+  expectTag(found, "abcd", "x.wav");
+  EXPECT_EXIT(expectTag(found, "abce", "x.wav"), testing::ExitedWithCode(1),
+              "^Wave parser expected tag 'abce', found 'abcd': x\\.wav\n$");
 }
 
 }  // namespace

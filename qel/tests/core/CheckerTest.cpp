@@ -52,6 +52,10 @@ TEST(CheckerTest, NamesEachFaultWhereItIs) {
       // After the end.
       {"{ \"a\" : 1 }\n}\n", {"w.txt:2:1: text after the end of the description"}},
       {"{ \"a\" : 1 }, { \"b\" : 2 }", {"w.txt:1:12: text after the end of the description"}},
+      // A leading byte-order mark is no text; columns count from after it.
+      {"\xEF\xBB\xBF{ \"a\" : 1 }", {}},
+      {"\xEF\xBB\xBF[ 1 2 ]", {"w.txt:1:5: missing ',' or ':' before this value"}},
+      {"[ 1, \xEF\xBB\xBF 2 ]", {"w.txt:1:10: missing ',' or ':' before this value"}},
       // Read as a bank reads: up to a zero byte.
       {std::string_view("{ }\0junk", 8).data(), {}},
   };

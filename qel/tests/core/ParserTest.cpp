@@ -133,6 +133,18 @@ TEST(ParserTest, ParsesUpToTheZeroByteOrTheRangeGiven) {
   EXPECT_EQ(shape(Node(text.data(), 5, 5)), "_");
 }
 
+// As JSON readers do: some editors begin every file with a byte-order mark.
+TEST(ParserTest, SkipsALeadingByteOrderMark) {
+  const std::string text = "\xEF\xBB\xBF{ \"type\" : \"World\", \"n\" : [ 1 ] }";
+  const Node root(text.c_str());
+  EXPECT_EQ(shape(root), shape(Node(text.c_str() + 3)));
+  EXPECT_EQ(parse::findType(root), "World");
+  EXPECT_EQ(root.start, 3);
+  EXPECT_EQ(parse::findType(Node(text.data(), 0, static_cast<int>(text.size()))), "World");
+  // Only at the start: elsewhere it is text like any other.
+  EXPECT_EQ(shape(Node("[ 1, \xEF\xBB\xBF ]")), shape(Node("[ 1, x ]")));
+}
+
 TEST(ParserTest, FindTypeTakesTheFirstTypeWithAValue) {
   const struct {
     const char* text;

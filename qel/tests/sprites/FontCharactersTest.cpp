@@ -93,10 +93,11 @@ TEST_F(FontCharactersTest, EachCodePointFindsItsGlyphThroughTheCharacters) {
 }
 
 TEST_F(FontCharactersTest, AMissingCharacterIsNamedAsACodePoint) {
-  EXPECT_EQ(printed("A\xce\xa9\xf0\x9f\x8e\xb2\xce\xa9" "B"),  // A Ω 🎲 Ω B
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+03A9\n"
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+1F3B2\n"
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+0042\n");
+  EXPECT_EQ(printed("A\xce\xa9\xf0\x9f\x8e\xb2\xce\xa9"
+                    "B"),  // A Ω 🎲 Ω B
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 937\n"
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 127922\n"
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 66\n");
   EXPECT_EQ(draw("A\xce\xa9V"), (std::vector<Glyph>{{0, 100}, {4, 110 - 4}}));
 }
 
@@ -138,7 +139,7 @@ TEST_F(FontCharactersTest, TheCharactersAreReadOnlyAsFarAsTheGrid) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "WARNING: Font 'intl' has 7 characters for a grid of 4 cells: those past the grid "
             "have no glyph.\n"
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+0056\n");
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 86\n");
 
   font.numberOfColumns = 4;
   font.setCharacters("AA\xc3\xa9");  // shorter than the grid; a repeat keeps its first glyph
@@ -170,7 +171,7 @@ TEST(FontKerningTest, BytesOfAFontWithoutCharactersKernToo) {
   font.drawString(Mat4(), Color(1, 1, 1, 1), "To\xe9T", "left", 0, 0, 1);
   currentRenderer = nullptr;
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+00E9\n");
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 233\n");
   ASSERT_EQ(renderer.calls.size(), 3u);  // no glyph for the byte 0xE9
   EXPECT_EQ(renderer.calls[1].matrix[12], 29);
   EXPECT_EQ(renderer.calls[2].matrix[12], 61 + 2);
@@ -222,12 +223,16 @@ TEST(FontDescriptionTest, AMalformedKerningIsSkippedWithAWarningNamingTheFont) {
   EXPECT_EQ(font.kernings(),
             (std::vector<Font::Kerning>{{'A', 'V', -2}, {'T', 0xe9, 0.5}}));
 
-  testing::internal::CaptureStdout();
-  font.deserialize("{ \"name\" : \"title\", 'kernings' : 3 }");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "WARNING: Font 'title': kernings is not a list of [first character, second "
-            "character, amount]; it is ignored.\n");
-  EXPECT_TRUE(font.kernings().empty());
+  // Not a list: braces and parentheses hold pairs too, but none is taken.
+  for (const char* kernings : {"3", "{ ['A', 'V', -2] }", "( ['A', 'V', -2] )"}) {
+    SCOPED_TRACE(kernings);
+    testing::internal::CaptureStdout();
+    font.deserialize("{ \"name\" : \"title\", 'kernings' : " + std::string(kernings) + " }");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "WARNING: Font 'title': kernings is not a list of [first character, second "
+              "character, amount]; it is ignored.\n");
+    EXPECT_TRUE(font.kernings().empty());
+  }
 }
 
 }  // namespace

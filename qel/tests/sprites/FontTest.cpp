@@ -137,9 +137,9 @@ TEST_F(FontLayoutTest, CharacterWithoutAGlyphWarnsOnceAndTakesNoRoom) {
   EXPECT_EQ(placed, (std::vector<Placed>{{0, 0}, {10, 0}, {20, 0}}));
   EXPECT_EQ(bounds->vertices[1].x, 30);
   EXPECT_EQ(printed,
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+001F\n"
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+007F\n"
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+00C8\n");
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 31\n"
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 127\n"
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 200\n");
 
   Font other;  // once per font
   testing::internal::CaptureStdout();
@@ -147,8 +147,8 @@ TEST_F(FontLayoutTest, CharacterWithoutAGlyphWarnsOnceAndTakesNoRoom) {
   EXPECT_EQ(other.charWidth('\xc8'), 0);  // the same byte, whether signed or not
   EXPECT_EQ(other.charWidth(0xc8), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+001F\n"
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+00C8\n");
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 31\n"
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 200\n");
 }
 
 TEST_F(FontLayoutTest, FontWithoutFramesDrawsNothing) {
@@ -407,7 +407,7 @@ TEST(FontTest, ReadsADescribedFontOf95Widths) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(font.charWidth(127), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "WARNING: charWidth: Attempt to access off the edge of widths array: U+007F\n");
+            "WARNING: charWidth: Attempt to access off the edge of widths array: 127\n");
 
   font.deserialize("{ 'baseChar' : '' }");
   EXPECT_EQ(font.baseChar, '\0');

@@ -114,6 +114,59 @@ TEST_F(DescribedFileTest, AMissingOrWrongDescriptionStopsNamingBothFiles) {
               "empty.font, named in its \"sprites\", is not a description of a Sprite or Font");
 }
 
+// One rule for every name in a world and in the descriptions it names: the
+// bank takes it relative to the folder of the file that names it, one that
+// begins with "/" too; a message says where it looked.
+TEST_F(DescribedFileTest, NamesAreRelativeToTheirFileAndMessagesSayWhereTheBankLooked) {
+  const std::string absolute = (root / "levels/fonts/sans.font").string();
+  write("levels/absolute.txt", R"({ "type" : "World", "sprites" : [ ")" + absolute + R"(" ] })");
+  EXPECT_EXIT(world.initialize("levels/absolute.txt"), ExitedWithCode(1),
+              "levels/absolute.txt: the description file " + absolute +
+                  " named in its \"sprites\" is not there: no file at " + root.string() +
+                  "/levels/" + absolute +
+                  " \\(names are relative to the world file's folder, "
+                  "also those that begin with '/'\\)");
+  write("levels/folder.txt", R"({ "type" : "World", "sounds" : [ "fonts" ] })");
+  EXPECT_EXIT(world.initialize("levels/folder.txt"), ExitedWithCode(1),
+              "levels/folder.txt: fonts, named in its \"sounds\", is a folder, not a "
+              "description file \\(looked at " +
+                  root.string() + "/levels/fonts\\)");
+
+  write("levels/fonts/rooted.font",
+        R"({ "type" : "Font", "name" : "rooted", "file" : "/art/rooted.png" })");
+  write("levels/rooted.txt", R"({ "type" : "World", "sprites" : [ "fonts/rooted.font" ] })");
+  world.initialize("levels/rooted.txt");
+  EXPECT_EQ(bank.textures, std::vector<std::string>{"fonts//art/rooted.png"});
+}
+
+// Reading stays silent, but a stop while a file is read or linked first says
+// the faults of its text, which are often why it stopped.
+TEST_F(DescribedFileTest, AStopWhileAFileIsReadSaysTheFaultsOfItsTextFirst) {
+  const std::string levels = root.string() + "/levels/";
+  // The missing comma loses the sprite's name: the link fails.
+  write("levels/comma.txt", R"({ "type" : "World",
+  "sprites" : [ { "type" : "Sprite", "file" : "b.png"
+    "name" : "button" } ],
+  "children" : [ { "type" : "Actor", "name" : "restart", "spriteName" : "button" } ] })");
+  EXPECT_EXIT(world.initialize("levels/comma.txt"), ExitedWithCode(1),
+              "^" + levels +
+                  "comma.txt:3:5: missing ',' or ':' before this value\n"
+                  "Actor restart requested sprite not found: button\n$");
+  // A description's faults, after the world's, when the stop comes while it
+  // is read.
+  write("levels/fonts/odd.font", R"({ "type" : "Sound", "name" : "odd" "file" : "odd.wav" })");
+  write("levels/odd.txt",
+        R"({ "type" : "World", "sprites" : [ "fonts/odd.font" ], "children" : [ {} {} ] })");
+  EXPECT_EXIT(world.initialize("levels/odd.txt"), ExitedWithCode(1),
+              "^" + levels + "odd.txt:1:73: missing ',' or ':' before this value\n" + levels +
+                  "fonts/odd.font:1:36: missing ',' or ':' before this value\n"
+                  "levels/odd.txt: fonts/odd.font, named in its \"sprites\", is not a description");
+  // Text without faults: the stop's message alone.
+  write("levels/lost.txt", R"({ "type" : "World", "sprites" : [ "fonts/none.font" ] })");
+  EXPECT_EXIT(world.initialize("levels/lost.txt"), ExitedWithCode(1),
+              "^levels/lost.txt: the description file fonts/none.font");
+}
+
 // The reference's game reads its world file as the page shows it: no fault
 // in its text, every name linked, the font found through its description.
 TEST(ReferenceGameTest, TheWorldFileOfTheReferenceReadsAsShown) {

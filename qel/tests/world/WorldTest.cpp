@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -306,6 +307,65 @@ TEST_F(WorldTest, DrawsItsTreeInOneRunThatAStringsRunNestsIn) {
   for (const auto& call : renderer.calls) EXPECT_TRUE(call.inRun);
   EXPECT_EQ(renderer.flushes, 2);
   EXPECT_FALSE(renderer.inRun());
+}
+
+// The program's own code may throw from a draw: a node's, or its renderer's.
+class ThrowingNode : public Node {
+ public:
+  void draw() override {
+    if (armed) throw std::runtime_error("a node's draw");
+    Node::draw();
+  }
+  bool armed = true;
+};
+
+class ThrowingRenderer : public test::RecordingRenderer {
+ public:
+  void draw(Mesh* mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
+            Texture2D* texture) override {
+    if (texture && texture == font) throw std::runtime_error("a glyph's draw");
+    RecordingRenderer::draw(mesh, matrix, texMatrix, color, texture);
+  }
+  const Texture2D* font = nullptr;
+};
+
+// However a frame ends, its runs end with it (a held sprite would otherwise
+// wait for an endDraws that is never the outermost again), the walk lets go
+// of its nodes, and the next frame is drawn whole.
+TEST_F(WorldTest, ADrawThatThrowsEndsTheRunsAroundIt) {
+  read(R"({ "sprites" : [ { "type" : "Sprite", "name" : "tiles" },
+      { "type" : "Font", "name" : "big" } ],
+    "children" : [ { "type" : "Actor", "name" : "hero", "spriteName" : "tiles" },
+      { "type" : "Layer", "name" : "hud", "children" : [
+        { "type" : "Text", "name" : "title", "fontName" : "big", "s" : "Hi" } ] } ] })");
+  Node* hud = world.findNode("hud");
+  ASSERT_NE(hud, nullptr);
+  auto* thrower = new ThrowingNode;
+  hud->addChild(thrower);
+  ThrowingRenderer renderer;
+  currentRenderer = &renderer;
+  EXPECT_THROW(world.draw(), std::runtime_error);
+  EXPECT_FALSE(renderer.inRun());
+  EXPECT_THROW(hud->draw(), std::runtime_error);
+  EXPECT_FALSE(renderer.inRun());
+  thrower->armed = false;
+  renderer.font = dynamic_cast<Text*>(world.findNode("title"))->font;
+  EXPECT_THROW(world.draw(), std::runtime_error);
+  EXPECT_FALSE(renderer.inRun());
+  EXPECT_EQ(renderer.flushes, 3);
+
+  renderer.font = nullptr;
+  renderer.calls.clear();
+  world.draw();
+  // The hero and the two glyphs of "Hi", in one run.
+  EXPECT_EQ(renderer.calls.size(), 3u);
+  EXPECT_EQ(renderer.flushes, 4);
+  EXPECT_FALSE(renderer.inRun());
+  // Nothing is left pinned by the walks that were cut short: a node on
+  // their path may go at once.
+  world.removeChild(hud);
+  delete hud;
+  currentRenderer = nullptr;
 }
 
 class WorldSoundTest : public WorldTest {

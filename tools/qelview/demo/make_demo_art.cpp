@@ -5,7 +5,9 @@
 //
 // writes DIR/sprites/critter.png (four 32 x 32 frames of a walking critter),
 // DIR/sprites/button.png (a 160 x 56 button, up and pressed) and
-// DIR/sounds/chime.wav (0.4 s of a fading 660 Hz tone, 22050 Hz, 16-bit mono).
+// DIR/sounds/chime.wav (0.4 s of a fading 660 Hz tone, 22050 Hz, 16-bit mono)
+// and DIR/sounds/theme.wav (8 s of looping music below 330 Hz, the same
+// format).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -111,10 +113,12 @@ void put32(std::ofstream& out, std::uint32_t v) {
   put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-// A canonical 44-byte-header WAV.
-bool makeChime(const std::filesystem::path& path) {
-  constexpr int rate = 22050, count = rate * 4 / 10;
-  constexpr double pitch = 660;
+// A canonical 44-byte-header WAV of 16-bit mono samples at 22050 Hz, from
+// levels in [-1, 1].
+constexpr int kRate = 22050;
+
+bool writeWave(const std::filesystem::path& path, const std::vector<double>& levels) {
+  const auto count = static_cast<std::uint32_t>(levels.size());
   std::ofstream out(path, std::ios::binary);
   out.write("RIFF", 4);
   put32(out, 36 + count * 2);
@@ -122,20 +126,46 @@ bool makeChime(const std::filesystem::path& path) {
   put32(out, 16);
   put16(out, 1);  // PCM
   put16(out, 1);  // mono
-  put32(out, rate);
-  put32(out, rate * 2);
+  put32(out, kRate);
+  put32(out, kRate * 2);
   put16(out, 2);
   put16(out, 16);
   out.write("data", 4);
   put32(out, count * 2);
+  for (const double level : levels)
+    put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(level * 32767))));
+  return out.good();
+}
+
+bool makeChime(const std::filesystem::path& path) {
+  constexpr int count = kRate * 4 / 10;
+  constexpr double pitch = 660;
+  std::vector<double> levels(count);
   for (int i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / rate;
+    const double t = static_cast<double>(i) / kRate;
     // A 5 ms rise against the click, then a fade to silence at the end.
     const double envelope = std::min(1.0, t / 0.005) * (1 - static_cast<double>(i) / count);
-    const double sample = 0.6 * envelope * std::sin(2 * std::numbers::pi * pitch * t);
-    put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(sample * 32767))));
+    levels[i] = 0.6 * envelope * std::sin(2 * std::numbers::pi * pitch * t);
   }
-  return out.good();
+  return writeWave(path, levels);
+}
+
+// Eight seconds of music that loop without a seam: a soft A minor arpeggio
+// over a low drone, every note well below the chime's pitch, so that a
+// recording shows both apart.
+bool makeTheme(const std::filesystem::path& path) {
+  constexpr double seconds = 8, noteSeconds = 0.5;
+  constexpr double notes[] = {220, 261.63, 329.63, 261.63};
+  std::vector<double> levels(static_cast<std::size_t>(seconds * kRate));
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const int note = static_cast<int>(t / noteSeconds);
+    const double sinceNote = t - note * noteSeconds;
+    const double envelope = std::min(1.0, sinceNote / 0.01) * std::exp(-4 * sinceNote);
+    levels[i] = 0.25 * envelope * std::sin(2 * std::numbers::pi * notes[note % 4] * t) +
+                0.08 * std::sin(2 * std::numbers::pi * 110 * t);
+  }
+  return writeWave(path, levels);
 }
 
 }  // namespace
@@ -150,7 +180,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir / "sprites", error);
   std::filesystem::create_directories(dir / "sounds", error);
   if (!drawCritter(dir / "sprites/critter.png") || !drawButton(dir / "sprites/button.png") ||
-      !makeChime(dir / "sounds/chime.wav")) {
+      !makeChime(dir / "sounds/chime.wav") || !makeTheme(dir / "sounds/theme.wav")) {
     std::fprintf(stderr, "make_demo_art: could not write into %s\n", argv[1]);
     return 1;
   }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Edits a world while qelview shows it in a real window under Xvfb and looks
-# at the window after each edit: a new colour shows, a world that cannot
+# at the window after each edit: a world that cannot load at the start shows
+# its message as a reload does, a new colour shows, a world that cannot
 # load shows its message over an empty scene, a fault of the text is shown
 # over the world, fixing it shows the world again, and KEY (ctrl+q or Escape) ends qelview with status 0. The
 # screenshots stay in DIRECTORY.
@@ -38,10 +39,12 @@ shot() {
   import -window "$window" "$1.png"
 }
 
-edit Polygon "1, 0, 0"
+edit Actor "1, 0, 0"
 ALSOFT_DRIVERS=null "$viewer" ${QELVIEW_FLAGS-} world.txt > /dev/null 2> errors.txt &
 pid=$!
 window=$(timeout 20 xdotool search --sync --name "^qelview ") || exit 2
+shot first
+edit Polygon "1, 0, 0"
 shot red
 edit Polygon "0, 1, 0"
 shot green
@@ -64,6 +67,7 @@ expect() {
     failed=1
   fi
 }
+expect first 100,200 "srgb(33,38,56)"
 expect red 100,200 "srgb(255,0,0)"
 expect green 100,200 "srgb(0,255,0)"
 expect failed 100,200 "srgb(33,38,56)"
@@ -72,7 +76,7 @@ expect blue 100,200 "srgb(0,0,255)"
 expect blue 500,200 "srgb(33,38,56)"
 # The messages are drawn at the top left, in a pale colour, and said on
 # standard error.
-for shot in failed fault; do
+for shot in first failed fault; do
   if [ "$(convert $shot.png -crop 300x30+0+0 -format %k info:)" -lt 3 ]; then
     echo "$shot.png shows no message"
     failed=1

@@ -1,0 +1,213 @@
+// Music streamed by OpenALPlayer, rendered by an OpenAL Soft loopback device
+// a frame at a time with update between frames, as a game's loop does: what
+// is heard is compared sample for sample with the whole-decoded file.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Loopback.h"
+#include "Tone.h"
+#include "qel/audio/Context.h"
+#include "qel/audio/Music.h"
+#include "qel/audio/OpenALPlayer.h"
+#include "qel/audio/Source.h"
+#include "qel/macbank/SoundFileDecoder.h"
+
+namespace qel {
+namespace {
+
+constexpr int kRate = test::Loopback::kSampleRate;
+constexpr double kFrame = 1.0 / 60;
+
+class MusicTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(directory_);
+    context_.makeCurrent();
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+
+  // Three seconds of a mono tone that rises in pitch, so that any two
+  // stretches of it differ, as lossless FLAC.
+  std::string writeSweep(double seconds = 3) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
+    double phase = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      phase += 2 * M_PI * (220 + 220 * static_cast<double>(i) / samples.size()) / kRate;
+      samples[i] = static_cast<float>(0.5 * std::sin(phase));
+    }
+    const std::string path = directory_ + "sweep.flac";
+    test::writeSamples(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRate, 1, samples);
+    return path;
+  }
+
+  // What a whole decode of the file gives, as the loopback renders it.
+  static std::vector<float> decoded(const std::string& path) {
+    int channels = 0, rate = 0;
+    const std::vector<std::int16_t> samples = decodeAudioFile(path.c_str(), &channels, &rate);
+    std::vector<float> levels;
+    for (const std::int16_t sample : samples) levels.push_back(sample / 32768.0f);
+    return levels;
+  }
+
+  // Renders `seconds` in frames of frameSeconds, calling update before
+  // each with the frame's time.
+  std::vector<float> play(test::Loopback& loopback, Music& music, double seconds,
+                          double frameSeconds = kFrame) {
+    std::vector<float> heard;
+    for (double t = 0; t < seconds - 1e-9; t += frameSeconds) {
+      music.update(now_);
+      now_ += frameSeconds;
+      const std::vector<float> frame = loopback.render(frameSeconds);
+      heard.insert(heard.end(), frame.begin(), frame.end());
+    }
+    return heard;
+  }
+
+  static void expectSame(const std::vector<float>& heard, const std::vector<float>& expected,
+                         std::size_t count) {
+    ASSERT_GE(heard.size(), count);
+    ASSERT_GE(expected.size(), count);
+    for (std::size_t i = 0; i < count; ++i)
+      ASSERT_EQ(heard[i], expected[i]) << "sample " << i << " of " << count;
+  }
+
+  std::string directory_ =
+      (std::filesystem::temp_directory_path() / ("qel-music-" + std::to_string(getpid()) + "/"))
+          .string();
+  OpenALPlayer player_;
+  Context context_{&player_};
+  double now_ = 100;
+};
+
+TEST_F(MusicTest, StreamedSamplesAreTheWholeDecodesAcrossALoopPoint) {
+  const std::string path = writeSweep();
+  const std::vector<float> whole = decoded(path);
+  test::Loopback loopback;
+  Music music(path);
+  music.loopStart = 1;
+  music.play();
+  const std::vector<float> heard = play(loopback, music, 5);
+  expectSame(heard, whole, whole.size());
+  // Then from the loop point on, as often as it comes round.
+  const std::vector<float> again(whole.begin() + kRate, whole.end());
+  const std::vector<float> after(heard.begin() + static_cast<long>(whole.size()), heard.end());
+  expectSame(after, again, after.size());
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_LE(music.framesHeld(), Music::kBlocks * Music::kBlockFrames);
+}
+
+TEST_F(MusicTest, ASeekPlaysOnFromThereAndPauseAndResumeLoseNothing) {
+  const std::string path = writeSweep();
+  const std::vector<float> whole = decoded(path);
+  test::Loopback loopback;
+  Music music(path);
+  music.loop = false;
+  music.play();
+  play(loopback, music, 0.5);
+  music.seek(1.25);
+  EXPECT_NEAR(music.timePlayed(), 1.25, 1e-9);
+  std::vector<float> heard = play(loopback, music, 0.5);
+  music.pause();
+  EXPECT_TRUE(music.isPaused());
+  const std::vector<float> silence = play(loopback, music, 0.25);
+  EXPECT_EQ(test::rootMeanSquare(silence), 0);
+  music.resume();
+  const std::vector<float> rest = play(loopback, music, 1.5);
+  heard.insert(heard.end(), rest.begin(), rest.end());
+  const std::vector<float> fromSeek(whole.begin() + kRate * 5 / 4, whole.end());
+  expectSame(heard, fromSeek, fromSeek.size());
+  // Without loop, the end is silence and the music stopped.
+  EXPECT_EQ(test::rootMeanSquare(std::vector<float>(heard.begin() + fromSeek.size(), heard.end())),
+            0);
+  EXPECT_FALSE(music.isPlaying());
+}
+
+TEST_F(MusicTest, PitchTwoIsAnOctaveUpInHalfTheTime) {
+  const std::string path = directory_ + "tone.flac";
+  test::writeTone(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRate, 1, 440, 2);
+  test::Loopback loopback;
+  Music music(path);
+  music.loop = false;
+  music.setPitch(2);
+  music.play();
+  const std::vector<float> heard = play(loopback, music, 1.5);
+  std::size_t end = heard.size();
+  while (end > 0 && std::fabs(heard[end - 1]) < 0.02) --end;
+  EXPECT_NEAR(static_cast<double>(end) / kRate, 1.0, 0.01) << "seconds of sound";
+  const std::vector<float> steady(heard.begin() + kRate / 10, heard.begin() + kRate * 9 / 10);
+  EXPECT_NEAR(test::toneFrequency(steady, kRate), 880, 1);
+}
+
+TEST_F(MusicTest, PanMinusOneIsTheLeftChannelOnly) {
+  const std::string path = directory_ + "tone.flac";
+  test::writeTone(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRate, 1, 440, 1);
+  test::Loopback loopback(2);
+  Music music(path);
+  music.setPan(-1);
+  music.play();
+  const std::vector<float> heard = play(loopback, music, 0.5);
+  EXPECT_GT(test::rootMeanSquare(loopback.channel(heard, 0)), 0.2);
+  EXPECT_LT(test::rootMeanSquare(loopback.channel(heard, 1)), 0.001);
+}
+
+TEST_F(MusicTest, AFadeReachesItsGainOnTime) {
+  const std::string path = directory_ + "tone.flac";
+  test::writeTone(path, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRate, 1, 440, 3);
+  test::Loopback loopback;
+  Music music(path);
+  music.play();
+  const double full = test::rootMeanSquare(play(loopback, music, 0.25));
+  music.fadeTo(0.25, 1);
+  play(loopback, music, 1);
+  music.update(now_);  // a second after the first update of the fade
+  EXPECT_NEAR(music.gain(), 0.25, 1e-9);
+  const double faded = test::rootMeanSquare(play(loopback, music, 0.25));
+  EXPECT_NEAR(faded / full, 0.25, 0.01);
+  // A fade out ends in silence, stopped.
+  music.fadeTo(0, 0.5, true);
+  play(loopback, music, 0.55);
+  EXPECT_FALSE(music.isPlaying());
+  EXPECT_EQ(test::rootMeanSquare(play(loopback, music, 0.25)), 0);
+}
+
+// The file is cut while it plays, as when it is overwritten.
+TEST_F(MusicTest, AFileCutOffHalfWayEndsWithOneMessageNamingIt) {
+  const std::string path = directory_ + "cut.wav";
+  test::writeTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 1, 440, 5);
+  test::Loopback loopback;
+  Music music(path);
+  testing::internal::CaptureStdout();
+  music.play();
+  std::filesystem::resize_file(path, 44 + 2 * 2 * kRate);  // two of its five seconds
+  play(loopback, music, 3);
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(said, "WARNING: Music goes silent: the sound file " + path +
+                      " breaks off after 88200 of its 220500 frames\n");
+  EXPECT_TRUE(music.failed());
+  EXPECT_FALSE(music.isPlaying());
+}
+
+TEST_F(MusicTest, AMissingFileIsNamedOnceAndTheMusicStaysSilent) {
+  testing::internal::CaptureStdout();
+  Music music(directory_ + "none.ogg");
+  music.play();
+  music.update(now_);
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_NE(said.find("WARNING: Music goes silent: cannot read the sound file " + directory_ +
+                      "none.ogg: "),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("WARNING", 1), std::string::npos) << said;
+  EXPECT_TRUE(music.failed());
+  EXPECT_EQ(music.timePlayed(), 0);
+}
+
+}  // namespace
+}  // namespace qel
