@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "sheet/CharacterScan.h"
 #include "sheet/CharacterSet.h"
@@ -163,20 +164,25 @@ void Document::addFromFiles(bool folder) {
   if (paths.isEmpty()) return;
   // A game's folder may hold a hundred thousand files: the scan shows how
   // far it got and can be cancelled, keeping what it found so far.
+  // Its total is not known before the end, so it shows what was read, from
+  // half a second on.
   QProgressDialog progress(tr("Reading the characters of the files..."), tr("Cancel"), 0, 0, this);
   progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(500);
-  QElapsedTimer shown;
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  progress.reset();  // hidden until shown below
+  QElapsedTimer running, shown;
+  running.start();
   shown.start();
   const CharacterScan::Result scan =
       CharacterScan::scan(paths, [&](qint64 files, qint64 bytes) {
-        if (shown.elapsed() >= 100) {
-          progress.setLabelText(tr("Reading the characters of the files: %1 files, %2 MB...")
-                                    .arg(files)
-                                    .arg(bytes / (1024.0 * 1024.0), 0, 'f', 1));
-          QCoreApplication::processEvents();
-          shown.restart();
-        }
+        if (shown.elapsed() < 100) return !progress.wasCanceled();
+        shown.restart();
+        if (running.elapsed() >= 500 && !progress.isVisible()) progress.show();
+        progress.setLabelText(tr("Reading the characters of the files: %1 files, %2 MB...")
+                                  .arg(files)
+                                  .arg(bytes / (1024.0 * 1024.0), 0, 'f', 1));
+        QCoreApplication::processEvents();
         return !progress.wasCanceled();
       });
   progress.reset();
@@ -188,7 +194,9 @@ void Document::addFromFiles(bool folder) {
   if (scan.cancelled) problems << tr("The reading was cancelled; the characters found so far were added.");
   if (!scan.capped.isEmpty()) problems << scan.capped + QLatin1Char('.');
   if (!scan.skipped.isEmpty()) {
-    problems << tr("%n file(s) gave nothing:", nullptr, int(scan.skipped.size()));
+    problems << (scan.skipped.size() == 1
+                     ? tr("1 file gave nothing:")
+                     : tr("%1 files gave nothing:").arg(scan.skipped.size()));
     problems << scan.skipped.mid(0, 10);
     if (scan.skipped.size() > 10) problems << tr("and %1 more.").arg(scan.skipped.size() - 10);
   }
