@@ -23,6 +23,7 @@
 #include "sheet/CharacterSet.h"
 #include "sheet/FontFile.h"
 #include "sheet/GridFit.h"
+#include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
 #include "sheet/ModelFile.h"
 #include "sheet/SheetCharacters.h"
@@ -149,6 +150,12 @@ bool readSheet(Model& model, const QString& document, const QCommandLineParser& 
   return true;
 }
 
+// Settings that are used otherwise than the user may expect, such as
+// anti-aliasing off on a distance-field sheet.
+void warnOfLook(const Model& model) {
+  for (const QString& note : GlyphEffects::notes(model)) qel::warn("%s\n", qUtf8Printable(note));
+}
+
 // Writes the files of the export, all or none; a failure is a message on
 // standard error and exit status 1.
 int exportHeadless(const QCommandLineParser& parser, const Options& options) {
@@ -182,6 +189,7 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
     std::fprintf(stderr, "fontsheet: cannot export the sheet: %s\n", qUtf8Printable(error));
     return 1;
   }
+  warnOfLook(model);
   // A game that cuts the sheet at its grid cuts these glyphs.
   for (const SpillCheck::Spill& spill : SpillCheck::check(model)) {
     qel::warn("%s spills out of its cell\n", qUtf8Printable(SpillCheck::describe(spill)));
@@ -211,6 +219,11 @@ int checkHeadless(const QCommandLineParser& parser, const Options& options) {
                  qUtf8Printable(none));
     return 1;
   }
+  if (const QString problem = GlyphEffects::problem(model); !problem.isEmpty()) {
+    std::fprintf(stderr, "fontsheet: %s: %s\n", qUtf8Printable(document), qUtf8Printable(problem));
+    return 1;
+  }
+  warnOfLook(model);
   const QList<SpillCheck::Spill> spills = SpillCheck::check(model);
   for (const SpillCheck::Spill& spill : spills)
     std::printf("%s\n", qUtf8Printable(SpillCheck::describe(spill)));

@@ -19,20 +19,43 @@
 
 namespace {
 
+// A place within a pixel that no earlier call of the program gave, so that
+// no distance field kept from an earlier drawing serves (the store keeps
+// the last few dozen sheets' fields).
+double unseenPhase() {
+  static int calls = 0;
+  return ++calls / 65536.0;
+}
+
 // The default sheet, decorated, into an image of its size, as the view's
-// backing store receives it.
+// backing store receives it. The argument 1 makes it a distance field of
+// spread 4 whose glyphs move by a whole pixel before each redraw (a nudge
+// or a drag step: the kept fields serve), 2 the same field moved within a
+// pixel, so that every field is measured again (the first showing of a
+// field sheet).
 void BM_RedrawDefaultSheet(benchmark::State& state) {
-  const Model model;
+  Model model;
+  if (state.range(0) > 0) model.distanceField = 4;
+  const double start = model.startX.value;
   QImage target(model.imageWidth.value, model.imageHeight.value,
                 QImage::Format_ARGB32_Premultiplied);
+  if (state.range(0) == 1) SheetPainter::render(model);
   for (auto _ : state) {
+    if (state.range(0) == 1) model.startX = model.startX.value + 1;
+    if (state.range(0) == 2) model.startX = start + unseenPhase();
     QPainter painter(&target);
     SheetPainter::paint(painter, model, true);
     painter.end();
     benchmark::DoNotOptimize(target.constBits());
   }
 }
-BENCHMARK(BM_RedrawDefaultSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawDefaultSheet)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Every glyph drawn alone and its ink compared with its cell, as the
 // window does after each change. The argument is the number of cells a
@@ -112,6 +135,35 @@ void BM_ExportDefaultSheetWithDescriptions(benchmark::State& state) {
   state.counters["fnt bytes"] = static_cast<double>(QFileInfo(files.fnt).size());
 }
 BENCHMARK(BM_ExportDefaultSheetWithDescriptions)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The default sheet exported as a distance field of spread 4, every glyph's
+// field measured anew: each export places the glyphs elsewhere within a
+// pixel further, so that no field kept from an earlier one serves. Compare
+// with BM_ExportDefaultSheet; the argument 1 adds an outline and a shadow,
+// baked into a plain sheet, and 2 the same described beside a field.
+void BM_ExportDefaultSheetAsField(benchmark::State& state) {
+  Model model;
+  model.distanceField = state.range(0) == 1 ? 0 : 4;
+  if (state.range(0) > 0) {
+    model.outlineWidth = 2;
+    model.shadowOffset = Vec2{2, 2};
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sheet.png");
+  QString error;
+  for (auto _ : state) {
+    model.startX = 10 + unseenPhase();
+    if (!SheetExport::write(model, path, &error)) state.SkipWithError("export failed");
+  }
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_ExportDefaultSheetAsField)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

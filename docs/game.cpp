@@ -135,7 +135,7 @@ void drawProgress(int width, int height) {
 void display() {
   glClear(GL_COLOR_BUFFER_BIT);
   if (game->jumpButton) {
-    game->animator.step(qel::currentTime());
+    game->animator.step(qel::steadyTime());
     game->world.draw();
   } else {
     loadOne();
@@ -169,6 +169,9 @@ int runGame(int argc, char** argv) {
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // textures are premultiplied
+  // Animations start on the clock the frames step them with, one that does
+  // not jump when the time of day is set.
+  qel::Animation::clock = qel::steadyTime;
   game = std::make_unique<Game>("levels/world.txt");
   glutDisplayFunc(display);
   glutReshapeFunc(reshape);

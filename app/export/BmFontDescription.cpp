@@ -10,6 +10,7 @@
 #include "sheet/SheetCharacters.h"
 #include "sheet/SheetGrid.h"
 #include "sheet/SheetPainter.h"
+#include "sheet/GlyphEffects.h"
 #include "sheet/SpillCheck.h"
 
 namespace {
@@ -25,10 +26,12 @@ BmFontDescription::Char charOf(const Model& model, const QFont& font, double asc
   const QPointF origin = SheetPainter::glyphOrigin(model, row, column);
   // The glyph's own ink, found by drawing it alone as the spill check does:
   // ink that spills out of its cell is its own, a neighbour's ink that
-  // spills into the cell is not.
+  // spills into the cell is not. A field, outline or shadow around it
+  // counts as its ink.
   const QRect sheet(0, 0, model.imageWidth.value, model.imageHeight.value);
-  const QRect ink = SpillCheck::ink(
-      font, {row, column, QString::fromUcs4(&c.id, 1), origin + QPointF(0, ascent)}, sheet);
+  const QRect ink = SpillCheck::drawn(
+      model, font, {row, column, QString::fromUcs4(&c.id, 1), origin + QPointF(0, ascent)},
+      sheet);
   BmFontDescription::Char described;
   described.id = c.id;
   described.xadvance = layout.widths[static_cast<std::size_t>(c.index)];
@@ -78,7 +81,7 @@ BmFontDescription BmFontDescription::of(const Model& model, const SheetFont& lay
   d.info.bold = fontInfo.bold();
   d.info.italic = fontInfo.italic();
   d.info.smooth = model.antialias.value;
-  d.info.outline = whole(model.outlineWidth.value);
+  d.info.outline = GlyphEffects::bakedOutline(model);
   d.common = {whole(metrics.lineSpacing()), whole(metrics.ascent()), model.imageWidth.value,
               model.imageHeight.value};
   d.page = page.toUtf8();
@@ -87,6 +90,6 @@ BmFontDescription BmFontDescription::of(const Model& model, const SheetFont& lay
     d.chars.push_back(charOf(model, font, ascent, layout, c));
   for (const qel::Font::Kerning& pair : layout.kernings)
     d.kernings.push_back({pair.first, pair.second, pair.amount});
-  if (model.distanceField.value > 0) d.distanceRange = whole(2 * model.distanceField.value);
+  if (GlyphEffects::isField(model)) d.distanceRange = whole(2 * model.distanceField.value);
   return d;
 }

@@ -14,7 +14,8 @@ class SheetFont;
 //
 // A char's id is its Unicode code point, one per cell (an emoji included).
 // x, y, width and height are the rectangle of its own ink (the pixels with
-// any alpha when it is drawn alone, as SpillCheck draws it), clipped to
+// any alpha when it is drawn alone, as SpillCheck draws it, with the reach
+// of the sheet's field, outline and shadow: SpillCheck::drawn), clipped to
 // the sheet, in sheet pixels from the top left: a glyph that spills out of
 // its cell keeps all of its ink and none of a neighbour's. A glyph without
 // ink gives width and height 0 at its cell's corner. xoffset and yoffset go
@@ -33,7 +34,7 @@ struct BmFontDescription {
     bool bold = false;
     bool italic = false;
     bool smooth = true;  // drawn anti-aliased; also "aa"
-    int outline = 0;     // the outline's thickness in pixels, when described
+    int outline = 0;     // the outline baked into a plain sheet, in whole pixels
   };
   struct Common {
     int lineHeight = 0;

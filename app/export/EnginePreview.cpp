@@ -10,6 +10,7 @@
 
 #include "export/PreviewContext.h"
 #include "export/SheetFont.h"
+#include "sheet/GlyphEffects.h"
 #include "qel/image/Bitmap.h"
 #include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Font.h"
@@ -83,7 +84,7 @@ bool EnginePreview::prepareFont(const Model& model, QString* why) {
 }
 
 EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& text,
-                                           const std::string& justification) {
+                                           const std::string& justification, double scale) {
   Picture picture;
   if (text.isEmpty()) {
     picture.note = tr("Type a text above to see it drawn by the engine.");
@@ -124,8 +125,9 @@ EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& te
   const QByteArray bytes = text.toUtf8();
   const std::vector<Vec2> bounds =
       font_->stringBounds(bytes.constData(), justification, 1)->getVertices();
-  const double left = bounds[0].x, right = bounds[2].x, bottom = bounds[0].y;
-  const int frameHeight = model.imageHeight.value / model.numberOfRows.value;
+  const double left = bounds[0].x * scale, right = bounds[2].x * scale;
+  const double bottom = bounds[0].y * scale;
+  const double frameHeight = model.imageHeight.value / model.numberOfRows.value * scale;
   const int width = std::clamp(static_cast<int>(std::ceil(right - left)) + 2 * kPad, 1, kLargest);
   const int height =
       std::clamp(static_cast<int>(std::ceil(frameHeight - bottom)) + 2 * kPad, 1, kLargest);
@@ -145,7 +147,8 @@ EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& te
   renderer.projection = ortho(0, width, 0, height, -1, 1);
   qel::Renderer* const previous = qel::currentRenderer;
   qel::currentRenderer = &renderer;
-  font_->drawString(Mat4(), qel::Color(1, 1, 1, 1), bytes.constData(), justification, x, y, 1);
+  font_->drawString(Mat4(), qel::Color(1, 1, 1, 1), bytes.constData(), justification, x, y,
+                    scale);
   qel::currentRenderer = previous;
   const std::vector<std::uint8_t> pixels = gl.readPixels();
   context_->release();
@@ -159,6 +162,7 @@ EnginePreview::Picture EnginePreview::draw(const Model& model, const QString& te
   const QString lacked = lackedCharacters(*font_, model, text);
   if (!lacked.isEmpty()) notes << tr("The sheet has no glyph for %1: a game draws nothing there.")
                                       .arg(lacked);
+  notes << GlyphEffects::notes(model);
   picture.note = notes.join(QLatin1Char(' '));
   return picture;
 }

@@ -14,8 +14,8 @@ class Font;
 }
 
 // Draws a sample text as a game would: with the engine's Font over the
-// sheet the editor exports (see SheetFont) and RendererGL2, at one pixel
-// per sheet pixel, into the shared offscreen context (PreviewContext), and
+// sheet the editor exports (see SheetFont) and RendererGL2, at a scale
+// (screen pixels per sheet pixel) as a game draws it larger, into the shared offscreen context (PreviewContext), and
 // reads the picture back. The font is made again only when the sheet has
 // changed since the last drawing.
 class EnginePreview {
@@ -27,7 +27,8 @@ class EnginePreview {
     // Where drawString's anchor lies in the image, from its top left.
     QPointF anchor;
     // What the user should know: why nothing is drawn, characters the sheet
-    // has no glyph for.
+    // has no glyph for, settings used otherwise than expected
+    // (GlyphEffects::notes).
     QString note;
   };
 
@@ -40,8 +41,10 @@ class EnginePreview {
   EnginePreview& operator=(const EnginePreview&) = delete;
 
   // `text` is given to the engine as UTF-8, as a game would; characters
-  // outside the sheet take no room and are named in the note.
-  Picture draw(const Model& model, const QString& text, const std::string& justification);
+  // outside the sheet take no room and are named in the note. `scale` is
+  // drawString's: 1 draws one pixel per sheet pixel; it must be positive.
+  Picture draw(const Model& model, const QString& text, const std::string& justification,
+               double scale = 1);
 
  private:
   // Makes font_ for `model` unless it is the one it was made for; false,

@@ -15,6 +15,7 @@
 #include "export/BmFontDescription.h"
 #include "export/FileSet.h"
 #include "sheet/FileWrite.h"
+#include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
 #include "export/PngWriter.h"
 #include "sheet/SheetCharacters.h"
@@ -158,7 +159,8 @@ bool SheetExport::write(const Model& model, const QString& path, QString* error,
 
 bool SheetExport::write(const Model& model, const Files& files, QString* error,
                         const Progress& progress, QStringList* fntNotes) {
-  *error = descriptionProblem(model, files);
+  *error = GlyphEffects::problem(model);
+  if (error->isEmpty()) *error = descriptionProblem(model, files);
   if (!error->isEmpty()) return false;
   FileSet set;
   QIODevice* png = set.add(files.png, error);

@@ -54,8 +54,9 @@ class SheetExport {
   // when the export fails (`error` says why) or is cancelled (`error` is
   // then empty). A description asked for of a sheet that cannot have one
   // (see SheetFont::noGlyphs, BmFont::problem), or two files of the same
-  // name, fail before anything is written. When `fntNotes` is given, it
-  // receives what readers of the BMFont form will not get (BmFont::notes).
+  // name, or a look that GlyphEffects::problem refuses, fail before
+  // anything is written. When `fntNotes` is given, it receives what readers
+  // of the BMFont form will not get (BmFont::notes).
   static bool write(const Model& model, const Files& files, QString* error,
                     const Progress& progress = nullptr, QStringList* fntNotes = nullptr);
 

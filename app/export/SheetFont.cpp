@@ -6,6 +6,7 @@
 #include <QObject>
 #include <algorithm>
 
+#include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
 #include "export/BmFontDescription.h"
 #include "export/PngWriter.h"
@@ -32,12 +33,30 @@ bool numberedFromFirst(const QList<char32_t>& cells) {
   return true;
 }
 
+// What the engine draws from a field sheet besides the glyphs.
+qel::EffectKeys effectsOfField(const Model& model) {
+  qel::EffectKeys effects;
+  if (!GlyphEffects::isField(model)) return effects;
+  if (GlyphEffects::hasOutline(model)) {
+    effects.outlineWidth = model.outlineWidth.value;
+    effects.outlineColor = model.outlineColor;
+  }
+  if (GlyphEffects::hasShadow(model)) {
+    effects.shadowOffset = Vec2{model.shadowOffset.x, model.shadowOffset.y};
+    if (model.shadowBlur.value > 0) effects.shadowBlur = model.shadowBlur.value;
+    effects.shadowColor = model.shadowColor;
+  }
+  return effects;
+}
+
 }  // namespace
 
 SheetFont::SheetFont(const Model& model)
     : columns(model.numberOfColumns.value),
       rows(model.numberOfRows.value),
-      flipRows(!model.bottomUp.value) {
+      flipRows(!model.bottomUp.value),
+      distanceField(GlyphEffects::isField(model) ? model.distanceField.value : 0),
+      effects(effectsOfField(model)) {
   const QFont typeface = SheetPainter::font(model);
   const QList<char32_t> cells = SheetCharacters::onGrid(model);
   if (!cells.isEmpty() && numberedFromFirst(cells)) {
@@ -151,6 +170,8 @@ std::unique_ptr<qel::Font> SheetFont::font(const std::string& name, const std::s
   described->lefts = lefts;
   described->setCharacters(characters);
   described->setKernings(kernings);
+  described->distanceField = distanceField;
+  described->effects = effects;
   return described;
 }
 

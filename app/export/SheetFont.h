@@ -45,6 +45,12 @@ class Model;
 //   box starts one descent below it: lineBottom = baseline - descent. The
 //   top of Font::stringBounds (lineHeight + lineBottom) is then the top of
 //   the line box, leading included.
+//
+// A distance-field sheet (GlyphEffects::isField) adds what the engine needs
+// to draw it: distanceField, the spread, and the outline and shadow the
+// engine draws from the field (outlineWidth with outlineColor, shadowOffset
+// with shadowBlur when not 0 and shadowColor), each only when set. A plain
+// sheet has its effects in its pixels and describes none.
 class SheetFont {
  public:
   // The facts of the sheet of `model`. A model with noGlyphs() gives facts
@@ -92,4 +98,8 @@ class SheetFont {
   std::vector<double> widths;
   std::vector<double> lefts;
   std::vector<qel::Font::Kerning> kernings;
+  // The spread of a field sheet, 0 for a plain one, and the effects the
+  // engine draws from the field; none on a plain sheet.
+  double distanceField = 0;
+  qel::EffectKeys effects;
 };

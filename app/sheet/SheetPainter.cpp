@@ -10,6 +10,8 @@
 
 #include "sheet/ColorGlyph.h"
 #include "sheet/FontFile.h"
+#include "sheet/GlyphEffects.h"
+#include "sheet/GlyphPicture.h"
 #include "sheet/Model.h"
 #include "sheet/ModelColor.h"
 #include "sheet/SheetCharacters.h"
@@ -23,10 +25,25 @@ double singlePrecision(double v) {
 }
 
 void drawGlyphs(QPainter& painter, const Model& model) {
-  painter.setFont(SheetPainter::font(model));
+  const QFont font = SheetPainter::font(model);
+  painter.setFont(font);
   painter.setPen(toQColor(model.textColor));
-  SheetPainter::forEachGlyph(
-      model, [&painter](const SheetPainter::Glyph& glyph) { SheetPainter::drawGlyph(painter, glyph); });
+  const bool field = GlyphEffects::isField(model);
+  if (!field && !GlyphEffects::isBaked(model)) {
+    SheetPainter::forEachGlyph(model, [&painter](const SheetPainter::Glyph& glyph) {
+      SheetPainter::drawGlyph(painter, glyph);
+    });
+    return;
+  }
+  const std::vector<GlyphPicture> pictures = GlyphPicture::ofSheet(model);
+  // Each glyph over its own outline and shadow, so that a neighbour's
+  // shadow never covers it; a field replaces the glyph's drawing.
+  size_t next = 0;
+  SheetPainter::forEachGlyph(model, [&](const SheetPainter::Glyph& glyph) {
+    const GlyphPicture& picture = pictures[next++];
+    if (!picture.image.isNull()) painter.drawImage(picture.topLeft, picture.image);
+    if (!field) SheetPainter::drawGlyph(painter, glyph);
+  });
 }
 
 // Adds the grid lines for n = 0..count that fall within `limit`. More
@@ -74,7 +91,9 @@ void SheetPainter::paint(QPainter& painter, const Model& model, bool decorated) 
   const QRectF sheet(0, 0, model.imageWidth.value, model.imageHeight.value);
   const bool visible = sheet.width() > 0 && sheet.height() > 0;
   if (decorated && visible) painter.fillRect(sheet, QColor::fromRgbF(0.5, 0.5, 0.5, 1.0));
-  if (visible) painter.fillRect(sheet, toQColor(model.backgroundColor));
+  // A field's alpha is the field itself, with no background under it.
+  if (visible && !GlyphEffects::isField(model))
+    painter.fillRect(sheet, toQColor(model.backgroundColor));
   drawGlyphs(painter, model);
   if (decorated) drawGrid(painter, model);
 }

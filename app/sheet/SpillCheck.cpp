@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
 #include "sheet/SheetGrid.h"
 
@@ -48,6 +49,14 @@ int offSheetEdges(const QRectF& box, const QRect& window) {
   if (box.right() > bounds.right() + 1) edges |= SpillCheck::Right;
   if (box.bottom() > bounds.bottom() + 1) edges |= SpillCheck::Bottom;
   return edges;
+}
+
+// `box` with the reach of the sheet's field or effects around it, less the
+// half pixel of smoothing at its end, which a pixel's centre beyond it does
+// not see.
+QRectF grown(const QRectF& box, const GlyphEffects::Reach& reach) {
+  const auto side = [](double v) { return std::max(0.0, v - 0.5); };
+  return box.adjusted(-side(reach.left), -side(reach.top), side(reach.right), side(reach.bottom));
 }
 
 QString tr(const char* text) {
@@ -93,6 +102,13 @@ QRect SpillCheck::ink(const QFont& font, const SheetPainter::Glyph& glyph, const
   }
 }
 
+QRect SpillCheck::drawn(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph,
+                        const QRect& within) {
+  const QRect inked = ink(font, glyph, within);
+  if (inked.isEmpty()) return inked;
+  return grown(QRectF(inked), GlyphEffects::reach(model)).toAlignedRect() & within;
+}
+
 QList<SpillCheck::Spill> SpillCheck::check(const Model& model) {
   QList<Spill> spills;
   const QFont font = SheetPainter::font(model);
@@ -101,15 +117,18 @@ QList<SpillCheck::Spill> SpillCheck::check(const Model& model) {
   // takes to cross the edge of a cell at the sheet's edge. Beyond that only
   // the font's own box for the glyph tells where it inks: a glyph that lies
   // partly or wholly off the sheet spills there.
-  const QRect window =
+  const QRect sheet =
       QRect(0, 0, model.imageWidth.value, model.imageHeight.value).adjusted(-1, -1, 1, 1);
+  // A field or an effect reaches beyond the ink, so the window grows by as
+  // much: its pixels spill as the ink's do.
+  const GlyphEffects::Reach reach = GlyphEffects::reach(model);
+  const QRect window = grown(QRectF(sheet), reach).toAlignedRect();
   SheetPainter::forEachGlyph(model, [&](const SheetPainter::Glyph& glyph) {
-    const QRect inked = ink(font, glyph, window);
+    const QRect inked = drawn(model, font, glyph, window);
     const QRect cell = SheetGrid::cellRect(model, glyph.row, glyph.column);
-    const int edges =
-        (inked.isEmpty() ? 0 : crossedEdges(inked, cell)) |
-        offSheetEdges(metrics.tightBoundingRect(glyph.character).translated(glyph.baseline),
-                      window);
+    const QRectF box = metrics.tightBoundingRect(glyph.character).translated(glyph.baseline);
+    const int edges = (inked.isEmpty() ? 0 : crossedEdges(inked, cell)) |
+                      offSheetEdges(box.isEmpty() ? box : grown(box, reach), sheet);
     if (edges) spills.append(Spill{glyph.row, glyph.column, glyph.character, edges});
   });
   return spills;

@@ -16,7 +16,8 @@ class QFont;
 // the sheet draws it (in an opaque colour, whatever the text colour), and
 // the pixels it touches are compared with its cell's pixels (SheetGrid::
 // cellRect). Ink on the cell's last pixel is inside; ink one pixel beyond
-// spills.
+// spills. A distance field, an outline and a shadow count as ink (see
+// GlyphEffects::reach): a field needs its spread of room in the cell.
 class SpillCheck {
  public:
   enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
@@ -37,6 +38,12 @@ class SpillCheck {
   // its place in the sheet; an empty rectangle when it inks none there. The
   // work is bounded by the size of `within` whatever the font's size.
   static QRect ink(const QFont& font, const SheetPainter::Glyph& glyph, const QRect& within);
+
+  // The pixels within `within` that `glyph` leaves on the sheet of `model`:
+  // its ink, and around it the reach of the sheet's field, outline and
+  // shadow (GlyphEffects::reach). Empty when it inks none.
+  static QRect drawn(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph,
+                     const QRect& within);
 
   // One spill for people: "W" row 3, column 7: right, bottom (rows and
   // columns counted from 1, as the status bar counts them).

@@ -326,3 +326,38 @@ void CommandTest::exportWarnsOfSpills() {
       run.output.contains("WARNING: \"W\" row 4, column 8: right, bottom spills out of its cell\n"),
       qPrintable(run.output));
 }
+
+void CommandTest::fieldSheetsOnTheCommandLine() {
+  QTemporaryDir dir;
+  const QString document = dir.filePath("doc.fontsheet");
+  const QString png = dir.filePath("out.png");
+  Model model;
+  model.distanceField = -2;
+  QString error;
+  QVERIFY(ModelFile::write(model, document, &error));
+  // A refused spread: named, nothing written, by both commands.
+  Run run = fontsheet({"--export", png, "--font", dir.filePath("out.font"), document});
+  QCOMPARE(run.exitCode, 1);
+  QVERIFY2(run.errors.contains("distanceField -2 is negative"), qPrintable(run.errors));
+  QVERIFY(!QFile::exists(png));
+  QVERIFY(!QFile::exists(dir.filePath("out.font")));
+  run = fontsheet({"--check", document});
+  QCOMPARE(run.exitCode, 1);
+  QVERIFY2(run.errors.contains("distanceField -2 is negative"), qPrintable(run.errors));
+
+  // Anti-aliasing off: the field is written, and the user told which wins.
+  model.distanceField = 4;
+  model.antialias = false;
+  QVERIFY(ModelFile::write(model, document, &error));
+  for (const QStringList& arguments :
+       {QStringList{"--export", png, document}, QStringList{"--check", document}}) {
+    run = fontsheet(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.output.contains("WARNING: Anti-aliasing is off, but the distance field wins"),
+             qPrintable(run.output));
+  }
+  // The same field as this process draws of the same document.
+  QVERIFY(ModelFile::read(model, document, &error));
+  QCOMPARE(QImage(png).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+           SheetPainter::render(model));
+}

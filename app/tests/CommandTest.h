@@ -25,4 +25,5 @@ class CommandTest : public QObject {
   void exportWarnsOfSpills();
   void charactersFromFilesFitTheGrid();
   void fontFileIsReadBesideTheDocument();
+  void fieldSheetsOnTheCommandLine();
 };

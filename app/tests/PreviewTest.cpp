@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <QComboBox>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -26,7 +27,7 @@ namespace {
 // description read through a bank, in a context of its own, at the anchor
 // the preview chose, into a picture of the preview's size.
 QImage gameDrawing(const Model& model, const QString& text, const char* justification,
-                   QSize size, QPointF anchor) {
+                   QSize size, QPointF anchor, double scale = 1) {
   QTemporaryDir dir;
   const SheetExport::Files files =
       SheetExport::Files::beside(dir.filePath(QStringLiteral("game.png")), true, false);
@@ -55,7 +56,7 @@ QImage gameDrawing(const Model& model, const QString& text, const char* justific
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     font->drawString(Mat4(), qel::Color(1, 1, 1, 1), text.toUtf8().constData(), justification,
-                     anchor.x(), size.height() - anchor.y(), 1);
+                     anchor.x(), size.height() - anchor.y(), scale);
     qel::currentRenderer = nullptr;
     const std::vector<std::uint8_t> pixels = gl.readPixels();
     drawn = QImage(pixels.data(), size.width(), size.height(), size.width() * 4,
@@ -225,4 +226,55 @@ void PreviewTest::noteNamesWhatAGameDrawsAsNothing() {
   } else {
     QVERIFY2(picture.note.contains("no glyph for " + named + ":"), qPrintable(picture.note));
   }
+}
+
+void PreviewTest::scaleDrawsAsAGameDrawsLarger_data() {
+  QTest::addColumn<double>("spread");
+  QTest::addColumn<double>("scale");
+  // clang-format off
+  QTest::newRow("plain 2x") << 0.0 << 2.0;
+  QTest::newRow("plain 8x") << 0.0 << 8.0;
+  QTest::newRow("field 1x") << 4.0 << 1.0;
+  QTest::newRow("field 4x") << 4.0 << 4.0;
+  // clang-format on
+}
+
+void PreviewTest::scaleDrawsAsAGameDrawsLarger() {
+  QFETCH(double, spread);
+  QFETCH(double, scale);
+  Model model;
+  model.distanceField = spread;
+  EnginePreview preview;
+  const QString text = QStringLiteral("Hamburgefonstiv");
+  const EnginePreview::Picture once = preview.draw(model, text, "left", 1);
+  const EnginePreview::Picture larger = preview.draw(model, text, "left", scale);
+  QVERIFY2(!larger.image.isNull(), qPrintable(larger.note));
+  // The padding around the text stays; the rest grows with the scale.
+  const auto grown = [&](int size) { return (size - 8) * scale + 8; };
+  QVERIFY(std::abs(larger.image.width() - grown(once.image.width())) <= scale);
+  QVERIFY(std::abs(larger.image.height() - grown(once.image.height())) <= scale);
+  const QImage expected =
+      gameDrawing(model, text, "left", larger.image.size(), larger.anchor, scale);
+  QVERIFY(!expected.isNull());
+  QCOMPARE(larger.image, expected);
+}
+
+void PreviewTest::scaleControlChoosesTheScale() {
+  Window w;
+  auto* strip = w.doc->findChild<PreviewStrip*>();
+  auto* box = w.doc->findChild<QComboBox*>("previewScaleBox");
+  QVERIFY(strip && box && drawn(strip));
+  QCOMPARE(box->count(), 5);
+  const int once = strip->picture().image.width();
+  box->setCurrentIndex(box->findText("4x"));
+  QVERIFY(drawn(strip));
+  QCOMPARE(strip->scale(), 4.0);
+  QVERIFY(strip->picture().image.width() > 3 * once);
+  // Fit: the largest scale whose drawing fits the strip's width.
+  box->setCurrentIndex(box->findText("Fit"));
+  QVERIFY(drawn(strip));
+  const int room = strip->findChild<QScrollArea*>()->viewport()->width();
+  QVERIFY(strip->picture().image.width() <= room);
+  QVERIFY2(strip->scale() == 8 || strip->picture().image.width() * 2 > room,
+           qPrintable(QString::number(strip->scale())));
 }

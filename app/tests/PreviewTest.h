@@ -16,4 +16,7 @@ class PreviewTest : public QObject {
   void badInputGivesANote();
   void noteNamesWhatAGameDrawsAsNothing_data();
   void noteNamesWhatAGameDrawsAsNothing();
+  void scaleDrawsAsAGameDrawsLarger_data();
+  void scaleDrawsAsAGameDrawsLarger();
+  void scaleControlChoosesTheScale();
 };

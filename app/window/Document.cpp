@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStatusBar>
 
 #include "window/ColorWell.h"
+#include "sheet/GlyphEffects.h"
 #include "window/IdleJob.h"
 #include "window/NumberBox.h"
 #include "window/TextBox.h"
@@ -350,6 +352,14 @@ void Document::restore(const SheetState& state) {
 
 void Document::change(const QString& what, const SheetState& next, int gesture) {
   if (next == state()) {
+    fillControls();
+    return;
+  }
+  // A look that cannot be drawn is refused where it is made, naming the
+  // setting; a document read with one keeps it until it is mended.
+  if (const QString problem = GlyphEffects::problem(next.model);
+      !problem.isEmpty() && GlyphEffects::problem(model_).isEmpty()) {
+    statusBar()->showMessage(tr("Not changed: %1.").arg(problem), 10000);
     fillControls();
     return;
   }

@@ -39,13 +39,6 @@ QString names(const QList<char32_t>& set, qsizetype shown) {
   return items.join(QStringLiteral(", "));
 }
 
-QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
-  auto* layout = new QHBoxLayout;
-  for (QWidget* widget : widgets) layout->addWidget(widget);
-  layout->addStretch();
-  return layout;
-}
-
 }  // namespace
 
 void Document::createCharacterControls() {
@@ -53,6 +46,8 @@ void Document::createCharacterControls() {
   // Font: the file beside the document.
   fontFileLabel_ = new QLabel;
   fontFileLabel_->setObjectName(QStringLiteral("fontFileLabel"));
+  // A long name must not widen the column; its tip gives the whole path.
+  fontFileLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* chooseFile = new QPushButton(tr("Choose..."));
   chooseFile->setObjectName(QStringLiteral("fontFileButton"));
   chooseFile->setToolTip(tr("Draw with a .ttf, .otf or .ttc file, named relative to the "
@@ -61,9 +56,13 @@ void Document::createCharacterControls() {
   clearFontFileButton_->setObjectName(QStringLiteral("clearFontFileButton"));
   clearFontFileButton_->setText(tr("Installed"));
   clearFontFileButton_->setToolTip(tr("Draw with the installed family again"));
-  auto* fileLabel = new QLabel(tr("T&ypeface file:"));
+  auto* fileLabel = new QLabel(tr("Pic&k file:"));
   fileLabel->setBuddy(chooseFile);
-  ui.fontGroupForm->addRow(fileLabel, row({fontFileLabel_, chooseFile, clearFontFileButton_}));
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(fontFileLabel_, 1);
+  fileRow->addWidget(chooseFile);
+  fileRow->addWidget(clearFontFileButton_);
+  ui.fontGroupForm->addRow(fileLabel, fileRow);
   connect(chooseFile, &QPushButton::clicked, this, &Document::chooseFontFile);
   connect(clearFontFileButton_, &QToolButton::clicked, this, [this] { setFontFile(QString()); });
 
@@ -71,6 +70,8 @@ void Document::createCharacterControls() {
   rangesField_ = new QLineEdit;
   rangesField_->setObjectName(QStringLiteral("rangesField"));
   rangesField_->setPlaceholderText(QStringLiteral("U+0400-U+04FF"));
+  // It takes the room its row has, and does not widen the column.
+  rangesField_->setSizePolicy(QSizePolicy::Ignored, rangesField_->sizePolicy().verticalPolicy());
   rangesField_->setToolTip(tr("Unicode ranges and code points to add to the text, such as "
                               "U+0400-U+04FF, U+20AC; press Return to add them"));
   auto* add = new QToolButton;

@@ -16,6 +16,7 @@ PreviewStrip::PreviewStrip(QWidget* parent)
     : QWidget(parent),
       textField_(new QLineEdit(tr("Hello, World!"), this)),
       justificationBox_(new QComboBox(this)),
+      scaleBox_(new QComboBox(this)),
       scroll_(new QScrollArea(this)),
       imageLabel_(new QLabel),
       noteLabel_(new QLabel(this)),
@@ -27,6 +28,12 @@ PreviewStrip::PreviewStrip(QWidget* parent)
   for (int i = 0; i < 3; ++i) {
     justificationBox_->addItem(names[i], QString::fromLatin1(EnginePreview::kJustifications[i]));
   }
+  scaleBox_->setObjectName(QStringLiteral("previewScaleBox"));
+  scaleBox_->setToolTip(
+      tr("How large the engine draws the sample: sheet pixels drawn 1, 2, 4 or 8 screen pixels "
+         "wide, or the largest of those that fits the preview's width"));
+  for (const int scale : kScales) scaleBox_->addItem(tr("%1x").arg(scale), scale);
+  scaleBox_->addItem(tr("Fit"), 0);
   imageLabel_->setObjectName(QStringLiteral("previewImageLabel"));
   imageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   scroll_->setWidget(imageLabel_);
@@ -48,12 +55,17 @@ PreviewStrip::PreviewStrip(QWidget* parent)
   layout->addWidget(textField_, 0, 1);
   layout->addWidget(justificationLabel, 0, 2);
   layout->addWidget(justificationBox_, 0, 3);
-  layout->addWidget(scroll_, 1, 0, 1, 4);
-  layout->addWidget(noteLabel_, 2, 0, 1, 4);
+  auto* scaleLabel = new QLabel(tr("Magnif&y:"), this);
+  scaleLabel->setBuddy(scaleBox_);
+  layout->addWidget(scaleLabel, 0, 4);
+  layout->addWidget(scaleBox_, 0, 5);
+  layout->addWidget(scroll_, 1, 0, 1, 6);
+  layout->addWidget(noteLabel_, 2, 0, 1, 6);
   layout->setColumnStretch(1, 1);
 
   connect(textField_, &QLineEdit::textChanged, job_, &IdleJob::request);
   connect(justificationBox_, &QComboBox::currentIndexChanged, job_, &IdleJob::request);
+  connect(scaleBox_, &QComboBox::currentIndexChanged, job_, &IdleJob::request);
 }
 
 void PreviewStrip::setModel(const Model* model) {
@@ -71,8 +83,19 @@ bool PreviewStrip::isPending() const {
 
 void PreviewStrip::redraw() {
   if (!model_) return;
-  picture_ = preview_.draw(*model_, textField_->text(),
-                           justificationBox_->currentData().toString().toStdString());
+  const QString text = textField_->text();
+  const std::string justification = justificationBox_->currentData().toString().toStdString();
+  scale_ = scaleBox_->currentData().toInt();
+  if (scale_ == 0) {
+    // The picture at 1x tells how much larger the text may be drawn.
+    picture_ = preview_.draw(*model_, text, justification, 1);
+    const int room = scroll_->viewport()->width();
+    scale_ = 1;
+    for (const int scale : kScales) {
+      if (!picture_.image.isNull() && picture_.image.width() * scale <= room) scale_ = scale;
+    }
+  }
+  picture_ = preview_.draw(*model_, text, justification, scale_);
   noteLabel_->setText(picture_.note);
   if (picture_.image.isNull()) {
     imageLabel_->clear();
