@@ -22,7 +22,7 @@ std::string number(double value) {
 
 }  // namespace
 
-std::string bigWorldText() {
+std::string bigWorldText(int layers) {
   std::string text = "{\n  \"type\" : \"World\",\n  \"name\" : \"big\",\n  \"sprites\" : [\n";
   for (int i = 0; i < kSheets + kFonts; ++i) {
     const bool font = i >= kSheets;
@@ -33,7 +33,7 @@ std::string bigWorldText() {
   }
   text += "  ],\n  \"children\" : [\n";
   int n = 0;
-  for (int layer = 0; layer < kBigWorldLayers; ++layer) {
+  for (int layer = 0; layer < layers; ++layer) {
     text += "    { \"type\" : \"Layer\", \"name\" : \"layer" + std::to_string(layer) +
             "\", \"children\" : [\n";
     for (int i = 0; i < kBigWorldPerLayer; ++i, ++n) {
@@ -55,7 +55,7 @@ std::string bigWorldText() {
                 std::to_string(n % kSheets) + "\" }";
       text += i + 1 < kBigWorldPerLayer ? ",\n" : "\n";
     }
-    text += layer + 1 < kBigWorldLayers ? "    ] },\n" : "    ] }\n";
+    text += layer + 1 < layers ? "    ] },\n" : "    ] }\n";
   }
   return text + "  ]\n}";
 }

@@ -12,8 +12,10 @@ constexpr int kBigWorldLayers = 100;
 constexpr int kBigWorldPerLayer = 100;  // 90 actors and 10 texts
 constexpr int kBigWorldView = 640;
 
-// The world file's text; its sprites name "sheet.png" beside it.
-std::string bigWorldText();
+// The world file's text; its sprites name "sheet.png" beside it. Other
+// numbers of layers give the same kind of text at other sizes (about 24 KB
+// a layer).
+std::string bigWorldText(int layers = kBigWorldLayers);
 
 // Writes world.txt and its 64 x 64 sheet.png (4 x 4 frames) into the folder
 // dir, which must exist. False when a file could not be written whole.

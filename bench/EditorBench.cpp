@@ -15,6 +15,7 @@
 #include "sheet/Model.h"
 #include "export/SheetExport.h"
 #include "sheet/SheetPainter.h"
+#include "sheet/GlyphInkCache.h"
 #include "sheet/SpillCheck.h"
 
 namespace {
@@ -77,6 +78,34 @@ void BM_SpillCheck(benchmark::State& state) {
   state.counters["spills"] = static_cast<double>(spills);
 }
 BENCHMARK(BM_SpillCheck)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// The check after a nudge (startX one pixel right, then back) of a 4096 x
+// 4096 sheet of 2,000 glyphs in 50 x 40 cells, as the window makes it with
+// its cache (cached:1, warmed by the check before) and afresh (cached:0).
+void BM_SpillCheckAfterNudge(benchmark::State& state) {
+  Model model;
+  model.imageWidth = model.imageHeight = 4096;
+  model.numberOfColumns = 50;
+  model.numberOfRows = 40;
+  model.deltaX = 4096.0 / 50;
+  model.deltaY = 4096.0 / 40;
+  model.fontSize = 60;
+  std::string text;
+  while (text.size() < 2000) text += Model().text.value;
+  model.text = text.substr(0, 2000);
+  GlyphInkCache cache;
+  GlyphInkCache* used = state.range(0) ? &cache : nullptr;
+  SpillCheck::check(model, used);
+  qsizetype spills = 0;
+  float step = 1;
+  for (auto _ : state) {
+    model.startX = model.startX.value + step;
+    step = -step;
+    spills = SpillCheck::check(model, used).size();
+  }
+  state.counters["spills"] = static_cast<double>(spills);
+}
+BENCHMARK(BM_SpillCheckAfterNudge)->ArgName("cached")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A 40-character sample drawn by the engine over the default sheet and read
 // back, as the preview strip does while the user types: the font is made

@@ -7,8 +7,11 @@
 #include <GL/glext.h>
 #include <benchmark/benchmark.h>
 
+#include <SFML/Graphics.hpp>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,8 @@
 #include "qel/math/MatrixMath.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/RendererGL2.h"
+#include "qel/sprites/Text.h"
+#include "GlxCurrent.h"
 #include "RawQuadProgram.h"
 #include "support/GLContext.h"
 
@@ -178,15 +183,16 @@ BENCHMARK(BM_DrawStringGL2)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 
-// The same paragraph as a plain font (arg 0), as a distance field (1) and as
-// a field with an outline and a shadow (2): what the distance program costs.
-// The field's shape does not change its cost, so the default sheet serves.
+// The same paragraph as a plain font (arg 0), as a distance field (1), as a
+// field with an outline (2) and with an outline and a shadow (3): what the
+// distance programs cost. The field's shape does not change its cost, so the
+// default sheet serves.
 void BM_DrawStringGL2Field(benchmark::State& state) {
   Scene scene;
   if (!scene.open(state)) return;
   if (state.range(0) >= 1) scene.font.distanceField = 4;
-  if (state.range(0) == 2) {
-    scene.font.effects.outlineWidth = 1.5;
+  if (state.range(0) >= 2) scene.font.effects.outlineWidth = 1.5;
+  if (state.range(0) == 3) {
     scene.font.effects.shadowOffset = Vec2{2, 2};
     scene.font.effects.shadowBlur = 1;
   }
@@ -203,9 +209,7 @@ void BM_DrawStringGL2Field(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawStringGL2Field)
     ->ArgName("style")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 
@@ -281,5 +285,63 @@ void BM_GlyphQuadsGL2OneByOne(benchmark::State& state) {
 BENCHMARK(BM_GlyphQuadsGL2OneByOne)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
+
+// The paragraph as a Text node, drawn frame after frame: from the second
+// draw on, from the quads it laid out the first time.
+void BM_TextNodeGL2(benchmark::State& state) {
+  Scene scene;
+  if (!scene.open(state)) return;
+  qel::RendererGL2 renderer;
+  renderer.init();
+  renderer.projection = scene.projection;
+  qel::currentRenderer = &renderer;
+  qel::Text text(&scene.font);
+  text.s = scene.text;
+  text.position = Vec2{8, kViewSize - 48};
+  text.k = kScale;
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    text.draw();
+    glFinish();
+  }
+  qel::currentRenderer = nullptr;
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.text.size()));
+}
+BENCHMARK(BM_TextNodeGL2)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// SFML 2.5 cannot open its display again once its last context is gone, so
+// one render texture and face serve every run; its GLX context is put aside
+// between runs, since GLVND refuses the EGL context while it is current.
+struct SFMLTextStage {
+  sf::RenderTexture target;
+  sf::Font face;
+  bool ok = target.create(kViewSize, kViewSize) &&
+            face.loadFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  bench::GlxCurrent glx;
+};
+
+// sf::Text with the same paragraph at 20 pixels (the sheet's 40 at half
+// size) as a game draws it each frame: the text keeps its vertex array, and
+// its face's glyph page is made at the first draw.
+void BM_SFMLText(benchmark::State& state) {
+  if (!std::getenv("DISPLAY"))
+    return state.SkipWithError("SFML needs an X display: run under xvfb-run -a");
+  static SFMLTextStage* const stage = new SFMLTextStage;
+  if (!stage->ok) return state.SkipWithError("SFML made no render texture or face");
+  stage->glx.restore();
+  stage->target.setActive(true);
+  const std::string text = paragraph();
+  sf::Text shown(sf::String::fromUtf8(text.begin(), text.end()), stage->face, 20);
+  shown.setPosition(8, 48 - 20);
+  for (auto _ : state) {
+    stage->target.clear(sf::Color::Transparent);
+    stage->target.draw(shown);
+    stage->target.display();
+    glFinish();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  stage->glx.release();
+}
+BENCHMARK(BM_SFMLText)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 }  // namespace

@@ -9,7 +9,12 @@
 #include <rapidjson/document.h>
 #include <unistd.h>
 
+#include <simdjson.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <utility>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -239,6 +244,95 @@ void freeSceneTree(benchmark::State& state) {
   state.counters["keptMB"] = megabytes(kept);
 }
 
+// The scene and the number-heavy text at 100 KB, 10 MB and 100 MB (arg
+// size: 0, 1, 2), and the number-heavy text with one number in exponent
+// form at its start, as other tools write them (kind: 0 scene, 1 numbers,
+// 2 numbers with an exponent).
+const std::string& sizedText(int kind, int size) {
+  static std::map<std::pair<int, int>, std::string> texts;
+  std::string& text = texts[{kind, size}];
+  if (!text.empty()) return text;
+  const size_t wanted = size == 0 ? 100 << 10 : size == 1 ? 10 << 20 : 100 << 20;
+  if (kind == 0) {
+    const size_t layer = qel::bench::bigWorldText(2).size() - qel::bench::bigWorldText(1).size();
+    text = qel::bench::bigWorldText(int(std::max<size_t>(1, wanted / layer)));
+    return text;
+  }
+  text = kind == 2 ? "[\n  4.61047419e-05" : "[\n";
+  for (int n = 0; text.size() < wanted; ++n) {
+    if (n > 0 || kind == 2) text += ",\n";
+    text += "  " + NumberDocument::actor(n)->serialize("  ");
+  }
+  text += "\n]";
+  return text;
+}
+
+// The values of a text's tree (every node, keys included, as both JSON
+// parsers count them: a member's name is a value too).
+size_t valuesOf(const std::string& text) {
+  static std::map<const std::string*, size_t> counts;
+  size_t& count = counts[&text];
+  if (!count) count = nodesUnder(parse::Node(text.c_str()));
+  return count;
+}
+
+void sizedRow(benchmark::State& state, const std::string& text, double treeBytes) {
+  state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
+  state.counters["MB"] = megabytes(double(text.size()));
+  state.counters["bytesPerValue"] = treeBytes / double(valuesOf(text));
+}
+
+void parseSizedQel(benchmark::State& state) {
+  const std::string& text = sizedText(int(state.range(0)), int(state.range(1)));
+  size_t held = 0;
+  for (auto _ : state) {
+    parse::Node root(text.c_str());
+    benchmark::DoNotOptimize(root.children.size());
+    held = parse::NodePool::heldBytes();
+  }
+  sizedRow(state, text, double(held));
+}
+
+// DOM, default flags: the tree's bytes are its allocator's capacity.
+void parseSizedRapidJson(benchmark::State& state) {
+  const std::string& text = sizedText(int(state.range(0)), int(state.range(1)));
+  size_t treeBytes = 0;
+  for (auto _ : state) {
+    rapidjson::Document json;
+    json.Parse(text.c_str());
+    if (json.HasParseError()) state.SkipWithError("RapidJSON rejects the text");
+    benchmark::DoNotOptimize(json.Size());
+    treeBytes = json.GetAllocator().Capacity();
+  }
+  sizedRow(state, text, double(treeBytes));
+}
+
+// simdjson's DOM parser as its documentation has it used: one parser for
+// every text, its buffers reused (so it pays no fresh pages after the first
+// parse, which the others do); the text in its padded copy, made once.
+void parseSizedSimdjson(benchmark::State& state) {
+  const std::string& text = sizedText(int(state.range(0)), int(state.range(1)));
+  const simdjson::padded_string padded(text);
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) state.SkipWithError("simdjson rejects the text");
+    benchmark::DoNotOptimize(root);
+  }
+  // Its document for a text of that capacity: a tape of 8 bytes a byte of
+  // text and a string buffer of 5/3 bytes a byte, as simdjson 3 sizes them.
+  const auto roundUp = [](std::size_t n) { return (n + 63) / 64 * 64; };
+  const std::size_t capacity = parser.capacity();
+  sizedRow(state, text, 8.0 * double(roundUp(capacity + 3)) +
+                            double(roundUp(5 * capacity / 3 + simdjson::SIMDJSON_PADDING)));
+}
+
+void sizedArgs(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"kind", "size"})
+      ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+      ->Unit(benchmark::kMillisecond);
+}
+
 void serializeQel(benchmark::State& state) {
   const Document& doc = document(8);
   for (auto _ : state) {
@@ -254,6 +348,9 @@ BENCHMARK(parseQel)->Arg(8)->Arg(64)->Arg(2)->ArgName("depth")->Unit(benchmark::
 BENCHMARK(parseQelText)->Arg(0)->Arg(1)->Arg(2)->ArgName("text")->Unit(benchmark::kMillisecond);
 BENCHMARK(parseRapidJson)->Arg(0)->Arg(1)->Arg(2)->ArgName("text")->Unit(benchmark::kMillisecond);
 BENCHMARK(parseNlohmann)->Arg(0)->Arg(1)->Arg(2)->ArgName("text")->Unit(benchmark::kMillisecond);
+BENCHMARK(parseSizedQel)->Apply(sizedArgs);
+BENCHMARK(parseSizedRapidJson)->Apply(sizedArgs);
+BENCHMARK(parseSizedSimdjson)->Apply(sizedArgs);
 BENCHMARK(freeSceneTree)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(serializeQel)->Unit(benchmark::kMillisecond);
 

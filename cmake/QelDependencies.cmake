@@ -33,6 +33,10 @@ if(QEL_BENCH)
   # The description readers the engine's parser is measured against.
   find_package(RapidJSON REQUIRED)
   find_package(nlohmann_json REQUIRED)
+  find_package(simdjson REQUIRED)
+  # The sprite and text baselines beside SDL2 (found above).
+  find_package(SFML 2.5 REQUIRED COMPONENTS graphics)
+  find_package(OpenGL REQUIRED COMPONENTS GLX)
 endif()
 # The sheet editor.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 #include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
@@ -59,6 +60,12 @@ QRectF grown(const QRectF& box, const GlyphEffects::Reach& reach) {
   return box.adjusted(-side(reach.left), -side(reach.top), side(reach.right), side(reach.bottom));
 }
 
+// The pixels within `within` that ink leaves with the reach around it.
+QRect reached(const QRect& inked, const GlyphEffects::Reach& reach, const QRect& within) {
+  if (inked.isEmpty()) return inked;
+  return grown(QRectF(inked), reach).toAlignedRect() & within;
+}
+
 QString tr(const char* text) {
   return QCoreApplication::translate("SpillCheck", text);
 }
@@ -104,15 +111,14 @@ QRect SpillCheck::ink(const QFont& font, const SheetPainter::Glyph& glyph, const
 
 QRect SpillCheck::drawn(const Model& model, const QFont& font, const SheetPainter::Glyph& glyph,
                         const QRect& within) {
-  const QRect inked = ink(font, glyph, within);
-  if (inked.isEmpty()) return inked;
-  return grown(QRectF(inked), GlyphEffects::reach(model)).toAlignedRect() & within;
+  return reached(ink(font, glyph, within), GlyphEffects::reach(model), within);
 }
 
-QList<SpillCheck::Spill> SpillCheck::check(const Model& model) {
+QList<SpillCheck::Spill> SpillCheck::check(const Model& model, GlyphInkCache* cache) {
   QList<Spill> spills;
   const QFont font = SheetPainter::font(model);
   const QFontMetricsF metrics(font);
+  if (cache) cache->useFont(font);
   // Ink is looked for on the sheet and one pixel around it, which is all it
   // takes to cross the edge of a cell at the sheet's edge. Beyond that only
   // the font's own box for the glyph tells where it inks: a glyph that lies
@@ -123,10 +129,25 @@ QList<SpillCheck::Spill> SpillCheck::check(const Model& model) {
   // much: its pixels spill as the ink's do.
   const GlyphEffects::Reach reach = GlyphEffects::reach(model);
   const QRect window = grown(QRectF(sheet), reach).toAlignedRect();
+  // Ink that keeps off the window's edge was not cut by it, so it holds
+  // wherever the glyph moves by whole pixels while it stays off them.
+  const QRect inner = window.adjusted(1, 1, -1, -1);
   SheetPainter::forEachGlyph(model, [&](const SheetPainter::Glyph& glyph) {
-    const QRect inked = drawn(model, font, glyph, window);
+    std::optional<GlyphInkCache::Entry> found;
+    if (cache) found = cache->find(glyph.character, glyph.baseline);
+    if (found && !found->ink.isEmpty() && !inner.contains(found->ink)) found.reset();
+    if (!found) {
+      found = GlyphInkCache::Entry{ink(font, glyph, window),
+                                   metrics.tightBoundingRect(glyph.character)};
+      // Ink not found may lie off the sheet; only a glyph without any
+      // ink is known to have none wherever it goes.
+      const bool whole = found->ink.isEmpty() ? found->tightBox.isEmpty()
+                                              : inner.contains(found->ink);
+      if (cache && whole) cache->store(glyph.character, glyph.baseline, *found);
+    }
+    const QRect inked = reached(found->ink, reach, window);
     const QRect cell = SheetGrid::cellRect(model, glyph.row, glyph.column);
-    const QRectF box = metrics.tightBoundingRect(glyph.character).translated(glyph.baseline);
+    const QRectF box = found->tightBox.translated(glyph.baseline);
     const int edges = (inked.isEmpty() ? 0 : crossedEdges(inked, cell)) |
                       offSheetEdges(box.isEmpty() ? box : grown(box, reach), sheet);
     if (edges) spills.append(Spill{glyph.row, glyph.column, glyph.character, edges});

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+#include "sheet/GlyphInkCache.h"
 #include "sheet/SheetPainter.h"
 
 class Model;
@@ -31,8 +32,10 @@ class SpillCheck {
   };
 
   // The spilling cells of the sheet, in text order; none for a sheet
-  // without cells or glyphs.
-  static QList<Spill> check(const Model& model);
+  // without cells or glyphs. With a cache, glyphs found in it are not drawn
+  // again and those drawn are kept in it: a check after a nudge draws
+  // nothing. The result is the same with or without.
+  static QList<Spill> check(const Model& model, GlyphInkCache* cache = nullptr);
 
   // The pixels within `within` that `glyph` inks, drawn alone in `font` at
   // its place in the sheet; an empty rectangle when it inks none there. The

@@ -5,9 +5,13 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "FakeDialogs.h"
 #include "Window.h"
+#include "sheet/GlyphInkCache.h"
 #include "sheet/Model.h"
 #include "sheet/SheetGrid.h"
 #include "sheet/SheetPainter.h"
@@ -268,4 +272,67 @@ void SpillTest::exportSummaryStaysUntilDismissed() {
   QVERIFY(summary->isVisibleTo(w.doc));
   w.doc->findChild<QPushButton*>("exportSummaryDismiss")->click();
   QVERIFY(!summary->isVisibleTo(w.doc));
+}
+
+// The window's cache keeps each glyph's ink between checks; whatever the
+// edits, each check through it gives what a fresh check gives.
+void SpillTest::checksThroughTheCacheAgreeAfterEveryEdit() {
+  Model model;
+  // clang-format off
+  const std::vector<std::pair<const char*, std::function<void(Model&)>>> edits = {
+      {"nothing",              [](Model&) {}},
+      {"twelve pixels right",  [](Model& m) { m.startX = m.startX.value + 12; }},
+      {"a pixel right",        [](Model& m) { m.startX = m.startX.value + 1; }},
+      {"three pixels right",   [](Model& m) { m.startX = m.startX.value + 3; }},
+      {"two pixels up",        [](Model& m) { m.startY = m.startY.value - 2; }},
+      {"half a pixel left",    [](Model& m) { m.startX = m.startX.value - 0.5f; }},
+      {"a pixel down",         [](Model& m) { m.startY = m.startY.value + 1; }},
+      {"past the sheet's left", [](Model& m) { m.startX = -40; }},
+      {"back on the sheet",    [](Model& m) { m.startX = 10; }},
+      {"over the bottom edge", [](Model& m) { m.startY = 470; m.numberOfRows = 1; }},
+      {"an outline",           [](Model& m) { m.outlineWidth = 4; }},
+      {"a nudge with it",      [](Model& m) { m.startX = m.startX.value + 1; }},
+      {"a larger font",        [](Model& m) { m.fontSize = 60; }},
+      {"without smoothing",    [](Model& m) { m.antialias = false; }},
+      {"another family",       [](Model& m) { m.fontName = std::string("DejaVu Serif"); }},
+      {"other characters",     [](Model& m) { m.text = std::string("WWW  @@@ ggg"); }},
+      {"a pixel left",         [](Model& m) { m.startX = m.startX.value - 1; }},
+  };
+  // clang-format on
+  GlyphInkCache cache;
+  QList<Spill> last;
+  int changes = 0;
+  for (const auto& [what, edit] : edits) {
+    edit(model);
+    const QList<Spill> fresh = SpillCheck::check(model);
+    QCOMPARE(SpillCheck::check(model, &cache), fresh);
+    QCOMPARE(SpillCheck::check(model, &cache), fresh);
+    changes += fresh != last;
+    last = fresh;
+    if (QTest::currentTestFailed()) qWarning() << "after" << what;
+  }
+  QVERIFY2(changes > 6, "the edits change which glyphs spill");
+}
+
+void SpillTest::cachedInkMovesWithWholePixelsForOneFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(40);
+  GlyphInkCache cache;
+  cache.useFont(font);
+  const QString w = QStringLiteral("W");
+  cache.store(w, QPointF(10.25, 20.5), {QRect(8, 2, 30, 18), QRectF(-1, -17, 31, 18)});
+  // Moved by whole pixels: the same ink, moved; the font's box stays relative.
+  const std::optional<GlyphInkCache::Entry> moved = cache.find(w, QPointF(13.25, 19.5));
+  QVERIFY(moved.has_value());
+  QCOMPARE(moved->ink, QRect(11, 1, 30, 18));
+  QCOMPARE(moved->tightBox, QRectF(-1, -17, 31, 18));
+  // Elsewhere within a pixel, or another character: drawn afresh.
+  QVERIFY(!cache.find(w, QPointF(13.5, 19.5)).has_value());
+  QVERIFY(!cache.find(QStringLiteral("V"), QPointF(10.25, 20.5)).has_value());
+  cache.useFont(font);
+  QVERIFY(cache.find(w, QPointF(10.25, 20.5)).has_value());
+  QFont sharp = font;
+  sharp.setStyleStrategy(QFont::NoAntialias);
+  cache.useFont(sharp);
+  QVERIFY(!cache.find(w, QPointF(10.25, 20.5)).has_value());
 }

@@ -18,4 +18,6 @@ class SpillTest : public QObject {
   void viewOutlinesSpillsAndExportDoesNot();
   void missingGlyphsAreMarkedLive();
   void exportSummaryStaysUntilDismissed();
+  void checksThroughTheCacheAgreeAfterEveryEdit();
+  void cachedInkMovesWithWholePixelsForOneFont();
 };

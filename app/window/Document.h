@@ -273,6 +273,7 @@ class Document : public QMainWindow {
   QAction* powersOfTwoAction_ = nullptr;
   QAction* keepImageSizeAction_ = nullptr;
   QList<SpillCheck::Spill> spills_;
+  GlyphInkCache inkCache_;  // keeps the spill check after a nudge from drawing
   QList<MissingGlyphs::Cell> missing_;
   IdleJob* spillCheck_ = nullptr;
 };

@@ -183,7 +183,7 @@ bool Document::isChecking() const {
 }
 
 void Document::checkSpills() {
-  spills_ = SpillCheck::check(model_);
+  spills_ = SpillCheck::check(model_, &inkCache_);
   const QString hint = spillHint();
   const QString summary = SpillCheck::summary(spills_, 3);
   spillLabel_->setText(hint.isEmpty() ? summary : hint + QStringLiteral(" \u2014 ") + summary);

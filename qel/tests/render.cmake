@@ -1,6 +1,7 @@
 qel_add_test(render_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/render/GLContextTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/render/PixelAlignedTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/PolygonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/RendererInterfaceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/RendererRunTest.cpp

@@ -45,12 +45,16 @@ class PngReader {
   PngReader& operator=(const PngReader&) = delete;
 
   bool readHeader(png_uint_32* width, png_uint_32* height, bool* hasAlpha);
-  bool readRows(png_bytepp rows);
+  // Each row (rows[0] the picture's top), premultiplied when premultiply is
+  // set: a row at a time, while libpng's output is still in the cache, or
+  // after all passes for an interlaced image.
+  bool readRows(png_bytepp rows, png_uint_32 width, png_uint_32 height, bool premultiply);
 
  private:
   MemorySource source_;
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
+  int passes_ = 1;
 };
 
 bool PngReader::readHeader(png_uint_32* width, png_uint_32* height, bool* hasAlpha) {
@@ -67,7 +71,7 @@ bool PngReader::readHeader(png_uint_32* width, png_uint_32* height, bool* hasAlp
   png_set_scale_16(png_);
   png_set_gray_to_rgb(png_);
   if (!*hasAlpha) png_set_filler(png_, 0xff, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png_);
+  passes_ = png_set_interlace_handling(png_);
   png_read_update_info(png_, info_);
 
   *width = png_get_image_width(png_, info_);
@@ -75,9 +79,19 @@ bool PngReader::readHeader(png_uint_32* width, png_uint_32* height, bool* hasAlp
   return png_get_rowbytes(png_, info_) == static_cast<png_size_t>(*width) * 4;
 }
 
-bool PngReader::readRows(png_bytepp rows) {
+bool PngReader::readRows(png_bytepp rows, png_uint_32 width, png_uint_32 height,
+                         bool premultiply) {
   if (setjmp(png_jmpbuf(png_))) return false;
-  png_read_image(png_, rows);
+  if (passes_ > 1) {
+    png_read_image(png_, rows);
+    if (premultiply)
+      for (png_uint_32 row = 0; row < height; ++row) PngDecoder::premultiply(rows[row], width);
+    return true;
+  }
+  for (png_uint_32 row = 0; row < height; ++row) {
+    png_read_row(png_, rows[row], nullptr);
+    if (premultiply) PngDecoder::premultiply(rows[row], width);
+  }
   return true;
 }
 
@@ -89,13 +103,14 @@ inline unsigned char premultiplied(unsigned c, unsigned a) {
 
 }  // namespace
 
+// Without a branch (an opaque pixel comes out unchanged all the same), so
+// that the compiler does several pixels at once.
 void PngDecoder::premultiply(unsigned char* pixels, std::size_t count) {
-  for (unsigned char* p = pixels; p != pixels + count * 4; p += 4) {
-    const unsigned a = p[3];
-    if (a == 255) continue;
-    p[0] = premultiplied(p[0], a);
-    p[1] = premultiplied(p[1], a);
-    p[2] = premultiplied(p[2], a);
+  for (std::size_t i = 0; i < count * 4; i += 4) {
+    const unsigned a = pixels[i + 3];
+    pixels[i] = premultiplied(pixels[i], a);
+    pixels[i + 1] = premultiplied(pixels[i + 1], a);
+    pixels[i + 2] = premultiplied(pixels[i + 2], a);
   }
 }
 
@@ -119,9 +134,8 @@ bool PngDecoder::decode(const unsigned char* bytes, std::size_t size, Bitmap* bi
   for (png_uint_32 row = 0; row < height; ++row) {
     rows[row] = block.get() + rowBytes * (height - 1 - row);
   }
-  if (!reader.readRows(rows.get())) return false;
+  if (!reader.readRows(rows.get(), width, height, hasAlpha)) return false;
 
-  if (hasAlpha) premultiply(block.get(), static_cast<std::size_t>(width) * height);
   bitmap->initWithBlock(std::move(block), static_cast<int>(width), static_cast<int>(height), 32);
   return true;
 }

@@ -34,6 +34,13 @@ Class classOf(char c) {
   return static_cast<Class>(kClasses[static_cast<unsigned char>(c)]);
 }
 
+// What a bare word is made of: anything but white space, separators,
+// brackets and quotes.
+bool isWordChar(char c) {
+  const Class kind = classOf(c);
+  return kind == kOther || kind == kNumber;
+}
+
 // A list being read, or the whole range (list null).
 struct Level {
   Node* list;
@@ -68,6 +75,10 @@ bool OnePass::build(Node& root, NodePool& pool) {
     level.last = node;
     level.filled = true;
   };
+  const auto wordEnd = [&](int j) {
+    while (j < end && isWordChar(text[j])) ++j;
+    return j;
+  };
   const auto children = [&](std::size_t first) -> std::span<Node* const> {
     const std::size_t count = elements.size() - first;
     if (!count) return {};
@@ -101,6 +112,10 @@ bool OnePass::build(Node& root, NodePool& pool) {
       }
       case kClose: {
         if (c != level.close) return false;
+        // A lone bare word between brackets leaves the list empty.
+        if (!level.separated && elements.size() == level.first + 1 &&
+            elements.back()->kind == Node::Untyped)
+          elements.pop_back();
         level.list->end = ++i;
         level.list->children = children(level.first);
         levels.pop_back();
@@ -133,7 +148,7 @@ bool OnePass::build(Node& root, NodePool& pool) {
         Node* number;
         // Most numbers of a scene are a single digit ("1, 0, 0, 0").
         const auto digit = static_cast<unsigned>(c - '0');
-        if (digit < 10 && (i + 1 == end || classOf(text[i + 1]) != kNumber)) {
+        if (digit < 10 && (i + 1 == end || !isWordChar(text[i + 1]))) {
           number = newNode(pool, text, i, i + 1, Node::IntLiteral);
           number->data.intValue = static_cast<int>(digit);
           number->data.doubleValue = digit;
@@ -141,12 +156,25 @@ bool OnePass::build(Node& root, NodePool& pool) {
         } else {
           number = newNode(pool, text, i, i, Node::IntLiteral);
           number->end = i = Literal::readNumber(text, i, end, number->kind, number->data);
+          // Followed by a letter (an exponent, as in 4.61047419e-05), the
+          // number is a bare word: no number by the rules.
+          if (i < end && classOf(text[i]) == kOther) {
+            number->kind = Node::Untyped;
+            number->data = Data();
+            number->end = i = wordEnd(i);
+          }
         }
         place(level, number);
         break;
       }
-      default:
-        return false;
+      default: {
+        // A bare word (true, null, nan...): an element without a kind.
+        if (level.filled) return false;
+        Node* word = newNode(pool, text, i, wordEnd(i), Node::Untyped);
+        place(level, word);
+        i = word->end;
+        break;
+      }
     }
   }
   if (levels.size() > 1) return false;

@@ -6,12 +6,14 @@ class Node;
 class NodePool;
 
 // Builds the tree of well-formed text in one pass: elements that are
-// numbers, quoted strings or lists in matching brackets, separated by ","
-// and ":", with white space around them. That is all that the writer of
-// described objects produces, and on such text the tree is the one the
-// general rules give (Builder). Anything else (a bare word, a bracket that
-// is not closed or is closed by another kind, an unterminated string, two
-// elements without a separator between them) makes it give up.
+// numbers, quoted strings, bare words (exponent numbers such as 1.5e-05,
+// true, null: elements without a kind) or lists in matching brackets,
+// separated by "," and ":", with white space around them. That is all that
+// the writer of described objects and the writers of other tools produce,
+// and on such text the tree is the one the general rules give (Builder).
+// Anything else (a bracket that is not closed or is closed by another kind,
+// an unterminated string, two elements without a separator between them, a
+// word running into a bracket or quote) makes it give up.
 class OnePass {
  public:
   // root must have source, start and end set and nothing else. True when

@@ -157,6 +157,7 @@ std::string Font::bodyText(const std::string& indent) const {
 
 void Font::setCharacters(std::string utf8) {
   characters_ = std::move(utf8);
+  ++lookupChanges_;
   asciiGlyphs_.fill(-1);
   glyphs_.clear();
   characterCount_ = 0;
@@ -178,6 +179,7 @@ void Font::setCharacters(std::string utf8) {
 
 void Font::setKernings(std::vector<Kerning> pairs) {
   kernings_ = std::move(pairs);
+  ++lookupChanges_;
   kerningAmounts_.clear();
   asciiKernsFirst_.reset();
   for (const Kerning& pair : kernings_) {

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "qel/math/Color.h"
+#include "qel/math/Mat3.h"
 #include "qel/math/Mat4.h"
 #include "qel/sprites/EffectKeys.h"
 #include "qel/sprites/FieldStyle.h"
@@ -120,7 +122,10 @@ class Font : public Sprite {
   // there ("right") or is centred on it ("center"), each next line
   // lineHeight * scale lower; each glyph's cell is placed so that its pen
   // origin (charLeft) lies at the pen, tinted by color and transformed by
-  // matrix; kerning pairs move the pen between their characters.
+  // matrix; kerning pairs move the pen between their characters. A line
+  // whose advances and kernings times scale are all whole numbers starts at
+  // the nearest whole x and y and places each cell at the nearest whole x,
+  // so that a pixel font drawn over whole pixels stays as crisp as its sheet.
   void drawString(const Mat4& matrix, const Color& color, const char* text,
                   const std::string& justification, double x, double y, double scale);
   // The same, with the effects that are set in overrides put over the
@@ -128,6 +133,23 @@ class Font : public Sprite {
   void drawString(const Mat4& matrix, const Color& color, const char* text,
                   const std::string& justification, double x, double y, double scale,
                   const EffectKeys& overrides);
+
+  // drawString in two steps, for a caller that draws the same string again:
+  // the glyphs' placed unit squares (matrix already applied) and frames, in
+  // drawing order, then their draws through currentRenderer in one run.
+  // The quads stay right while layoutKey() and the arguments are unchanged.
+  struct GlyphQuad {
+    Mat4 matrix;
+    Mat3 texMatrix;
+  };
+  void layOutString(const Mat4& matrix, const char* text, const std::string& justification,
+                    double x, double y, double scale, std::vector<GlyphQuad>* quads) const;
+  void drawQuads(std::span<const GlyphQuad> quads, const Color& color,
+                 const EffectKeys& overrides);
+  // Changes whenever anything a layout reads changes: the metrics, the grid,
+  // the sheet's size, the characters and kernings (hashed, so a change is
+  // missed only by a collision of 64-bit hashes).
+  std::size_t layoutKey() const;
   // The rectangle that drawString at (0, 0) covers: from the lowest line's
   // anchor up to (lineHeight + lineBottom) * scale, always containing x = 0;
   // an outline (Polygon::linesDrawType) of four vertices, counter-clockwise from the
@@ -185,8 +207,10 @@ class Font : public Sprite {
   // byte that is not UTF-8 warns once and gives -1.
   const char* readCharacter(const char* p, const char* end, int* ch) const;
   // The advances and kernings of a line before scaling, warning for
-  // characters without a glyph.
-  double lineWidth(const char* begin, const char* end) const;
+  // characters without a glyph; *whole (when given) tells whether each of
+  // them times scale is a whole number.
+  double lineWidth(const char* begin, const char* end, double scale,
+                   bool* whole = nullptr) const;
   // Warns once when the characters outnumber the grid's cells.
   void checkCharacters() const;
 
@@ -194,6 +218,9 @@ class Font : public Sprite {
   std::vector<Kerning> kernings_;
   bool widthsRead_ = false;
   bool leftsRead_ = false;
+  // How often the characters or kernings were set, for layoutKey.
+  std::uint64_t lookupChanges_ = 0;
+  std::vector<GlyphQuad> scratchQuads_;
   // Glyph numbers of the characters: ASCII in a table, the rest hashed.
   std::array<int, 128> asciiGlyphs_;
   std::unordered_map<char32_t, int> glyphs_;

@@ -1,5 +1,9 @@
 // Laying strings out in lines: drawing and measuring.
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <span>
+#include <string_view>
 
 #include "qel/core/Stop.h"
 #include "qel/core/Utf8.h"
@@ -53,16 +57,23 @@ const char* Font::readCharacter(const char* p, const char* end, int* ch) const {
   return p + length;
 }
 
-double Font::lineWidth(const char* begin, const char* end) const {
+double Font::lineWidth(const char* begin, const char* end, double scale, bool* whole) const {
   double sum = 0;
   int previous = -1;
+  bool allWhole = true;
+  const auto isWhole = [scale](double step) { return step * scale == std::floor(step * scale); };
   for (const char* p = begin; p != end;) {
     int ch;
     p = readCharacter(p, end, &ch);
     // A byte that is not UTF-8 takes no room and parts a pair around it.
-    if (ch >= 0) sum += kerning(previous, ch) + charWidth(ch);
+    if (ch >= 0) {
+      const double kern = kerning(previous, ch), advance = charWidth(ch);
+      sum += kern + advance;
+      allWhole = allWhole && isWhole(kern) && isWhole(advance);
+    }
     previous = ch;
   }
+  if (whole) *whole = allWhole;
   return sum;
 }
 
@@ -76,12 +87,25 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
                       const std::string& justification, double x, double y, double scale,
                       const EffectKeys& overrides) {
   require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
+  layOutString(matrix, text, justification, x, y, scale, &scratchQuads_);
+  drawQuads(scratchQuads_, color, overrides);
+}
+
+void Font::layOutString(const Mat4& matrix, const char* text, const std::string& justification,
+                        double x, double y, double scale, std::vector<GlyphQuad>* quads) const {
+  quads->clear();
   if (!hasFrames()) return;
   checkCharacters();
-  const FieldStyle style = fieldStyle(&overrides);
-  const Renderer::Run run(*currentRenderer);
+  // A line of whole-pixel steps (a sheet drawn without anti-aliasing, at
+  // whole multiples of its size) puts its cells on whole units, where the
+  // renderer can show each texel as one pixel instead of blending it across
+  // two.
+  const auto onGrid = [](double v) { return std::floor(v + 0.5); };
   forEachLine(text, [&](const char* begin, const char* end) {
-    double penX = x + lineOffset(justification, scale * lineWidth(begin, end));
+    bool whole = false;
+    double penX = x + lineOffset(justification, scale * lineWidth(begin, end, scale, &whole));
+    const double lineY = whole ? onGrid(y) : y;
+    if (whole) penX = onGrid(penX);
     int previous = -1;
     for (const char* p = begin; p != end;) {
       int ch;
@@ -90,15 +114,48 @@ void Font::drawString(const Mat4& matrix, const Color& color, const char* text,
       previous = ch;
       const int glyph = glyphNumber(ch);
       if (glyph < 0) continue;
-      const Mat4 placed = matrix * frameMatrix(penX - glyphLeft(glyph) * scale, y, scale);
-      if (style.spread > 0)
-        currentRenderer->drawField(placed, frameTexMatrix(glyph), color, this, style);
-      else
-        currentRenderer->draw(nullptr, placed, frameTexMatrix(glyph), color, this);
+      const double cellX = penX - glyphLeft(glyph) * scale;
+      quads->push_back({matrix * frameMatrix(whole ? onGrid(cellX) : cellX, lineY, scale),
+                        frameTexMatrix(glyph)});
       penX += glyphAdvance(glyph) * scale;
     }
     y -= lineHeight * scale;
   });
+}
+
+void Font::drawQuads(std::span<const GlyphQuad> quads, const Color& color,
+                     const EffectKeys& overrides) {
+  require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
+  if (quads.empty()) return;
+  const FieldStyle style = fieldStyle(&overrides);
+  const Renderer::Run run(*currentRenderer);
+  for (const GlyphQuad& quad : quads) {
+    if (style.spread > 0)
+      currentRenderer->drawField(quad.matrix, quad.texMatrix, color, this, style);
+    else
+      currentRenderer->draw(nullptr, quad.matrix, quad.texMatrix, color, this);
+  }
+}
+
+std::size_t Font::layoutKey() const {
+  const auto bytes = [](const auto& values) {
+    return std::hash<std::string_view>()(std::string_view(
+        reinterpret_cast<const char*>(values.data()), values.size() * sizeof(values[0])));
+  };
+  const double scalars[] = {lineHeight,
+                            widthScale,
+                            spacing,
+                            double(baseChar),
+                            double(width),
+                            double(height),
+                            double(numberOfColumns.value),
+                            double(numberOfRows.value),
+                            double(center.value),
+                            double(flipRows.value),
+                            double(lookupChanges_)};
+  std::size_t key = bytes(std::span(scalars));
+  for (std::size_t part : {bytes(widths), bytes(lefts)}) key = key * 1000003 ^ part;
+  return key;
 }
 
 std::unique_ptr<Polygon> Font::stringBounds(const char* text, const std::string& justification,
@@ -108,7 +165,7 @@ std::unique_ptr<Polygon> Font::stringBounds(const char* text, const std::string&
   double minX = 0, maxX = 0, bottom = 0;
   bool first = true;
   forEachLine(text, [&](const char* begin, const char* end) {
-    const double w = scale * lineWidth(begin, end);
+    const double w = scale * lineWidth(begin, end, scale);
     const double offset = lineOffset(justification, w);
     minX = std::min(minX, offset);
     maxX = std::max(maxX, offset + w);

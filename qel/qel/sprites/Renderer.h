@@ -30,7 +30,8 @@ class Texture2D;
 //   white texture) and leaves that unit active with the texture bound; after
 //   a draw outside a run (beginDraws below), at the outermost endDraws and at
 //   flush(), it leaves program 0 in use, its attribute arrays disabled and no
-//   buffer bound.
+//   buffer bound. It binds a sampler object only for the draw that uses it
+//   and leaves sampler 0 on every unit.
 // - A texture that was never uploaded (GL name 0) draws as the plain colour
 //   in both.
 // - Neither touches blending: textures hold premultiplied alpha, so the

@@ -4,12 +4,14 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "qel/core/Stop.h"
 #include "qel/image/Texture2D.h"
 #include "qel/math/MatrixMath.h"
+#include "qel/sprites/PixelAligned.h"
 
 namespace qel {
 
@@ -142,22 +144,39 @@ void RendererGL2::drawSingle(Mesh& mesh, const Mat4& matrix, const Mat3& texMatr
   setUp(Setup::Single);
   glVertexAttribPointer(positionAttribute, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
   toFloats((projection * matrix).m, 16);
-  glUniformMatrix4fv(matrixUniform, 1, GL_FALSE, floatMatrix);
+  float clip[16];
+  std::copy(floatMatrix, floatMatrix + 16, clip);
+  glUniformMatrix4fv(matrixUniform, 1, GL_FALSE, clip);
   toFloats(texMatrix.m, 9);
   glUniformMatrix3fv(texMatrixUniform, 1, GL_FALSE, floatMatrix);
+  const bool nearest = &mesh == &unitSquare && samplesNearest(clip, floatMatrix, texture);
   const GLfloat rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                           static_cast<float>(color.b), static_cast<float>(color.a)};
   glUniform4fv(colorUniform, 1, rgba);
   glActiveTexture(GL_TEXTURE0 + texture.getUnit());
   glBindTexture(GL_TEXTURE_2D, texture.getGLName());
   glUniform1i(textureUniform, texture.getUnit());
+  const auto unit = static_cast<GLuint>(texture.getUnit());
+  if (nearest) glBindSampler(unit, nearestSampler_);
   glDrawElements(mesh.primitive == Mesh::linesPrimitive ? GL_LINES : GL_TRIANGLES, indexCount,
                  GL_UNSIGNED_SHORT, nullptr);
+  if (nearest) glBindSampler(unit, 0);
+  if (!inRun()) viewportKnown_ = false;
+}
+
+bool RendererGL2::samplesNearest(const float* clip, const float* tex, const Texture2D& texture) {
+  if (!nearestSampler_) return false;
+  if (!viewportKnown_) {
+    glGetIntegerv(GL_VIEWPORT, viewport_);
+    viewportKnown_ = true;
+  }
+  return pixelAligned(clip, tex, texture.getWidth(), texture.getHeight(), viewport_);
 }
 
 void RendererGL2::flush() {
   if (!initialized) return;
   drawBatch();
+  viewportKnown_ = false;
   setUp(Setup::None);
 }
 
@@ -183,8 +202,7 @@ void RendererGL2::setUp(Setup wanted) {
       setUpBatch();
       break;
     case Setup::Field:
-      setUpBatch();
-      glUseProgram(fieldProgram_);
+      setUpBatch();  // its arrays; useField() then puts its program in use
       break;
   }
 }

@@ -28,12 +28,18 @@ namespace qel {
 // A distance-field glyph (drawField) is drawn by a program of its own:
 // coverage from the field's distance to the edge over the width of a screen
 // pixel in sheet pixels (taken from the derivatives of the texture
-// coordinates, so the edge is one screen pixel soft at any scale), the
-// colour times the sheet's unpremultiplied texel, then the outline and the
-// shadow from the same field, the result premultiplied by the colour's
-// alpha. Field glyphs are held like unit squares, in runs of one texture
+// coordinates, so the edge is one screen pixel soft at any scale), in the
+// colour times the sheet's ink (style.ink), over the outline over the
+// shadow, both from the same field, the result premultiplied by the
+// colour's alpha. Field glyphs are held like unit squares, in runs of one texture
 // and one style: a change of either draws what is held. Fields need the
 // same OpenGL 3.2; on an older context a field draws as a plain picture.
+//
+// A plain square whose texels land one to one on whole pixels (pixelAligned)
+// is sampled nearest, through a sampler object bound on the texture's unit
+// for that draw alone (sampler 0 is bound there again afterwards): the
+// picture is the one linear sampling gives, for less of llvmpipe's time.
+// That needs OpenGL 3.3; before it, every draw samples as its texture says.
 class RendererGL2 : public Renderer {
  public:
   static constexpr int maxBatchQuads = 2048;
@@ -85,10 +91,13 @@ class RendererGL2 : public Renderer {
   // field: the style of a field glyph, or null for a plain picture.
   void hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             const Texture2D& texture, const FieldStyle* field);
+  // Whether the square with these single-precision matrices is sampled
+  // nearest (see above). Reads the viewport once until the next flush().
+  bool samplesNearest(const float* clip, const float* tex, const Texture2D& texture);
   void initField();
   void deleteField();
-  // Gives the field program, in use, the held style.
-  void setFieldUniforms();
+  // Puts the held style's field program in use with the style's uniforms.
+  void useField();
   // Draws the held quads with one call and holds none.
   void drawBatch();
   void setUp(Setup setup);
@@ -108,16 +117,28 @@ class RendererGL2 : public Renderer {
   // The texture of the held quads (its GL name and unit).
   std::uint32_t batchTexture_ = 0;
   int batchUnit_ = 0;
+  bool batchNearest_ = false;
+  std::uint32_t nearestSampler_ = 0;
+  int viewport_[4] = {0, 0, 0, 0};
+  bool viewportKnown_ = false;
   // The style of the held quads (spread 0: plain) and their texture's size.
   FieldStyle batchField_;
   int batchWidth_ = 0;
   int batchHeight_ = 0;
 
-  std::uint32_t fieldProgram_ = 0;
-  std::uint32_t fieldShader_ = 0;
-  struct FieldUniforms {
-    std::int32_t sheet, spread, outlineWidth, outlineColor, shadowShift, shadowBlur, shadowColor;
-  } fieldUniforms_{};
+  // The distance programs: the glyph alone, with an outline, and with an
+  // outline and a shadow.
+  struct FieldProgram {
+    std::uint32_t program = 0;
+    std::uint32_t shader = 0;
+    struct Uniforms {
+      std::int32_t sheet, spread, ink, outlineWidth, outlineColor, shadowShift, shadowBlur,
+          shadowColor;
+    } uniforms{};
+  };
+  FieldProgram fieldPrograms_[3];
+  // The one that draws the held style.
+  const FieldProgram& fieldProgram() const;
 };
 
 }  // namespace qel

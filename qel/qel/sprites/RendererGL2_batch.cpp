@@ -52,11 +52,24 @@ bool contextCanHold() {
   return major > 3 || (major == 3 && minor >= 2);
 }
 
+// Sampler objects came with 3.3.
+bool contextHasSamplers() {
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  return major > 3 || (major == 3 && minor >= 3);
+}
+
 }  // namespace
 
 void RendererGL2::initBatch() {
   // An older context draws every sprite at once, as outside a run.
   if (!contextCanHold()) return;
+  if (contextHasSamplers()) {
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
   batchShaders_[0] = compileShader(GL_VERTEX_SHADER, batchVertexSource);
   batchShaders_[1] = compileShader(GL_FRAGMENT_SHADER, batchFragmentSource);
   batchProgram_ = glCreateProgram();
@@ -91,6 +104,7 @@ void RendererGL2::initBatch() {
 
 void RendererGL2::deleteBatch() {
   if (!batchProgram_) return;
+  if (nearestSampler_) glDeleteSamplers(1, &nearestSampler_);
   glDeleteProgram(batchProgram_);
   for (GLuint shader : batchShaders_) glDeleteShader(shader);
   const GLuint buffers[] = {batchVertexBuffer_, batchIndexBuffer_};
@@ -102,20 +116,24 @@ void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& c
                        const Texture2D& texture, const FieldStyle* field) {
   static const FieldStyle plain;
   const FieldStyle& style = field ? *field : plain;
-  if (!batch_.empty() && (texture.getGLName() != batchTexture_ ||
-                          texture.getUnit() != batchUnit_ || !(style == batchField_)))
-    drawBatch();
-  batchTexture_ = texture.getGLName();
-  batchUnit_ = texture.getUnit();
-  batchField_ = style;
-  batchWidth_ = texture.getWidth();
-  batchHeight_ = texture.getHeight();
-
   // The single draw's uniforms, in the same precision.
   toFloats((projection * matrix).m, 16);
   const float* m = floatMatrix;
   float t[9];
   for (int i = 0; i < 9; ++i) t[i] = static_cast<float>(texMatrix.m[i]);
+  // A field's edge is found between texels, so fields always blend them.
+  const bool nearest = !field && samplesNearest(m, t, texture);
+  if (!batch_.empty() &&
+      (texture.getGLName() != batchTexture_ || texture.getUnit() != batchUnit_ ||
+       !(style == batchField_) || nearest != batchNearest_))
+    drawBatch();
+  batchTexture_ = texture.getGLName();
+  batchUnit_ = texture.getUnit();
+  batchField_ = style;
+  batchNearest_ = nearest;
+  batchWidth_ = texture.getWidth();
+  batchHeight_ = texture.getHeight();
+
   const float rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                         static_cast<float>(color.b), static_cast<float>(color.a)};
   // The shader's order: matrix * vec4(position, 1.0) adds the columns times
@@ -134,7 +152,7 @@ void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& c
 void RendererGL2::drawBatch() {
   if (batch_.empty()) return;
   setUp(batchField_.spread > 0 ? Setup::Field : Setup::Batch);
-  if (setup_ == Setup::Field) setFieldUniforms();
+  if (setup_ == Setup::Field) useField();
   // Each batch goes after the ones before it in the store, written without
   // waiting for the draws that read those; a full store is replaced by a new
   // one, so nothing a pending draw reads is ever overwritten.
@@ -152,10 +170,12 @@ void RendererGL2::drawBatch() {
   glUnmapBuffer(GL_ARRAY_BUFFER);
   glActiveTexture(GL_TEXTURE0 + batchUnit_);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  glUniform1i(setup_ == Setup::Field ? fieldUniforms_.sheet : batchTextureUniform_, batchUnit_);
+  if (setup_ == Setup::Batch) glUniform1i(batchTextureUniform_, batchUnit_);
+  if (batchNearest_) glBindSampler(static_cast<GLuint>(batchUnit_), nearestSampler_);
   glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(count - 1),
                                 static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLint>(streamed_));
+  if (batchNearest_) glBindSampler(static_cast<GLuint>(batchUnit_), 0);
   streamed_ += count;
   batch_.clear();
 }

@@ -1,6 +1,9 @@
 #include "qel/sprites/Text.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "qel/core/Literals.h"
 #include "qel/core/Stop.h"
@@ -59,10 +62,21 @@ void Text::requireFont() const {
          fontName.c_str());
 }
 
+bool Text::Layout::operator==(const Layout& other) const {
+  return shown == other.shown && justification == other.justification && font == other.font &&
+         fontKey == other.fontKey && x == other.x && y == other.y && k == other.k &&
+         std::equal(std::begin(matrix.m), std::end(matrix.m), std::begin(other.matrix.m));
+}
+
 void Text::draw() {
   requireFont();
-  const std::string shown = showCursor ? s + "|" : s;
-  font->drawString(worldMatrix, worldColor, shown.c_str(), justification, x, y, k, effects);
+  Layout now{showCursor ? s + "|" : s, justification, font, font->layoutKey(), worldMatrix,
+             x, y, k};
+  if (!(now == laidOutFrom_) || quads_.empty()) {
+    font->layOutString(worldMatrix, now.shown.c_str(), justification, x, y, k, &quads_);
+    laidOutFrom_ = std::move(now);
+  }
+  font->drawQuads(quads_, worldColor, effects);
   if (drawOutlines) outline().draw();
 }
 

@@ -2,13 +2,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "qel/sprites/Actor.h"
 #include "qel/sprites/EffectKeys.h"
+#include "qel/sprites/Font.h"
 
 namespace qel {
-
-class Font;
 
 // An actor that shows the string `s` drawn with a font at `position`, scaled
 // by `k`, instead of a sprite frame; `s` is UTF-8 when the font has
@@ -39,7 +39,10 @@ class Text : public Actor {
   // Forgets the font too when it is the one going away.
   void removeSprite(Sprite* sprite) override;
   // s, with a "|" after it when showCursor is set; with drawOutlines, the
-  // outline over it.
+  // outline over it. The glyphs' quads are laid out again only when the
+  // shown string, justification, position, k, world matrix, font or the
+  // font's layoutKey changed since the last draw; otherwise the last ones
+  // are drawn again (the colour and effects are always the current ones).
   void draw() override;
   // To the delegate when there is one; never to the children.
   void keyboard(unsigned char key) override;
@@ -59,6 +62,20 @@ class Text : public Actor {
  protected:
   // Stops, naming the string and the font name, when there is no font.
   void requireFont() const;
+
+ private:
+  // What the last layout was made from, and the quads it gave.
+  struct Layout {
+    std::string shown;
+    std::string justification;
+    const Font* font = nullptr;
+    std::size_t fontKey = 0;
+    Mat4 matrix;
+    double x = 0, y = 0, k = 0;
+    bool operator==(const Layout&) const;
+  };
+  Layout laidOutFrom_;
+  std::vector<Font::GlyphQuad> quads_;
 };
 
 // Text -> "fontName" of every text read since the reading World began; the

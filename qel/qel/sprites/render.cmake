@@ -4,6 +4,8 @@ qel_area(render USES math core image scene FILES
   FieldStyle.h
   Mesh.cpp
   Mesh.h
+  PixelAligned.cpp
+  PixelAligned.h
   Polygon.cpp
   Polygon.h
   Renderer.cpp

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,6 +11,8 @@
 #include "ReferenceParser.h"
 #include "TreeText.h"
 #include "qel/parse/Node.h"
+#include "qel/parse/NodePool.h"
+#include "qel/parse/OnePass.h"
 
 namespace {
 
@@ -183,8 +186,9 @@ TEST(ParserTest, AgreesWithTheReferenceOnRandomTexts) {
 }
 
 // Text as a writer would produce it, and then some: numbers of any
-// characters of "-.0123456789", strings with escapes, the three brackets,
-// empty, trailing and doubled separators, colon chains, any white space.
+// characters of "-.0123456789", the words other tools write (exponent
+// numbers, true, null), strings with escapes, the three brackets, empty,
+// trailing and doubled separators, colon chains, any white space.
 std::string wellFormed(std::mt19937& random, int depth) {
   const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
   const auto space = [&] {
@@ -192,7 +196,12 @@ std::string wellFormed(std::mt19937& random, int depth) {
     return std::string(spaces[pick(7)]);
   };
   std::string out;
-  switch (depth > 0 ? pick(5) : pick(2)) {
+  switch (depth > 0 ? pick(6) : pick(3)) {
+    case 2: {
+      const char* words[] = {"4.61047419e-05", "1e5", "-2.5E+10", "true", "null", "nan", "e"};
+      out = words[pick(7)];
+      break;
+    }
     case 0: {
       const char* numbers[] = {"0",   "7",    "-12",  "3.25", "-0.5", "0.974487399", "-",
                                ".",   "5.",   "-.5",  "1.2.3", "2-3", "--1",  "99999999999",
@@ -234,6 +243,29 @@ TEST(ParserTest, WellFormedTextsAgreeWithTheReference) {
     const int size = static_cast<int>(text.size());
     ASSERT_EQ(TreeText::of(Node(text.c_str())), ReferenceParser::tree(text, 0, size))
         << "text: " << text;
+  }
+}
+
+// Other tools' numbers in exponent form anywhere in a text must not send
+// the whole text to the slower general scan.
+TEST(ParserTest, ExponentsAndWordsStayInTheOnePass) {
+  // clang-format off
+  const char* texts[] = {
+      "{ \"x\" : 4.61047419e-05, \"y\" : [1e5, -2.5E+10, 3] }",
+      "[ true, false, null ]",
+      "{ \"a\" : [ nan ] }",
+      "1e5",
+  };
+  // clang-format on
+  for (const char* text : texts) {
+    parse::NodePool pool;
+    Node root(text, 0, 0);
+    root.end = static_cast<int>(std::strlen(text));
+    ASSERT_TRUE(parse::OnePass::build(root, pool)) << text;
+    EXPECT_EQ(TreeText::of(root), ReferenceParser::tree(text, 0, root.end)) << text;
+    // The tree lies in this pool, not in one the root would free.
+    root.children = {};
+    root.data = parse::Data();
   }
 }
 

@@ -250,6 +250,36 @@ TEST_F(RendererGL2RunTest, HeldQuadsWaitForTheOutermostEndWhichHandsTheStateBack
   }
 }
 
+TEST_F(RendererGL2RunTest, SpritesOnWholePixelsShowTheirTexelsUnblended) {
+  Texture2D tiles;
+  const std::vector<unsigned char> texels = noise(64, 64, random);
+  tiles.initWithData(texels.data(), 64, 64, 32);
+  std::vector<SpriteDraw> draws;
+  for (int i = 0; i < 64; ++i)
+    draws.push_back({translation({3.0 + i % 8 * 24, 5.0 + i / 8 * 30, 0}) * scaling({8, 8, 1}),
+                     frameOf(i), Color(1, 1, 1, 1), &tiles});
+  const std::vector<std::uint8_t> oneByOne = picture([&] { drawEach(draws); });
+  const std::vector<std::uint8_t> held = picture([&] {
+    renderer.beginDraws();
+    drawEach(draws);
+    renderer.endDraws();
+  });
+  EXPECT_TRUE(held == oneByOne) << differences(held, oneByOne);
+  int wrong = 0;
+  for (int i = 0; i < 64; ++i)
+    for (int dy = 0; dy < 8; ++dy)
+      for (int dx = 0; dx < 8; ++dx) {
+        const int x = 3 + i % 8 * 24 + dx, y = 5 + i / 8 * 30 + dy;
+        const int tx = i % 8 * 8 + dx, ty = i / 8 * 8 + dy;
+        for (int channel = 0; channel < 4; ++channel)
+          wrong += held[(y * kSize + x) * 4 + channel] != texels[(ty * 64 + tx) * 4 + channel];
+      }
+  EXPECT_EQ(wrong, 0) << "bytes unlike their texels";
+  GLint sampler = -1;
+  glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+  EXPECT_EQ(sampler, 0) << "a sampler left bound";
+}
+
 // A node that draws a sprite through the renderer.
 class SpriteNode : public Node {
  public:

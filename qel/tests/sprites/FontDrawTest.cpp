@@ -1,3 +1,6 @@
+#include <random>
+#include <vector>
+
 #include "helpers/GLDrawTest.h"
 #include "qel/sprites/Font.h"
 
@@ -72,6 +75,42 @@ TEST_P(FontDrawTest, StringLeavesNoProgramOrAttributeEnabled) {
   for (GLuint attribute = 0; attribute < 4; ++attribute) {
     glGetVertexAttribiv(attribute, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
     EXPECT_EQ(enabled, GL_FALSE) << "attribute " << attribute;
+  }
+}
+
+// A sheet drawn without anti-aliasing: every texel white or clear, at
+// random. With whole advances the string keeps exactly those two levels
+// wherever its anchor falls; fractional pens would blend a third of them.
+TEST_P(FontDrawTest, APixelFontDrawnUnscaledKeepsTheSheetsTwoAlphaLevels) {
+  std::mt19937 random(5);
+  std::vector<unsigned char> pixels;
+  int ink = 0;
+  for (int i = 0; i < 4 * 8 * 16; ++i) {
+    const unsigned char level = random() % 2 ? 255 : 0;
+    ink += level != 0;
+    pixels.insert(pixels.end(), {level, level, level, level});
+  }
+  font.initWithData(pixels.data(), 32, 16, 32);
+  font.lefts = {0.4, 0.4, 0.4, 0.4};
+  // clang-format off
+  const struct { double x, y; const char* justification; } anchors[] = {
+      {5.3, 20.6, "left"},
+      {40.5, 3.5, "center"},
+      {60.45, 30.2, "right"},
+  };
+  // clang-format on
+  for (const auto& a : anchors) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    font.drawString(Mat4(), Color(1, 1, 1, 1), "ABCD", a.justification, a.x, a.y, 1);
+    int drawnInk = 0, other = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const int alpha = gl.pixel(x, y).a;
+        drawnInk += alpha == 255;
+        other += alpha != 255 && alpha != 0;
+      }
+    EXPECT_EQ(other, 0) << a.justification << ": pixels between the two levels";
+    EXPECT_EQ(drawnInk, ink) << a.justification;
   }
 }
 

@@ -139,6 +139,60 @@ TEST_F(TextTest, DrawsItsStringWithACursorButMeasuresWithout) {
   EXPECT_EQ(text.outline().getDrawType(), Polygon::linesDrawType);
 }
 
+// A text draws again from its last layout; each change below must show in
+// the next draw exactly as in a fresh drawString of the changed text.
+TEST_F(TextTest, ARedrawFollowsEveryChangeOfWhatTheLayoutReads) {
+  using Change = void (*)(Text&, Font&);
+  // clang-format off
+  const struct { const char* what; Change change; } changes[] = {
+      {"nothing",             [](Text&, Font&) {}},
+      {"the string",          [](Text& t, Font&) { t.s = "ba"; }},
+      {"the cursor",          [](Text& t, Font&) { t.showCursor = true; }},
+      {"the justification",   [](Text& t, Font&) { t.justification = "right"; }},
+      {"the position",        [](Text& t, Font&) { t.position = Vec2{6, 7}; }},
+      {"k",                   [](Text& t, Font&) { t.k = 2; }},
+      {"the world matrix",    [](Text& t, Font&) { t.worldMatrix = translation({0, 3, 0}); }},
+      {"the colour",          [](Text& t, Font&) { t.worldColor = Color(1, 0, 0, 1); }},
+      {"a width in place",    [](Text&, Font& f) { f.widths['a' - ' '] = 20; }},
+      {"a left in place",     [](Text&, Font& f) { f.lefts.assign(128, 0); f.lefts['b' - ' '] = 3; }},
+      {"the spacing",         [](Text&, Font& f) { f.spacing = 2; }},
+      {"the line height",     [](Text& t, Font& f) { t.s = "a\nb"; f.lineHeight = 40; }},
+      {"the kernings",        [](Text&, Font& f) { f.setKernings({{'a', 'b', -4}}); }},
+      {"the grid",            [](Text&, Font& f) { f.numberOfColumns = 8; }},
+      {"the characters",      [](Text&, Font& f) { f.setCharacters("ba"); }},
+  };
+  // clang-format on
+  for (const auto& c : changes) {
+    Font changed;
+    changed.width = 512;
+    changed.height = 256;
+    changed.numberOfColumns = 16;
+    changed.numberOfRows = 8;
+    Text text(&changed);
+    text.s = "a\nab";
+    text.position = Vec2{5, 7};
+    text.draw();
+    c.change(text, changed);
+    renderer.calls.clear();
+    text.draw();
+    const std::vector<RecordingRenderer::Call> redrawn = renderer.calls;
+    renderer.calls.clear();
+    const std::string shown = text.showCursor ? text.s + "|" : text.s;
+    changed.drawString(text.getWorldMatrix(), text.getWorldColor(), shown.c_str(),
+                       text.justification, text.position.x, text.position.y, text.k);
+    ASSERT_EQ(redrawn.size(), renderer.calls.size()) << c.what;
+    for (std::size_t i = 0; i < redrawn.size(); ++i) {
+      EXPECT_TRUE(std::equal(redrawn[i].matrix.m, redrawn[i].matrix.m + 16,
+                             renderer.calls[i].matrix.m))
+          << c.what << ", glyph " << i;
+      EXPECT_TRUE(std::equal(redrawn[i].texMatrix.m, redrawn[i].texMatrix.m + 9,
+                             renderer.calls[i].texMatrix.m))
+          << c.what << ", glyph " << i;
+      EXPECT_EQ(redrawn[i].color.r, renderer.calls[i].color.r) << c.what;
+    }
+  }
+}
+
 TEST_F(TextTest, OutlineFollowsJustificationScaleAndWorldMatrix) {
   Text text(&font);
   text.s = "ab";
