@@ -183,15 +183,16 @@ BENCHMARK(BM_DrawStringGL2)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 
-// The same paragraph as a plain font (arg 0), as a distance field (1) and as
-// a field with an outline and a shadow (2): what the distance program costs.
-// The field's shape does not change its cost, so the default sheet serves.
+// The same paragraph as a plain font (arg 0), as a distance field (1), as a
+// field with an outline (2) and with an outline and a shadow (3): what the
+// distance programs cost. The field's shape does not change its cost, so the
+// default sheet serves.
 void BM_DrawStringGL2Field(benchmark::State& state) {
   Scene scene;
   if (!scene.open(state)) return;
   if (state.range(0) >= 1) scene.font.distanceField = 4;
-  if (state.range(0) == 2) {
-    scene.font.effects.outlineWidth = 1.5;
+  if (state.range(0) >= 2) scene.font.effects.outlineWidth = 1.5;
+  if (state.range(0) == 3) {
     scene.font.effects.shadowOffset = Vec2{2, 2};
     scene.font.effects.shadowBlur = 1;
   }
@@ -208,9 +209,7 @@ void BM_DrawStringGL2Field(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawStringGL2Field)
     ->ArgName("style")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 

@@ -9,3 +9,21 @@ qel_picture_test(example.font_from_sheet ${CMAKE_CURRENT_LIST_DIR}/font_from_she
   ${CMAKE_CURRENT_BINARY_DIR}/font_from_sheet.png
   font_from_sheet ${QEL_FONT_SHEETS}/top-down.font ${QEL_FONT_SHEETS}/bottom-up.font
   ${CMAKE_CURRENT_BINARY_DIR}/font_from_sheet.png)
+
+# A plain sheet and a distance-field sheet of the same face, exported at
+# build time with their engine fonts.
+set(scaled_text_sheets ${CMAKE_CURRENT_BINARY_DIR}/scaled_text_sheets)
+foreach(sheet plain field)
+  qel_export_font_sheet(${CMAKE_CURRENT_LIST_DIR}/scaled_text/${sheet}.fontsheet
+    ${scaled_text_sheets}/${sheet}.png ${scaled_text_sheets}/${sheet}.font)
+  list(APPEND scaled_text_files ${scaled_text_sheets}/${sheet}.png ${scaled_text_sheets}/${sheet}.font)
+endforeach()
+add_custom_target(scaled_text_sheets DEPENDS ${scaled_text_files})
+
+add_executable(scaled_text ${CMAKE_CURRENT_LIST_DIR}/scaled_text/scaled_text.cpp)
+target_link_libraries(scaled_text PRIVATE qel::qel qel::glcontext qel::pngfile)
+add_dependencies(scaled_text scaled_text_sheets)
+qel_picture_test(example.scaled_text ${CMAKE_CURRENT_LIST_DIR}/scaled_text/scaled_text.png
+  ${CMAKE_CURRENT_BINARY_DIR}/scaled_text.png
+  scaled_text ${scaled_text_sheets}/plain.font ${scaled_text_sheets}/field.font
+  ${CMAKE_CURRENT_BINARY_DIR}/scaled_text.png)

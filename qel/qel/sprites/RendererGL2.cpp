@@ -202,8 +202,7 @@ void RendererGL2::setUp(Setup wanted) {
       setUpBatch();
       break;
     case Setup::Field:
-      setUpBatch();
-      glUseProgram(fieldProgram_);
+      setUpBatch();  // its arrays; useField() then puts its program in use
       break;
   }
 }

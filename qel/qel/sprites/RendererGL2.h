@@ -28,10 +28,10 @@ namespace qel {
 // A distance-field glyph (drawField) is drawn by a program of its own:
 // coverage from the field's distance to the edge over the width of a screen
 // pixel in sheet pixels (taken from the derivatives of the texture
-// coordinates, so the edge is one screen pixel soft at any scale), the
-// colour times the sheet's unpremultiplied texel, then the outline and the
-// shadow from the same field, the result premultiplied by the colour's
-// alpha. Field glyphs are held like unit squares, in runs of one texture
+// coordinates, so the edge is one screen pixel soft at any scale), in the
+// colour times the sheet's ink (style.ink), over the outline over the
+// shadow, both from the same field, the result premultiplied by the
+// colour's alpha. Field glyphs are held like unit squares, in runs of one texture
 // and one style: a change of either draws what is held. Fields need the
 // same OpenGL 3.2; on an older context a field draws as a plain picture.
 //
@@ -96,8 +96,8 @@ class RendererGL2 : public Renderer {
   bool samplesNearest(const float* clip, const float* tex, const Texture2D& texture);
   void initField();
   void deleteField();
-  // Gives the field program, in use, the held style.
-  void setFieldUniforms();
+  // Puts the held style's field program in use with the style's uniforms.
+  void useField();
   // Draws the held quads with one call and holds none.
   void drawBatch();
   void setUp(Setup setup);
@@ -126,11 +126,19 @@ class RendererGL2 : public Renderer {
   int batchWidth_ = 0;
   int batchHeight_ = 0;
 
-  std::uint32_t fieldProgram_ = 0;
-  std::uint32_t fieldShader_ = 0;
-  struct FieldUniforms {
-    std::int32_t sheet, spread, outlineWidth, outlineColor, shadowShift, shadowBlur, shadowColor;
-  } fieldUniforms_{};
+  // The distance programs: the glyph alone, with an outline, and with an
+  // outline and a shadow.
+  struct FieldProgram {
+    std::uint32_t program = 0;
+    std::uint32_t shader = 0;
+    struct Uniforms {
+      std::int32_t sheet, spread, ink, outlineWidth, outlineColor, shadowShift, shadowBlur,
+          shadowColor;
+    } uniforms{};
+  };
+  FieldProgram fieldPrograms_[3];
+  // The one that draws the held style.
+  const FieldProgram& fieldProgram() const;
 };
 
 }  // namespace qel

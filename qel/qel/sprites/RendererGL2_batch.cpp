@@ -152,7 +152,7 @@ void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& c
 void RendererGL2::drawBatch() {
   if (batch_.empty()) return;
   setUp(batchField_.spread > 0 ? Setup::Field : Setup::Batch);
-  if (setup_ == Setup::Field) setFieldUniforms();
+  if (setup_ == Setup::Field) useField();
   // Each batch goes after the ones before it in the store, written without
   // waiting for the draws that read those; a full store is replaced by a new
   // one, so nothing a pending draw reads is ever overwritten.
@@ -170,7 +170,7 @@ void RendererGL2::drawBatch() {
   glUnmapBuffer(GL_ARRAY_BUFFER);
   glActiveTexture(GL_TEXTURE0 + batchUnit_);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  glUniform1i(setup_ == Setup::Field ? fieldUniforms_.sheet : batchTextureUniform_, batchUnit_);
+  if (setup_ == Setup::Batch) glUniform1i(batchTextureUniform_, batchUnit_);
   if (batchNearest_) glBindSampler(static_cast<GLuint>(batchUnit_), nearestSampler_);
   glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(count - 1),
                                 static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr,
