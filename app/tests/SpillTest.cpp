@@ -255,6 +255,14 @@ void SpillTest::exportSummaryStaysUntilDismissed() {
   QVERIFY(summary->isVisibleTo(w.doc));
   QVERIFY2(text->text().contains(QDir::toNativeSeparators(dialogs.fileName)), qPrintable(text->text()));
   QVERIFY(text->text().contains("No glyph spills"));
+  // The files' paths get the strip's width, not half of it beside a wide button.
+  auto* dismiss = w.doc->findChild<QPushButton*>("exportSummaryDismiss");
+  QTRY_VERIFY2(dismiss->width() <= dismiss->sizeHint().width(),
+               qPrintable(QStringLiteral("text %1, button %2 of %3 px")
+                              .arg(text->width())
+                              .arg(dismiss->width())
+                              .arg(summary->width())));
+  QVERIFY(text->width() + dismiss->width() + 40 >= summary->width());
 
   const QString lacking = QString(QChar(0x0378));
   enterText(w, "AB" + lacking);
