@@ -81,6 +81,10 @@ qelview_expect(command_line.unknown_option 1 "unknown option --fast" --fast)
 qelview_expect(command_line.no_world 1 "no world file given" --gl1)
 qelview_expect(command_line.bad_size 1 "a size is WIDTHxHEIGHT, not big"
   --snapshot out.png --size big w.txt)
+qelview_expect(command_line.negative_size 1 "--size -5 is not a count from 1 to 1000000"
+  --snapshot out.png --size -5x10 w.txt)
+qelview_expect(command_line.frames_beyond_a_count 1 "--frames 99999999999 is not a count"
+  --snapshot out.png --frames 99999999999 w.txt)
 qelview_expect(command_line.size_beyond_gl 1 "600000 x 400 pixels is larger than this OpenGL draws"
   --snapshot ${bad}/out.png --size 600000x400 ${demo_world})
 
