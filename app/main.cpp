@@ -3,7 +3,7 @@
 // sheet (without one, the default sheet) as PNG, and with --font and --fnt its
 // descriptions (the BMFont one in the form of --fnt-format), or, with --check,
 // lists the glyphs that spill out of their cells, without any window or
-// display.
+// display; --characters-from and --fit-grid change the sheet first.
 #include <pwd.h>
 #include <unistd.h>
 
@@ -12,15 +12,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
 
 #include "window/Document.h"
+#include "sheet/CharacterScan.h"
+#include "sheet/CharacterSet.h"
+#include "sheet/FontFile.h"
+#include "sheet/GridFit.h"
 #include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
 #include "sheet/ModelFile.h"
+#include "sheet/SheetCharacters.h"
+#include "sheet/SheetPainter.h"
 #include "export/SheetExport.h"
 #include "export/SheetFont.h"
 #include "sheet/SpillCheck.h"
@@ -54,6 +61,21 @@ struct Options {
       QStringLiteral("white-glyphs"),
       QObject::tr("With --export: draw the glyphs white at the text colour's opacity, for a "
                   "game to tint (a Text's colour, another engine's tint).")};
+  QCommandLineOption charactersFrom{
+      QStringLiteral("characters-from"),
+      QObject::tr("With --export or --check: make the text the characters that <PATH> uses, "
+                  "once each, in code-point order: a file, or every file of a folder and its "
+                  "subfolders (hidden ones left out); give it again for more. A file that is "
+                  "not UTF-8 is named and gives nothing."),
+      QStringLiteral("PATH")};
+  QCommandLineOption fitGrid{
+      QStringLiteral("fit-grid"),
+      QObject::tr("With --export or --check: choose the columns, rows, image size and spacing "
+                  "that hold the text at the font size without a glyph spilling out of its "
+                  "cell.")};
+  QCommandLineOption powersOfTwo{
+      QStringLiteral("powers-of-two"),
+      QObject::tr("With --fit-grid: image sides that are powers of two.")};
   QCommandLineOption check{
       QStringLiteral("check"),
       QObject::tr("List the glyphs of DOCUMENT whose ink crosses the edges of their cells, one "
@@ -66,7 +88,8 @@ void describe(QCommandLineParser& parser, const Options& options) {
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addOptions({options.exportSheet, options.font, options.fnt, options.fntFormat,
-                     options.whiteGlyphs, options.check});
+                     options.whiteGlyphs, options.charactersFrom, options.fitGrid,
+                     options.powersOfTwo, options.check});
   parser.addPositionalArgument(
       QStringLiteral("DOCUMENT"),
       QObject::tr("Font sheets to open (with --export or --check: the one to export or check)."),
@@ -84,6 +107,49 @@ bool readDocument(Model& model, const QString& document) {
   return false;
 }
 
+// Reads the document (none: the default sheet) and applies the options that
+// change its sheet before it is exported or checked: its font file, the
+// characters of the files named, the fitted grid. False, after saying why,
+// when it cannot.
+bool readSheet(Model& model, const QString& document, const QCommandLineParser& parser,
+               const Options& options) {
+  if (!document.isEmpty() && !readDocument(model, document)) return false;
+  if (const FontFile::Face file = FontFile::face(model); !file.error.isEmpty()) {
+    qel::warn("%s; drawn with the installed font \"%s\" instead\n", qUtf8Printable(file.error),
+              model.fontName.value.c_str());
+  }
+  if (parser.isSet(options.charactersFrom)) {
+    const CharacterScan::Result scan = CharacterScan::scan(parser.values(options.charactersFrom));
+    for (const QString& skipped : scan.skipped) qel::warn("%s\n", qUtf8Printable(skipped));
+    if (!scan.capped.isEmpty()) qel::warn("%s\n", qUtf8Printable(scan.capped));
+    model.text = CharacterSet::added(QString(), scan.characters).toStdString();
+    const QList<char32_t> lacking = SheetCharacters::lacking(model);
+    if (!lacking.isEmpty()) {
+      QStringList names;
+      for (char32_t c : lacking) names << CharacterSet::name(c);
+      qel::warn("%s lacks %lld of the %lld characters (another font's glyph, or none, is drawn): "
+                "%s\n",
+                qUtf8Printable(QFontInfo(SheetPainter::font(model)).family()),
+                static_cast<long long>(lacking.size()),
+                static_cast<long long>(scan.characters.size()),
+                qUtf8Printable(names.join(QStringLiteral(", "))));
+    }
+  }
+  if (parser.isSet(options.fitGrid)) {
+    GridFit::Options fitting;
+    fitting.powersOfTwo = parser.isSet(options.powersOfTwo);
+    const GridFit::Result fit = GridFit::fit(model, fitting);
+    if (!fit.fits) {
+      std::fprintf(stderr, "fontsheet: %s: cannot fit the grid: %s\n",
+                   document.isEmpty() ? "the default sheet" : qUtf8Printable(document),
+                   qUtf8Printable(fit.error));
+      return false;
+    }
+    model = fit.state.model;
+  }
+  return true;
+}
+
 // Settings that are used otherwise than the user may expect, such as
 // anti-aliasing off on a distance-field sheet.
 void warnOfLook(const Model& model) {
@@ -97,7 +163,8 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
   if (documents.size() > 1) {
     std::fprintf(stderr,
                  "fontsheet: usage: fontsheet --export OUT.png [--font OUT] [--fnt OUT "
-                 "[--fnt-format text|xml|binary|json]] [--white-glyphs] [DOCUMENT]\n");
+                 "[--fnt-format text|xml|binary|json]] [--white-glyphs] [--characters-from PATH]... "
+                 "[--fit-grid [--powers-of-two]] [DOCUMENT]\n");
     return 2;
   }
   // A form without a file to write it to would be dropped without a word.
@@ -120,7 +187,7 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
       parser.isSet(options.whiteGlyphs)};
   // Without a document, the sheet that a new window shows.
   Model model;
-  if (!documents.isEmpty() && !readDocument(model, documents.first())) return 1;
+  if (!readSheet(model, documents.value(0), parser, options)) return 1;
   QString error;
   QStringList fntNotes;
   if (!SheetExport::write(model, files, &error, nullptr, &fntNotes)) {
@@ -141,14 +208,17 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
 
 // One line per spilling glyph on standard output, so that a build can
 // refuse a sheet whose glyphs a game would cut.
-int checkHeadless(const QStringList& documents) {
+int checkHeadless(const QCommandLineParser& parser, const Options& options) {
+  const QStringList documents = parser.positionalArguments();
   if (documents.size() != 1) {
-    std::fprintf(stderr, "fontsheet: usage: fontsheet --check DOCUMENT\n");
+    std::fprintf(stderr,
+                 "fontsheet: usage: fontsheet --check [--characters-from PATH]... "
+                 "[--fit-grid [--powers-of-two]] DOCUMENT\n");
     return 2;
   }
   const QString& document = documents.first();
   Model model;
-  if (!readDocument(model, document)) return 1;
+  if (!readSheet(model, document, parser, options)) return 1;
   if (const QString none = SheetFont::noGlyphs(model); !none.isEmpty()) {
     std::fprintf(stderr, "fontsheet: %s: nothing to check: %s\n", qUtf8Printable(document),
                  qUtf8Printable(none));
@@ -201,6 +271,7 @@ int main(int argc, char** argv) {
   const bool windows = !parser.isSet(options.exportSheet) && !parser.isSet(options.font) &&
                        !parser.isSet(options.fnt) && !parser.isSet(options.fntFormat) &&
                        !parser.isSet(options.whiteGlyphs) && !parser.isSet(options.check) &&
+                       !parser.isSet(options.charactersFrom) && !parser.isSet(options.fitGrid) &&
                        !parser.isSet(QStringLiteral("help")) &&
                        !parser.isSet(QStringLiteral("version"));
   nameRuntimeDirectory();
@@ -218,12 +289,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fontsheet: --export and --check are used one at a time\n");
     return 2;
   }
-  if (parser.isSet(options.check)) return checkHeadless(parser.positionalArguments());
+  if (parser.isSet(options.check)) return checkHeadless(parser, options);
   if (parser.isSet(options.exportSheet)) return exportHeadless(parser, options);
   if (parser.isSet(options.font) || parser.isSet(options.fnt) ||
       parser.isSet(options.fntFormat) || parser.isSet(options.whiteGlyphs)) {
     std::fprintf(stderr,
                  "fontsheet: --font, --fnt, --fnt-format and --white-glyphs go with --export\n");
+    return 2;
+  }
+  if (parser.isSet(options.charactersFrom) || parser.isSet(options.fitGrid)) {
+    std::fprintf(stderr, "fontsheet: --characters-from and --fit-grid go with --export or "
+                         "--check\n");
     return 2;
   }
 

@@ -20,30 +20,30 @@
 
 namespace {
 
-// A place within a pixel that no earlier call of the program gave, so that
-// no distance field kept from an earlier drawing serves (the store keeps
-// the last few dozen sheets' fields).
-double unseenPhase() {
+// A place within a pixel, as (x, y), that none of the last 4,095 calls of
+// the program gave, so that no distance field kept from an earlier drawing
+// serves (the store keeps the last few dozen sheets' fields, and measures a
+// glyph at its place to a 64th of a pixel).
+QPointF unseenPhase() {
   static int calls = 0;
-  return ++calls / 65536.0;
+  ++calls;
+  return QPointF((calls % 64) / 64.0, (calls / 64 % 64) / 64.0);
 }
 
-// The default sheet, decorated, into an image of its size, as the view's
-// backing store receives it. The argument 1 makes it a distance field of
-// spread 4 whose glyphs move by a whole pixel before each redraw (a nudge
-// or a drag step: the kept fields serve), 2 the same field moved within a
-// pixel, so that every field is measured again (the first showing of a
-// field sheet).
 void BM_RedrawDefaultSheet(benchmark::State& state) {
   Model model;
   if (state.range(0) > 0) model.distanceField = 4;
-  const double start = model.startX.value;
+  const QPointF start(model.startX.value, model.startY.value);
   QImage target(model.imageWidth.value, model.imageHeight.value,
                 QImage::Format_ARGB32_Premultiplied);
   if (state.range(0) == 1) SheetPainter::render(model);
   for (auto _ : state) {
     if (state.range(0) == 1) model.startX = model.startX.value + 1;
-    if (state.range(0) == 2) model.startX = start + unseenPhase();
+    if (state.range(0) == 2) {
+      const QPointF at = start + unseenPhase();
+      model.startX = at.x();
+      model.startY = at.y();
+    }
     QPainter painter(&target);
     SheetPainter::paint(painter, model, true);
     painter.end();
@@ -184,7 +184,9 @@ void BM_ExportDefaultSheetAsField(benchmark::State& state) {
   const QString path = dir.filePath("sheet.png");
   QString error;
   for (auto _ : state) {
-    model.startX = 10 + unseenPhase();
+    const QPointF at = QPointF(10, 10) + unseenPhase();
+    model.startX = at.x();
+    model.startY = at.y();
     if (!SheetExport::write(model, path, &error)) state.SkipWithError("export failed");
   }
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());

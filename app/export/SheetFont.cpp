@@ -64,7 +64,7 @@ SheetFont::SheetFont(const Model& model)
   } else {
     for (char32_t c : cells) characters += qel::encodeUtf8(c);
   }
-  const TypefaceMetrics metrics(typeface);
+  const TypefaceMetrics metrics(typeface, SheetPainter::face(model));
   const bool whole = wholePixels(model);
   for (qsizetype k = 0; k < cells.size() && columns > 0; ++k) {
     const int column = static_cast<int>(k % columns);

@@ -7,6 +7,7 @@
 
 #include "qel/image/Bitmap.h"
 #include "qel/sprites/Font.h"
+#include "sheet/SheetPainter.h"
 
 class Model;
 
@@ -76,10 +77,7 @@ class SheetFont {
   // whole pixels.
   static bool wholePixels(const Model& model);
 
-  // The largest font size at which Qt draws a typeface's own glyphs: above
-  // it, a stand-in without a face draws boxes, and asking it for the face's
-  // tables or names crashes.
-  static constexpr int kLargestFontSize = 65535;
+  static constexpr int kLargestFontSize = SheetPainter::kLargestFontSize;
 
   // The described font, named `name`, its "file" set to `file`; it has no
   // texture (give it one with a bank's loadTexture, or use texturedFont).

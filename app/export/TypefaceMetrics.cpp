@@ -5,6 +5,9 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "sheet/ColorGlyph.h"
 
 namespace {
 
@@ -21,9 +24,10 @@ hb_feature_t feature(const char* name, bool on) {
   return f;
 }
 
-// The kerned advances of `codePoints` shaped as one run, or none when
+// The glyph positions of `codePoints` shaped as one run, or none when
 // shaping does not give one glyph per character in order.
-std::vector<hb_position_t> shapedAdvances(hb_font_t* font, const std::vector<char32_t>& codePoints) {
+std::vector<hb_glyph_position_t> shapedPositions(hb_font_t* font,
+                                                 const std::vector<char32_t>& codePoints) {
   hb_buffer_t* buffer = hb_buffer_create();
   // The kerning run is thousands of glyphs long: grown step by step, the
   // buffer would be copied each time.
@@ -39,14 +43,22 @@ std::vector<hb_position_t> shapedAdvances(hb_font_t* font, const std::vector<cha
   unsigned count = 0;
   const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-  std::vector<hb_position_t> advances;
+  std::vector<hb_glyph_position_t> shaped;
   if (count == codePoints.size()) {
-    for (unsigned i = 0; i < count && info[i].cluster == i; ++i)
-      advances.push_back(positions[i].x_advance);
+    for (unsigned i = 0; i < count && info[i].cluster == i; ++i) shaped.push_back(positions[i]);
   }
   hb_buffer_destroy(buffer);
-  if (advances.size() != codePoints.size()) advances.clear();
-  return advances;
+  if (shaped.size() != codePoints.size()) shaped.clear();
+  return shaped;
+}
+
+// How much kerning moves glyph i + 1 of a shaped run against glyph i: its
+// pen less glyph i's pen, less glyph i's own advance. GPOS moves the first
+// glyph's advance; HarfBuzz applies a legacy kern table pair half to the
+// first glyph's advance and half to the second's advance and offset, so
+// that neither advance alone is the pair's amount.
+hb_position_t pairKerning(const hb_glyph_position_t* pair, hb_position_t ownAdvance) {
+  return pair[0].x_advance + pair[1].x_offset - pair[0].x_offset - ownAdvance;
 }
 
 // A sequence of the numbers 0 to n - 1 in which every ordered pair of them,
@@ -72,9 +84,8 @@ std::vector<int> everyPairOnce(int n) {
 
 // The amount of every pair (first, second) of characters, by first * n +
 // second: one run in which every pair stands side by side once, so that the
-// face is shaped once; a glyph's kerned advance less its own advance is the
-// amount for it and the glyph after it. Pair by pair where the run does not
-// keep one glyph per character.
+// face is shaped once. Pair by pair where the run does not keep one glyph
+// per character.
 std::vector<double> pairAmounts(hb_font_t* font, const std::vector<char32_t>& characters) {
   const int n = static_cast<int>(characters.size());
   std::vector<double> amounts(static_cast<std::size_t>(n) * n, 0);
@@ -82,7 +93,7 @@ std::vector<double> pairAmounts(hb_font_t* font, const std::vector<char32_t>& ch
   const std::vector<int> order = everyPairOnce(n);
   std::vector<char32_t> run;
   for (int k : order) run.push_back(characters[static_cast<std::size_t>(k)]);
-  const std::vector<hb_position_t> kerned = shapedAdvances(font, run);
+  const std::vector<hb_glyph_position_t> kerned = shapedPositions(font, run);
   const auto own = [font](char32_t c) {
     hb_codepoint_t glyph = 0;
     hb_font_get_nominal_glyph(font, c, &glyph);
@@ -91,15 +102,16 @@ std::vector<double> pairAmounts(hb_font_t* font, const std::vector<char32_t>& ch
   if (!kerned.empty()) {
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
       amounts[static_cast<std::size_t>(order[i]) * n + order[i + 1]] =
-          (kerned[i] - own(run[i])) / kPixel;
+          pairKerning(&kerned[i], own(run[i])) / kPixel;
     return amounts;
   }
   for (int a = 0; a < n; ++a) {
     for (int b = 0; b < n; ++b) {
-      const std::vector<hb_position_t> pair =
-          shapedAdvances(font, {characters[std::size_t(a)], characters[std::size_t(b)]});
+      const std::vector<hb_glyph_position_t> pair =
+          shapedPositions(font, {characters[std::size_t(a)], characters[std::size_t(b)]});
       if (!pair.empty())
-        amounts[std::size_t(a) * n + b] = (pair[0] - own(characters[std::size_t(a)])) / kPixel;
+        amounts[std::size_t(a) * n + b] =
+            pairKerning(pair.data(), own(characters[std::size_t(a)])) / kPixel;
     }
   }
   return amounts;
@@ -107,14 +119,17 @@ std::vector<double> pairAmounts(hb_font_t* font, const std::vector<char32_t>& ch
 
 }  // namespace
 
-TypefaceMetrics::TypefaceMetrics(const QFont& font)
-    : metrics_(font), harfBuzz_(QRawFont::fromFont(font)) {}
+TypefaceMetrics::TypefaceMetrics(const QFont& font, const QRawFont& face)
+    : font_(font), metrics_(font), harfBuzz_(face) {}
 
 double TypefaceMetrics::advance(char32_t c) const {
   hb_codepoint_t glyph = 0;
   if (harfBuzz_.font() && hb_font_get_nominal_glyph(harfBuzz_.font(), c, &glyph))
     return hb_font_get_glyph_h_advance(harfBuzz_.font(), glyph) / kPixel;
-  return metrics_.horizontalAdvance(QString::fromUcs4(&c, 1));
+  const QString character = QString::fromUcs4(&c, 1);
+  if (const std::optional<ColorGlyph> color = ColorGlyph::find(font_, character))
+    return color->advance;
+  return metrics_.horizontalAdvance(character);
 }
 
 std::vector<qel::Font::Kerning> TypefaceMetrics::kernings(

@@ -5,7 +5,7 @@
 #include <QList>
 #include <vector>
 
-#include "export/HarfBuzzFont.h"
+#include "sheet/HarfBuzzFont.h"
 #include "qel/sprites/Font.h"
 
 // The typeface's own horizontal layout at the size the sheet draws it, as
@@ -18,10 +18,13 @@ class TypefaceMetrics {
   // long text costs a bounded time.
   static constexpr int kKerningCharacters = 512;
 
-  explicit TypefaceMetrics(const QFont& font);
+  // The layout of `face` (see SheetPainter::face), with `font`, the font
+  // the sheet is drawn in, for the characters the face lacks.
+  TypefaceMetrics(const QFont& font, const QRawFont& face);
 
   // The advance of c in pixels: the face's own, unhinted; for a character
-  // the face lacks, that of the font Qt draws it in instead.
+  // the face lacks, that of the font Qt draws it in instead (HarfBuzz's for
+  // a colour glyph, drawn at HarfBuzz's size: see ColorGlyph).
   double advance(char32_t c) const;
 
   // The pairs of the first kKerningCharacters of `characters` (each of
@@ -31,6 +34,7 @@ class TypefaceMetrics {
   std::vector<qel::Font::Kerning> kernings(const QList<char32_t>& characters) const;
 
  private:
+  QFont font_;
   QFontMetricsF metrics_;
   HarfBuzzFont harfBuzz_;
 };

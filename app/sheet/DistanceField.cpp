@@ -59,18 +59,33 @@ struct Nearest {
   std::vector<int> site;
 };
 
-template <typename IsSite>
+std::uint64_t eightAt(const unsigned char* p) {
+  std::uint64_t eight;
+  std::memcpy(&eight, p, 8);
+  return eight;
+}
+
+// Whether any of the eight bytes of `eight` is the byte that `bytes` holds
+// eight times.
+bool holdsByte(std::uint64_t eight, std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const std::uint64_t v = eight ^ bytes;
+  return ((v - kOnes) & ~v & kHighs) != 0;
+}
+
+// The sites are the samples whose coverage is not `blank`: the ink for 0,
+// what is not wholly covered for 255.
 Nearest nearestSites(const unsigned char* coverage, int bytesPerLine, int width, int height,
-                     int scale, double firstX, double firstY, IsSite isSite) {
+                     int scale, double firstX, double firstY, unsigned char blank) {
+  const std::uint64_t blankEight = std::uint64_t{0x0101010101010101} * blank;
   const int columns = width / scale, rows = height / scale;
   const int longest = std::max(width, height);
   std::vector<int> v(longest);
   std::vector<double> z(longest + 1);
   // Along the rows first, where the sites are all alike (a squared
   // distance of 0), so that the nearest one on either side of a point is
-  // the nearest: each row's runs of sites, found by a scan that skips the
-  // wholly empty and wholly covered stretches of a glyph eight samples at a
-  // time, serve every point of the row. The pass leaves only one value per
+  // the nearest: each row's runs of sites, found by a scan that takes eight
+  // samples at a time, serve every point of the row. The pass leaves only one value per
   // sheet column for the second, which needs the envelope.
   std::vector<float> across(static_cast<size_t>(height) * columns);
   std::vector<int> acrossSite(across.size());
@@ -78,18 +93,15 @@ Nearest nearestSites(const unsigned char* coverage, int bytesPerLine, int width,
   for (int y = 0; y < height; ++y) {
     const unsigned char* line = coverage + static_cast<size_t>(y) * bytesPerLine;
     runs.clear();
-    bool inRun = false;
     for (int x = 0; x < width;) {
-      std::uint64_t eight = 1;
-      if (x + 8 <= width) std::memcpy(&eight, line + x, 8);
-      const int step = eight == 0 || eight == ~std::uint64_t(0) ? 8 : 1;
-      if (isSite(line[x]) != inRun) {
-        runs.push_back(x);
-        inRun = !inRun;
-      }
-      x += step;
+      while (x + 8 <= width && eightAt(line + x) == blankEight) x += 8;
+      while (x < width && line[x] == blank) ++x;
+      if (x == width) break;
+      runs.push_back(x);
+      while (x + 8 <= width && !holdsByte(eightAt(line + x), blankEight)) x += 8;
+      while (x < width && line[x] != blank) ++x;
+      runs.push_back(x);
     }
-    if (inRun) runs.push_back(width);
     const size_t row = static_cast<size_t>(y) * columns;
     size_t k = 0;  // the first run that does not end before the point
     for (int i = 0; i < columns; ++i) {
@@ -142,17 +154,16 @@ std::vector<float> DistanceField::signedDistances(const unsigned char* coverage,
   // A sample of coverage a has its edge 0.5 - a beyond its centre, towards
   // the empty side: the ink's nearest sample says where the edge is,
   // within a sample, and the same for the empty side from within.
-  const Nearest ink = nearestSites(coverage, bytesPerLine, width, height, scale, firstX, firstY,
-                                   [](unsigned char a) { return a > 0; });
-  const Nearest empty = nearestSites(coverage, bytesPerLine, width, height, scale, firstX, firstY,
-                                     [](unsigned char a) { return a < 255; });
+  const Nearest ink = nearestSites(coverage, bytesPerLine, width, height, scale, firstX, firstY, 0);
+  const Nearest empty =
+      nearestSites(coverage, bytesPerLine, width, height, scale, firstX, firstY, 255);
   const int columns = width / scale;
   std::vector<float> distances(ink.distance.size());
   const auto level = [coverage](int site) { return coverage[site] / 255.0f; };
   for (size_t i = 0; i < distances.size(); ++i) {
     // The sample the centre falls in tells on which side it lies.
-    const long x = std::lround(firstX + static_cast<double>(i % columns) * scale);
-    const long y = std::lround(firstY + static_cast<double>(i / columns) * scale);
+    const long x = static_cast<long>(std::floor(firstX + static_cast<double>(i % columns) * scale + 0.5));
+    const long y = static_cast<long>(std::floor(firstY + static_cast<double>(i / columns) * scale + 0.5));
     const bool within = x >= 0 && y >= 0 && x < width && y < height;
     const bool inside = within && coverage[static_cast<size_t>(y) * bytesPerLine + x] >= 128;
     float d;

@@ -69,4 +69,8 @@ class Model : public qel::Serializable {
   // A .ttf, .otf or .ttc file to draw with, relative to the document's
   // folder; empty: the installed family named by fontName.
   qel::StringProperty fontFile;
+
+  // The folder of the document's file, which fontFile is relative to (UTF-8,
+  // absolute); empty for an untitled document. Not a setting: never written.
+  std::string documentFolder;
 };

@@ -1,6 +1,7 @@
 #include "sheet/ModelFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QSaveFile>
 #include <string>
@@ -51,6 +52,7 @@ bool ModelFile::read(Model& model, const QString& path, QString* error) {
     return false;
   }
   model = read;
+  model.documentFolder = QFileInfo(path).absolutePath().toStdString();
   return true;
 }
 

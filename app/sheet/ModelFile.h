@@ -15,7 +15,8 @@ class ModelFile {
   // the model is untouched, false is returned and `error` says why. A file
   // in which none of the model's settings is found (a picture, any other
   // text) is refused too: it is no font sheet, a window must not take it
-  // for one and later save over it, and a build must not pass it.
+  // for one and later save over it, and a build must not pass it. The
+  // model's documentFolder becomes the file's folder.
   static bool read(Model& model, const QString& path, QString* error);
 
   // Replaces the file with exactly model.serialize(""), atomically: on

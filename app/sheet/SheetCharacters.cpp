@@ -1,11 +1,13 @@
 #include "sheet/SheetCharacters.h"
 
+#include <QFontMetricsF>
 #include <QSet>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
 
 #include "sheet/Model.h"
+#include "sheet/SheetPainter.h"
 
 QList<char32_t> SheetCharacters::onGrid(const Model& model) {
   const std::int64_t cells =
@@ -32,4 +34,16 @@ std::vector<SheetCharacters::Character> SheetCharacters::distinct(const Model& m
     found.push_back({cells[i], i});
   }
   return found;
+}
+
+QList<char32_t> SheetCharacters::lacking(const Model& model) {
+  const QFontMetricsF metrics(SheetPainter::font(model));
+  QList<char32_t> lacked;
+  QSet<uint> seen;
+  for (uint c : QString::fromStdString(model.text.value).toUcs4()) {
+    if (seen.contains(c)) continue;
+    seen.insert(c);
+    if (!QChar::isSpace(c) && !metrics.inFontUcs4(c)) lacked << c;
+  }
+  return lacked;
 }

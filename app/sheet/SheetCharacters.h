@@ -23,4 +23,9 @@ class SheetCharacters {
   // Each character drawn on the sheet once, where it first appears, in text
   // order; characters past the end of the grid are not drawn.
   static std::vector<Character> distinct(const Model& model);
+
+  // The distinct characters of the whole text, in text order, that the
+  // sheet's font lacks (Qt draws another font's glyph, or none); spaces are
+  // never lacking.
+  static QList<char32_t> lacking(const Model& model);
 };

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "sheet/ColorGlyph.h"
+#include "sheet/FontFile.h"
 #include "sheet/GlyphEffects.h"
 #include "sheet/GlyphPicture.h"
 #include "sheet/Model.h"
@@ -101,10 +103,19 @@ void SheetPainter::paintGrid(QPainter& painter, const Model& model) {
 }
 
 QFont SheetPainter::font(const Model& model) {
-  QFont font(QString::fromStdString(model.fontName.value));
+  const FontFile::Face file = FontFile::face(model);
+  QFont font(file.loaded() ? file.family : QString::fromStdString(model.fontName.value));
+  if (file.loaded()) font.setStyleName(file.styleName);
   if (model.fontSize.value > 0) font.setPixelSize(model.fontSize.value);
   if (!model.antialias.value) font.setStyleStrategy(QFont::NoAntialias);
   return font;
+}
+
+QRawFont SheetPainter::face(const Model& model) {
+  const QFont drawn = font(model);
+  const FontFile::Face file = FontFile::face(model);
+  if (!file.loaded()) return QRawFont::fromFont(drawn);
+  return QRawFont(file.path, drawn.pixelSize(), drawn.hintingPreference());
 }
 
 QPointF SheetPainter::glyphOrigin(const Model& model, std::int64_t row, std::int64_t column) {
@@ -135,6 +146,13 @@ void SheetPainter::forEachGlyph(const Model& model,
 }
 
 void SheetPainter::drawGlyph(QPainter& painter, const Glyph& glyph) {
+  if (const std::optional<ColorGlyph> color = ColorGlyph::find(painter.font(), glyph.character)) {
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(color->box.translated(glyph.baseline), color->picture);
+    painter.restore();
+    return;
+  }
   painter.drawText(glyph.baseline, glyph.character);
 }
 

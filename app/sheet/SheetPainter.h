@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointF>
+#include <QRawFont>
 #include <cstdint>
 #include <functional>
 
@@ -30,10 +31,19 @@ class SheetPainter {
   // The red grid alone, as paint draws it when decorated.
   static void paintGrid(QPainter& painter, const Model& model);
 
-  // The font the glyphs are drawn in: the model's font name at its size in
+  // The font the glyphs are drawn in: the family of the model's font file
+  // when it loads (FontFile), else the model's font name, at its size in
   // pixels, smoothed unless the model's antialias is off. The system may
   // substitute another family (see QFontInfo).
   static QFont font(const Model& model);
+  // The largest font size at which Qt draws a typeface's own glyphs: above
+  // it, a stand-in without a face draws boxes, and asking it for the face's
+  // tables or names crashes.
+  static constexpr int kLargestFontSize = 65535;
+  // The face whose layout and kerning the descriptions take, at the font's
+  // pixel size: the font file's own when it loads, else the face Qt draws
+  // font(model) with.
+  static QRawFont face(const Model& model);
 
   // Where the glyph of the cell in visual row `row` (from the top) and
   // column `column` is drawn: the top-left corner of its line box, with the

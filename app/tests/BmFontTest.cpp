@@ -19,7 +19,7 @@
 #include "Window.h"
 #include "export/BmFont.h"
 #include "export/BmFontDescription.h"
-#include "export/HarfBuzzFont.h"
+#include "sheet/HarfBuzzFont.h"
 #include "export/SheetExport.h"
 #include "export/SheetFont.h"
 #include "sheet/Model.h"
@@ -189,7 +189,7 @@ QString exportForm(const Model& model, const QTemporaryDir& dir, Form form, QStr
 // HarfBuzz's advance for each step of `text`: from each character's pen to
 // the next's, kerning included.
 std::vector<double> harfBuzzSteps(const Model& model, const std::u32string& text) {
-  const HarfBuzzFont font(QRawFont::fromFont(SheetPainter::font(model)));
+  const HarfBuzzFont font(SheetPainter::face(model));
   std::vector<double> steps;
   if (!font.font()) return steps;
   hb_buffer_t* buffer = hb_buffer_create();

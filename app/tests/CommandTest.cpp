@@ -1,11 +1,13 @@
 #include "CommandTest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "sheet/GridFit.h"
 #include "sheet/Model.h"
 #include "sheet/ModelFile.h"
 #include "sheet/SheetPainter.h"
@@ -20,8 +22,9 @@ struct Run {
 };
 
 // Runs the command with no display and no platform chosen.
-Run fontsheet(const QStringList& arguments) {
+Run fontsheet(const QStringList& arguments, const QString& workingDirectory = QString()) {
   QProcess process;
+  if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   // As on a build machine: no session, so no runtime directory either.
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) {
@@ -120,6 +123,9 @@ void CommandTest::failuresExitNonZero_data() {
   QTest::newRow("a BMFont form without a file")
       << QStringList{"--export", "out.png", "--fnt-format", "xml", "doc.fontsheet"} << 2
       << "--fnt-format goes with --fnt";
+  QTest::newRow("characters without export")
+      << QStringList{"--characters-from", "texts", "doc.fontsheet"} << 2
+      << "go with --export or --check";
 }
 
 void CommandTest::failuresExitNonZero() {
@@ -151,6 +157,91 @@ void CommandTest::failuresExitNonZero() {
   QCOMPARE(run.exitCode, exitCode);
   QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
   QVERIFY(!QFile::exists(dir.filePath("out.png")));
+}
+
+// A build takes the characters of the game's files, fits the grid to them
+// and exports: the same sheet as the window's steps give, with the file
+// that gave nothing named.
+void CommandTest::charactersFromFilesFitTheGrid() {
+  QTemporaryDir dir;
+  QString error;
+  Model model;
+  model.fontName = std::string("DejaVu Sans");
+  model.fontSize = 24;
+  QVERIFY(ModelFile::write(model, dir.filePath("doc.fontsheet"), &error));
+  QDir(dir.path()).mkpath("game/texts");
+  QFile text(dir.filePath("game/texts/intro.txt"));
+  QVERIFY(text.open(QIODevice::WriteOnly));
+  text.write("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, world!\n");
+  text.close();
+  QFile picture(dir.filePath("game/logo.png"));
+  QVERIFY(picture.open(QIODevice::WriteOnly));
+  picture.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+  picture.close();
+
+  const Run run = fontsheet({"--export", dir.filePath("out.png"), "--characters-from",
+                             dir.filePath("game"), "--fit-grid", "--powers-of-two",
+                             dir.filePath("doc.fontsheet")});
+  QCOMPARE(run.exitCode, 0);
+  QVERIFY2(run.output.contains(QStringLiteral("WARNING: %1 is not UTF-8 text (byte 0): nothing "
+                                              "taken from it")
+                                   .arg(dir.filePath("game/logo.png"))),
+           qPrintable(run.output));
+  model.text = std::string(" !,dlorw\xD0\x9F\xD0\xB2\xD0\xB5\xD0\xB8\xD1\x80\xD1\x82");
+  const GridFit::Result fit = GridFit::fit(model, {true, false});
+  QVERIFY(fit.fits);
+  QCOMPARE(QImage(dir.filePath("out.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+           SheetPainter::render(fit.state.model));
+
+  const Run check = fontsheet({"--check", "--characters-from", dir.filePath("game"), "--fit-grid",
+                               dir.filePath("doc.fontsheet")});
+  QCOMPARE(check.exitCode, 0);
+  QVERIFY2(check.output.contains("every glyph fits its cell"), qPrintable(check.output));
+  // A grid that nothing fits fails the build.
+  model.fontSize = 6000;
+  QVERIFY(ModelFile::write(model, dir.filePath("huge.fontsheet"), &error));
+  const Run huge = fontsheet({"--check", "--characters-from", dir.filePath("game"), "--fit-grid",
+                              dir.filePath("huge.fontsheet")});
+  QCOMPARE(huge.exitCode, 1);
+  QVERIFY2(huge.errors.contains("cannot fit the grid: 14 characters at 6000 pixels"),
+           qPrintable(huge.errors));
+}
+
+// A document's font file is found beside the document wherever the build
+// runs, and a missing one is named while the sheet falls back to fontName.
+void CommandTest::fontFileIsReadBesideTheDocument() {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath("fonts");
+  QVERIFY(QFile::copy(QStringLiteral(KERN_TABLE_FONT), dir.filePath("fonts/Game.ttf")));
+  Model model;
+  model.fontName = std::string("DejaVu Sans");
+  model.fontFile = std::string("fonts/Game.ttf");
+  QString error;
+  QVERIFY(ModelFile::write(model, dir.filePath("doc.fontsheet"), &error));
+  // Run elsewhere: the file is found beside the document, not here.
+  const Run run = fontsheet({"--export", dir.filePath("out.png"), "--fnt", dir.filePath("out.fnt"),
+                             dir.filePath("doc.fontsheet")},
+                            QDir::rootPath());
+  QCOMPARE(run.exitCode, 0);
+  QCOMPARE(run.output, QString());
+  Model read;
+  QVERIFY(ModelFile::read(read, dir.filePath("doc.fontsheet"), &error));
+  QCOMPARE(QImage(dir.filePath("out.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+           SheetPainter::render(read));
+  QFile fnt(dir.filePath("out.fnt"));
+  QVERIFY(fnt.open(QIODevice::ReadOnly));
+  QVERIFY(fnt.readLine().startsWith("info face=\"Kern Table Sans\""));
+
+  QVERIFY(QFile::remove(dir.filePath("fonts/Game.ttf")));
+  const Run missing = fontsheet({"--export", dir.filePath("out.png"), dir.filePath("doc.fontsheet")});
+  QCOMPARE(missing.exitCode, 0);
+  QVERIFY2(missing.output.contains(QStringLiteral("WARNING: the font file %1 does not exist; drawn "
+                                                  "with the installed font \"DejaVu Sans\" instead")
+                                       .arg(dir.filePath("fonts/Game.ttf"))),
+           qPrintable(missing.output));
+  model.fontFile = std::string();
+  QCOMPARE(QImage(dir.filePath("out.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+           SheetPainter::render(model));
 }
 
 void CommandTest::descriptionsAreAllOrNone_data() {

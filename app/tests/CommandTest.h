@@ -4,7 +4,9 @@
 
 // The command line, run as a separate process without a display: the
 // headless `fontsheet --export OUT.png [--font OUT] [--fnt OUT] [DOCUMENT]`,
-// `fontsheet --check DOCUMENT`, --help and --version.
+// `fontsheet --check DOCUMENT`, the options that change the sheet first
+// (--characters-from, --fit-grid), a font file beside the document, --help
+// and --version.
 class CommandTest : public QObject {
   Q_OBJECT
 
@@ -21,5 +23,7 @@ class CommandTest : public QObject {
   void checkListsSpillsAndFailsOnThem_data();
   void checkListsSpillsAndFailsOnThem();
   void exportWarnsOfSpills();
+  void charactersFromFilesFitTheGrid();
+  void fontFileIsReadBesideTheDocument();
   void fieldSheetsOnTheCommandLine();
 };

@@ -14,6 +14,10 @@ class FakeDialogs : public Dialogs {
   ~FakeDialogs() override { Dialogs::install(nullptr); }
 
   QString openFileName(QWidget*, const QString&) override { return fileName; }
+  QStringList openFiles(QWidget*, const QString&, const QString&, bool) override {
+    return chosenFiles;
+  }
+  QString folder(QWidget*, const QString&) override { return chosenFolder; }
   QString saveFileName(QWidget*, const QString&, const QString& proposed, const QString&) override {
     proposedNames << proposed;
     return fileName;
@@ -50,6 +54,8 @@ class FakeDialogs : public Dialogs {
   }
 
   QString fileName;
+  QStringList chosenFiles;
+  QString chosenFolder;
   QColor chosenColor;
   bool keepColor = false;
   Answer answer = Answer::Cancel;

@@ -22,7 +22,7 @@
 #include "export/FileSet.h"
 #include "sheet/Model.h"
 #include "export/SheetExport.h"
-#include "export/HarfBuzzFont.h"
+#include "sheet/HarfBuzzFont.h"
 #include "export/SheetFont.h"
 #include "sheet/SheetCharacters.h"
 #include "sheet/SheetGrid.h"
@@ -128,7 +128,7 @@ class CellRecorder : public qel::Renderer {
 
 // Where the ink of c starts right of its pen in the sheet's face, in pixels.
 double inkBearing(const Model& model, char32_t c) {
-  const HarfBuzzFont font(QRawFont::fromFont(SheetPainter::font(model)));
+  const HarfBuzzFont font(SheetPainter::face(model));
   hb_codepoint_t glyph = 0;
   hb_glyph_extents_t extents{};
   if (!font.font() || !hb_font_get_nominal_glyph(font.font(), c, &glyph) ||
@@ -140,7 +140,7 @@ double inkBearing(const Model& model, char32_t c) {
 // Each glyph's pen position in HarfBuzz's layout of text in the sheet's
 // face and size, from 0, with or without the face's kerning.
 std::vector<double> harfBuzzPens(const Model& model, const QString& text, bool kern) {
-  const HarfBuzzFont font(QRawFont::fromFont(SheetPainter::font(model)));
+  const HarfBuzzFont font(SheetPainter::face(model));
   if (!font.font()) return {};
   hb_buffer_t* buffer = hb_buffer_create();
   hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()),
@@ -159,6 +159,14 @@ std::vector<double> harfBuzzPens(const Model& model, const QString& text, bool k
   }
   hb_buffer_destroy(buffer);
   return pens;
+}
+
+// A sheet drawn with the tests' typeface whose only kerning is a legacy
+// kern table, named as a document's font file.
+Model kernTableModel() {
+  Model model;
+  model.fontFile = std::string(KERN_TABLE_FONT);
+  return model;
 }
 
 }  // namespace
@@ -599,6 +607,7 @@ void FontExportTest::enginePensFollowHarfBuzz_data() {
   dejaVu.fontName = std::string("DejaVu Sans");
   dejaVu.fontSize = 24;
   QTest::newRow("24-pixel DejaVu Sans sheet") << dejaVu;
+  QTest::newRow("font with a kern table only") << kernTableModel();
 }
 
 // A game drawing from the engine font description puts every glyph's pen
@@ -615,7 +624,7 @@ void FontExportTest::enginePensFollowHarfBuzz() {
   const std::vector<qel::Font::Kerning> kernings = described.kernings();
   QVERIFY(!kernings.empty());
   CellRecorder renderer;
-  for (const char* text : {"Hello, World!", "AVATAR"}) {
+  for (const char* text : {"Hello, World!", "AVATAR", "AVATAR Type WAVE Yo"}) {
     for (bool kern : {false, true}) {
       described.setKernings(kern ? kernings : std::vector<qel::Font::Kerning>());
       renderer.lefts.clear();
@@ -639,6 +648,35 @@ void FontExportTest::enginePensFollowHarfBuzz() {
                                  .arg(positions.join(QStringLiteral(", ")));
       qInfo("%s", qPrintable(report));
       QVERIFY2(worst <= 1, qPrintable(report));
+    }
+  }
+}
+
+void FontExportTest::kerningIsEachPairsOwnAmount_data() {
+  QTest::addColumn<Model>("model");
+  QTest::newRow("GPOS (default sheet)") << Model();
+  QTest::newRow("legacy kern table") << kernTableModel();
+}
+
+// Each described pair moves its second glyph as far as HarfBuzz moves it
+// in the pair alone, and a pair HarfBuzz does not move is not described:
+// neither form of kerning may spread one pair's amount over its
+// neighbours.
+void FontExportTest::kerningIsEachPairsOwnAmount() {
+  QFETCH(Model, model);
+  model.text = "AVRTWYaeo.";
+  const SheetFont facts(model);
+  const std::unique_ptr<qel::Font> described = facts.font("sheet", "sheet.png");
+  QVERIFY2(!facts.kernings.empty(), "the face kerns some of these pairs");
+  const QString characters = QString::fromStdString(model.text.value);
+  for (QChar first : characters) {
+    for (QChar second : characters) {
+      const QString pair = QString(first) + second;
+      const double amount = harfBuzzPens(model, pair, true)[1] - harfBuzzPens(model, pair, false)[1];
+      const double expected = std::abs(amount) < 0.5 ? 0 : amount;
+      const double got = described->kerning(first.unicode(), second.unicode());
+      QVERIFY2(std::abs(got - expected) < 0.01,
+               qPrintable(QStringLiteral("%1: HarfBuzz %2, described %3").arg(pair).arg(amount).arg(got)));
     }
   }
 }

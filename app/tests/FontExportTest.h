@@ -25,6 +25,8 @@ class FontExportTest : public QObject {
   void bmFontPageNamesAreQuoted();
   void enginePensFollowHarfBuzz_data();
   void enginePensFollowHarfBuzz();
+  void kerningIsEachPairsOwnAmount_data();
+  void kerningIsEachPairsOwnAmount();
   void badInputHasADefinedResult_data();
   void badInputHasADefinedResult();
   void failedMovePutsOldFilesBack();

@@ -58,11 +58,12 @@ void LayoutTest::settingsLieInTheirGroups() {
   Window w;
   // clang-format off
   const std::pair<const char*, QStringList> groups[] = {
-      {"fontGroup",       {"fontComboBox", "fontSizeTextField", "fontSizeSlider", "antialiasButton"}},
-      {"charactersGroup", {"textTextField"}},
+      {"fontGroup",       {"fontComboBox", "fontSizeTextField", "fontSizeSlider", "antialiasButton",
+                           "fontFileButton", "clearFontFileButton"}},
+      {"charactersGroup", {"textTextField", "rangesField", "addCharactersButton"}},
       {"sheetGroup",      {"imageWidthField", "imageHeightField", "numberOfColumnsTextField", "numberOfRowsTextField",
                            "useDefaultSpacingButton", "deltaXTextField", "deltaYTextField", "bottomUpButton",
-                           "wholePixelsButton"}},
+                           "wholePixelsButton", "fitGridButton"}},
       {"offsetGroup",     {"startXTextField", "startYTextField"}},
       {"lookGroup",       {"textColorWell", "backgroundColorWell", "outlineWidthField", "outlineColorWell",
                            "shadowOffsetXField", "shadowOffsetYField", "shadowBlurField", "shadowColorWell",

@@ -23,6 +23,17 @@ QString Dialogs::openFileName(QWidget* parent, const QString& filter) {
   return QFileDialog::getOpenFileName(parent, QObject::tr("Open Font Sheet"), QString(), filter);
 }
 
+QStringList Dialogs::openFiles(QWidget* parent, const QString& caption, const QString& filter,
+                               bool several) {
+  if (several) return QFileDialog::getOpenFileNames(parent, caption, QString(), filter);
+  const QString file = QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+  return file.isEmpty() ? QStringList() : QStringList{file};
+}
+
+QString Dialogs::folder(QWidget* parent, const QString& caption) {
+  return QFileDialog::getExistingDirectory(parent, caption);
+}
+
 QString Dialogs::saveFileName(QWidget* parent, const QString& caption, const QString& proposed,
                               const QString& filter) {
   return QFileDialog::getSaveFileName(parent, caption, proposed, filter, nullptr,

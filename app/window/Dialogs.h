@@ -19,6 +19,12 @@ class Dialogs {
 
   // The file to open; empty when cancelled.
   virtual QString openFileName(QWidget* parent, const QString& filter);
+  // Files to read, under `caption` (one, or several when `several`); empty
+  // when cancelled.
+  virtual QStringList openFiles(QWidget* parent, const QString& caption, const QString& filter,
+                                bool several);
+  // A folder to read; empty when cancelled.
+  virtual QString folder(QWidget* parent, const QString& caption);
   // The file to write, starting from `proposed`; empty when cancelled. It
   // does not ask about replacing a file (see savePath).
   virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& proposed,

@@ -17,6 +17,7 @@
 #include "window/IdleJob.h"
 #include "window/NumberBox.h"
 #include "window/TextBox.h"
+#include "sheet/FontFile.h"
 #include "sheet/ModelColor.h"
 #include "window/SettingCommand.h"
 #include "sheet/SheetPainter.h"
@@ -93,6 +94,7 @@ Document::Document(const QString& filePath) : ui_(std::make_unique<Ui::Document>
   connectView();
   createActions();
   createStatusBar();
+  createCharacterControls();
   setFilePath(filePath);
   loadExportSettings();
   connect(&undoStack_, &QUndoStack::cleanChanged, this,
@@ -166,6 +168,14 @@ void Document::selectFont() {
 void Document::showFontUsed() {
   const QString asked = QString::fromStdString(model_.fontName.value);
   const QString used = QFontInfo(SheetPainter::font(model_)).family();
+  // A font file that loads is what the sheet asks for, whatever its family.
+  if (const FontFile::Face file = FontFile::face(model_); file.loaded() || !file.error.isEmpty()) {
+    ui_->fontUsedLabel->setText(
+        file.loaded()
+            ? QString()
+            : tr("%1; drawn with %2 instead").arg(file.error.left(1).toUpper() + file.error.mid(1), used));
+    return;
+  }
   // The note keeps its room when empty, so that nothing below it moves.
   ui_->fontUsedLabel->setText(used.compare(asked, Qt::CaseInsensitive) != 0
                                   ? tr("Drawn with %1, the closest font here").arg(used)
@@ -304,6 +314,8 @@ void Document::fillControls() {
   ui.renderModeBox->setCurrentIndex(field ? 1 : 0);
   ui.distanceFieldField->setVisible(field);
   showCharacterCount();
+  showFontFile();
+  showDuplicates();
 }
 
 void Document::commitTypedValue() {
@@ -328,7 +340,11 @@ void Document::setDistanceFieldsEditable(bool editable) {
 }
 
 void Document::restore(const SheetState& state) {
+  // Where the document lies is not a setting: an undo step made before a
+  // Save As elsewhere keeps the new folder.
+  const std::string folder = model_.documentFolder;
   model_ = state.model;
+  model_.documentFolder = folder;
   defaultSpacingOn_ = state.defaultSpacingOn;
   fillControls();
   redraw();

@@ -19,6 +19,7 @@ class PreviewStrip;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QToolButton;
 class TextView;
 
 namespace Ui {
@@ -151,6 +152,22 @@ class Document : public QMainWindow {
   void showCharacterCount();
   void setDistanceFieldsEditable(bool editable);
   void connectView();
+  // Document_characters.cpp: character sets, the fitted grid, repeated
+  // characters and the font file.
+  void createCharacterControls();
+  // Appends the characters of `set` that the text lacks, as one step named
+  // `what`, and names those the typeface lacks.
+  void addCharacters(const QList<char32_t>& set, const QString& what);
+  void addRanges();
+  void addFromFiles(bool folder);
+  void fitGrid();
+  void chooseFontFile();
+  void setFontFile(const QString& file);
+  // The model with its font file named from `folder`, where it is about to
+  // be saved, so that it still names the same file.
+  Model fontFileNamedFrom(const QString& folder) const;
+  void showFontFile();
+  void showDuplicates();
   // Document_export.cpp
   QString proposedExportPath() const;
   void applyExportChoice(const Dialogs::ExportChoice& choice);
@@ -249,6 +266,12 @@ class Document : public QMainWindow {
   QLabel* spillLabel_ = nullptr;
   QLabel* missingLabel_ = nullptr;
   QLabel* keyboardLabel_ = nullptr;
+  QLabel* duplicatesLabel_ = nullptr;
+  QLabel* fontFileLabel_ = nullptr;
+  QToolButton* clearFontFileButton_ = nullptr;
+  QLineEdit* rangesField_ = nullptr;
+  QAction* powersOfTwoAction_ = nullptr;
+  QAction* keepImageSizeAction_ = nullptr;
   QList<SpillCheck::Spill> spills_;
   GlyphInkCache inkCache_;  // keeps the spill check after a nudge from drawing
   QList<MissingGlyphs::Cell> missing_;

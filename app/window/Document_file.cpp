@@ -39,6 +39,7 @@ Document* findDocument(const QString& path) {
 
 void Document::setFilePath(const QString& path) {
   filePath_ = path;
+  model_.documentFolder = path.isEmpty() ? std::string() : QFileInfo(path).absolutePath().toStdString();
   if (path.isEmpty() && untitledNumber_ == 0) untitledNumber_ = nextUntitledNumber();
   revertAction_->setEnabled(!path.isEmpty());
   setWindowTitle(tr("%1[*] - fontsheet").arg(shownName()));
@@ -155,12 +156,15 @@ bool Document::writeTo(const QString& path) {
     return false;
   }
   QString error;
-  if (!ModelFile::write(model_, path, &error)) {
+  const Model written = fontFileNamedFrom(QFileInfo(path).absolutePath());
+  if (!ModelFile::write(written, path, &error)) {
     Dialogs::current().reportError(
         this, tr("Cannot save the font sheet %1: %2").arg(QDir::toNativeSeparators(path), error));
     return false;
   }
   setFilePath(path);
+  if (written.fontFile.value != model_.fontFile.value)
+    setFontFile(QString::fromStdString(written.fontFile.value));
   diskStamp_ = offeredStamp_ = stampOf(path);
   undoStack_.setClean();
   RecentFiles::add(path);

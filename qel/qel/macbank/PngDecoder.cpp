@@ -2,6 +2,10 @@
 
 #include <png.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
 #include <memory>
 #include <new>
@@ -103,10 +107,30 @@ inline unsigned char premultiplied(unsigned c, unsigned a) {
 
 }  // namespace
 
-// Without a branch (an opaque pixel comes out unchanged all the same), so
-// that the compiler does several pixels at once.
+// Four pixels at a time where SSE2 is there (every x86-64), in 16-bit lanes
+// with the same rounding; without a branch (an opaque pixel comes out
+// unchanged all the same).
 void PngDecoder::premultiply(unsigned char* pixels, std::size_t count) {
-  for (std::size_t i = 0; i < count * 4; i += 4) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const auto scaled = [&](__m128i channels) {
+    // Each pixel's alpha in all four of its lanes.
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(channels, 0xff), 0xff);
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, alpha), half);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; i + 16 <= count * 4; i += 16) {
+    auto* at = reinterpret_cast<__m128i*>(pixels + i);
+    const __m128i p = _mm_loadu_si128(at);
+    const __m128i colours = _mm_packus_epi16(scaled(_mm_unpacklo_epi8(p, zero)),
+                                             scaled(_mm_unpackhi_epi8(p, zero)));
+    _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(alphas, colours), _mm_and_si128(alphas, p)));
+  }
+#endif
+  for (; i < count * 4; i += 4) {
     const unsigned a = pixels[i + 3];
     pixels[i] = premultiplied(pixels[i], a);
     pixels[i + 1] = premultiplied(pixels[i + 1], a);

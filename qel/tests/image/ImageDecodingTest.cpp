@@ -2,6 +2,7 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include "helpers/ImageFiles.h"
 #include "qel/image/Bitmap.h"
 #include "qel/macbank/MacFileSystemBank.h"
+#include "qel/macbank/PngDecoder.h"
 
 namespace qel {
 namespace {
@@ -131,6 +133,27 @@ TEST(ImageDecodingTest, PngKindsGivePremultipliedRgbaBottomRowFirst) {
     EXPECT_EQ(decoded.bitmap.getBitsPerPixel(), 32);
     EXPECT_EQ(bytesOf(decoded.bitmap), c.expected);
   }
+}
+
+// Every colour at every alpha, rounded as c * a / 255 to the nearest;
+// alpha stays. An odd count leaves a tail past the blocks done together.
+TEST(ImageDecodingTest, PremultiplyingRoundsEveryColourAtEveryAlpha) {
+  Bytes pixels;
+  for (int a = 0; a < 256; ++a)
+    for (int c = 0; c < 256; ++c)
+      pixels.insert(pixels.end(), {std::uint8_t(c), std::uint8_t(255 - c), std::uint8_t(c / 2),
+                                   std::uint8_t(a)});
+  pixels.insert(pixels.end(), {200, 100, 50, 77});
+  const Bytes straight = pixels;
+  PngDecoder::premultiply(pixels.data(), pixels.size() / 4);
+  int wrong = 0;
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    const int a = straight[i + 3];
+    for (int k = 0; k < 3; ++k)
+      wrong += pixels[i + k] != static_cast<int>(std::lround(straight[i + k] * a / 255.0));
+    wrong += pixels[i + 3] != a;
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 // Sizes that are no power of two, through every Adam7 pass.

@@ -1,4 +1,4 @@
-#include "export/HarfBuzzFont.h"
+#include "sheet/HarfBuzzFont.h"
 
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
