@@ -146,11 +146,16 @@ void SpillTest::sheetsWithoutGlyphsHaveNoSpills_data() {
   QTest::addColumn<int>("columns");
   QTest::addColumn<int>("fontSize");
   QTest::addColumn<QString>("text");
-  QTest::newRow("no rows") << 0 << 16 << 200 << "WWW";
-  QTest::newRow("negative columns") << 6 << -3 << 200 << "WWW";
-  QTest::newRow("font size 0") << 6 << 16 << 0 << "WWW";
-  QTest::newRow("empty text") << 6 << 16 << 200 << "";
-  QTest::newRow("spaces only") << 6 << 16 << 200 << "    ";
+  QTest::addColumn<int>("imageWidth");
+  // clang-format off
+  QTest::newRow("no rows")                   << 0 << 16 << 200 << "WWW"  << 1024;
+  QTest::newRow("negative columns")          << 6 << -3 << 200 << "WWW"  << 1024;
+  QTest::newRow("font size 0")               << 6 << 16 << 0   << "WWW"  << 1024;
+  QTest::newRow("empty text")                << 6 << 16 << 200 << ""     << 1024;
+  QTest::newRow("spaces only")               << 6 << 16 << 200 << "    " << 1024;
+  // Its cells are as wide, so every glyph seemed to cross their right edge.
+  QTest::newRow("an image of negative width") << 6 << 16 << 40 << "WWW"  << -512;
+  // clang-format on
 }
 
 void SpillTest::sheetsWithoutGlyphsHaveNoSpills() {
@@ -158,12 +163,16 @@ void SpillTest::sheetsWithoutGlyphsHaveNoSpills() {
   QFETCH(int, columns);
   QFETCH(int, fontSize);
   QFETCH(QString, text);
+  QFETCH(int, imageWidth);
   Model model;
   model.numberOfRows = rows;
   model.numberOfColumns = columns;
   model.fontSize = fontSize;
   model.text = text.toStdString();
+  model.imageWidth = imageWidth;
   QCOMPARE(SpillCheck::check(model), QList<Spill>{});
+  GlyphInkCache cache;
+  QCOMPARE(SpillCheck::check(model, &cache), QList<Spill>{});
 }
 
 void SpillTest::viewOutlinesSpillsAndExportDoesNot() {
