@@ -708,7 +708,7 @@ void FontExportTest::badInputHasADefinedResult_data() {
   std::string lacking = Model().text.value;
   lacking.back() = '\x7f';  // where the engine font numbers it
   QTest::newRow("a character the font lacks")
-      << with(&Model::text, lacking) << true << "has no glyph for \"\x7f\" (U+007f)";
+      << with(&Model::text, lacking) << true << "has no glyph for U+007F";
 }
 
 // Each is refused with a message before anything is written, or written
