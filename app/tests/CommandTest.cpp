@@ -123,6 +123,9 @@ void CommandTest::failuresExitNonZero_data() {
   QTest::newRow("a BMFont form without a file")
       << QStringList{"--export", "out.png", "--fnt-format", "xml", "doc.fontsheet"} << 2
       << "--fnt-format goes with --fnt";
+  QTest::newRow("a description onto a folder")
+      << QStringList{"--export", "out.png", "--font", "folder.d", "doc.fontsheet"} << 1
+      << "folder.d: it is a folder";
   QTest::newRow("characters without export")
       << QStringList{"--characters-from", "texts", "doc.fontsheet"} << 2
       << "go with --export or --check";
@@ -145,6 +148,7 @@ void CommandTest::failuresExitNonZero() {
   Model noText;
   noText.text = "";
   QVERIFY(ModelFile::write(noText, dir.filePath("notext.fontsheet"), &error));
+  QVERIFY(QDir(dir.path()).mkdir("folder.d"));
   Model negative;
   negative.imageWidth = -512;
   QVERIFY(ModelFile::write(negative, dir.filePath("negative.fontsheet"), &error));
