@@ -167,6 +167,11 @@ int exportHeadless(const QCommandLineParser& parser, const Options& options) {
                  "[--fit-grid [--powers-of-two]] [DOCUMENT]\n");
     return 2;
   }
+  // A form without a file to write it to would be dropped without a word.
+  if (parser.isSet(options.fntFormat) && !parser.isSet(options.fnt)) {
+    std::fprintf(stderr, "fontsheet: --fnt-format goes with --fnt, which names the file\n");
+    return 2;
+  }
   BmFont::Form form = BmFont::Form::Text;
   if (!BmFont::fromName(parser.value(options.fntFormat), &form)) {
     std::fprintf(stderr,

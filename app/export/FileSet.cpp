@@ -125,6 +125,11 @@ FileSet::~FileSet() {
 QIODevice* FileSet::add(const QString& path, QString* error) {
   auto entry = std::make_unique<Entry>();
   entry->path = throughLinks(path);
+  // Replacing it would fail only at the commit, with a reason that names no folder.
+  if (QFileInfo(entry->path).isDir()) {
+    *error = failure(path, QObject::tr("it is a folder"));
+    return nullptr;
+  }
   if (besideName(path, "new", entry->file, error).isEmpty()) return nullptr;
   entries_.push_back(std::move(entry));
   return &entries_.back()->file;

@@ -26,8 +26,8 @@ class FileSet {
 
   // A device to write the file for `path` to, owned by the set and valid
   // until commit or destruction; null, with `error` naming the file and the
-  // cause, when no temporary can be made there (such as in a directory that
-  // does not exist).
+  // cause, when `path` is a folder or no temporary can be made there (such
+  // as in a directory that does not exist).
   QIODevice* add(const QString& path, QString* error);
 
   // Moves every file into place. False, with `error` set and every target

@@ -14,6 +14,7 @@
 #include "export/BmFont.h"
 #include "export/BmFontDescription.h"
 #include "export/FileSet.h"
+#include "sheet/CharacterSet.h"
 #include "sheet/FileWrite.h"
 #include "sheet/GlyphEffects.h"
 #include "sheet/Model.h"
@@ -203,11 +204,8 @@ QStringList SheetExport::notes(const Model& model) {
   for (const SheetCharacters::Character& drawn : SheetCharacters::distinct(model)) {
     const char32_t c = drawn.id;
     if (QChar::isSpace(c) || metrics.inFontUcs4(c)) continue;
-    notes << QObject::tr(
-                 "%1 has no glyph for \"%2\" (U+%3): the sheet shows another font's, "
-                 "or none")
-                 .arg(QFontInfo(font).family(), QString::fromUcs4(&c, 1))
-                 .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+    notes << QObject::tr("%1 has no glyph for %2: the sheet shows another font's, or none")
+                 .arg(QFontInfo(font).family(), CharacterSet::name(c));
   }
   return notes;
 }

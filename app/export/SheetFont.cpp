@@ -136,11 +136,15 @@ QString SheetFont::noGlyphs(const Model& model) {
         .arg(model.numberOfRows.value)
         .arg(model.numberOfColumns.value);
   }
+  if (model.imageWidth.value < 1 || model.imageHeight.value < 1) {
+    return QObject::tr("the image of %1 x %2 pixels has no pixels to draw glyphs on")
+        .arg(model.imageWidth.value)
+        .arg(model.imageHeight.value);
+  }
   // The engine cuts frames in whole pixels, and measuring such a grid would
   // take as long as it has cells (a hundred million rows would never end).
-  const bool someImage = model.imageWidth.value > 0 && model.imageHeight.value > 0;
-  if (someImage && (model.numberOfRows.value > model.imageHeight.value ||
-                    model.numberOfColumns.value > model.imageWidth.value)) {
+  if (model.numberOfRows.value > model.imageHeight.value ||
+      model.numberOfColumns.value > model.imageWidth.value) {
     return QObject::tr("the grid's cells of %1 rows and %2 columns are smaller than a pixel")
         .arg(model.numberOfRows.value)
         .arg(model.numberOfColumns.value);

@@ -66,8 +66,8 @@ class SheetFont {
   // decodes on a side, or no memory).
   static bool sheetPixels(const Model& model, qel::Bitmap* sheet, QString* error);
 
-  // Why the sheet of `model` shows no glyphs to describe (a grid without
-  // cells, cells smaller than a pixel, a font size below 1 or above
+  // Why the sheet of `model` shows no glyphs to describe (an image without
+  // pixels, a grid without cells, cells smaller than a pixel, a font size below 1 or above
   // kLargestFontSize, an empty text), or empty when it shows some.
   static QString noGlyphs(const Model& model);
 

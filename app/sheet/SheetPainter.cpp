@@ -127,7 +127,10 @@ void SheetPainter::forEachGlyph(const Model& model,
                                 const std::function<void(const Glyph&)>& visit) {
   const int rows = model.numberOfRows.value;
   const int columns = model.numberOfColumns.value;
-  if (rows <= 0 || columns <= 0 || model.fontSize.value <= 0) return;
+  // An image without pixels has no cells for a glyph to fit or spill out of.
+  if (rows <= 0 || columns <= 0 || model.fontSize.value <= 0 || model.imageWidth.value <= 0 ||
+      model.imageHeight.value <= 0)
+    return;
   const QList<char32_t> text = SheetCharacters::onGrid(model);
   const double ascent = QFontMetricsF(font(model)).ascent();
   // Cells past the end of the text stay empty, so only the rows the text

@@ -116,6 +116,16 @@ void CommandTest::failuresExitNonZero_data() {
                                               << "has no cells";
   QTest::newRow("check an empty text") << QStringList{"--check", "notext.fontsheet"} << 1
                                        << "text is empty";
+  // Its cells have no width, so every glyph seemed to cross their right edge.
+  QTest::newRow("check an image of negative width")
+      << QStringList{"--check", "negative.fontsheet"} << 1 << "nothing to check: the image of -512";
+  // The form alone would be dropped and a PNG written as if all were well.
+  QTest::newRow("a BMFont form without a file")
+      << QStringList{"--export", "out.png", "--fnt-format", "xml", "doc.fontsheet"} << 2
+      << "--fnt-format goes with --fnt";
+  QTest::newRow("a description onto a folder")
+      << QStringList{"--export", "out.png", "--font", "folder.d", "doc.fontsheet"} << 1
+      << "folder.d: it is a folder";
   QTest::newRow("characters without export")
       << QStringList{"--characters-from", "texts", "doc.fontsheet"} << 2
       << "go with --export or --check";
@@ -138,7 +148,15 @@ void CommandTest::failuresExitNonZero() {
   Model noText;
   noText.text = "";
   QVERIFY(ModelFile::write(noText, dir.filePath("notext.fontsheet"), &error));
-  for (qsizetype i = 1; i < arguments.size(); ++i) arguments[i] = dir.filePath(arguments[i]);
+  QVERIFY(QDir(dir.path()).mkdir("folder.d"));
+  Model negative;
+  negative.imageWidth = -512;
+  QVERIFY(ModelFile::write(negative, dir.filePath("negative.fontsheet"), &error));
+  // The file names, which all have an extension here, unlike options and their values.
+  for (QString& argument : arguments) {
+    if (!argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('.')))
+      argument = dir.filePath(argument);
+  }
   const Run run = fontsheet(arguments);
   QCOMPARE(run.exitCode, exitCode);
   QVERIFY2(run.errors.contains(message), qPrintable(run.errors));

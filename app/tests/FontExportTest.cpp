@@ -694,7 +694,9 @@ void FontExportTest::badInputHasADefinedResult_data() {
   QTest::newRow("no rows") << with(&Model::numberOfRows, 0) << false << "has no cells";
   QTest::newRow("no columns") << with(&Model::numberOfColumns, 0) << false << "has no cells";
   QTest::newRow("font size 0") << with(&Model::fontSize, 0) << false << "draws no glyphs";
-  QTest::newRow("image width 0") << with(&Model::imageWidth, 0) << false << "cannot make an image";
+  QTest::newRow("image width 0") << with(&Model::imageWidth, 0) << false << "has no pixels";
+  QTest::newRow("negative image height")
+      << with(&Model::imageHeight, -384) << false << "image of 1024 x -384 pixels has no pixels";
   QTest::newRow("more rows than pixels")
       << with(&Model::numberOfRows, Model().imageHeight.value + 1) << false
       << "smaller than a pixel";
@@ -706,7 +708,7 @@ void FontExportTest::badInputHasADefinedResult_data() {
   std::string lacking = Model().text.value;
   lacking.back() = '\x7f';  // where the engine font numbers it
   QTest::newRow("a character the font lacks")
-      << with(&Model::text, lacking) << true << "has no glyph for \"\x7f\" (U+007f)";
+      << with(&Model::text, lacking) << true << "has no glyph for U+007F";
 }
 
 // Each is refused with a message before anything is written, or written

@@ -176,7 +176,7 @@ void PreviewTest::badInputGivesANote_data() {
   QTest::newRow("font size 0") << 6 << 0 << 1024 << "Hi" << false << "draws no glyphs";
   QTest::newRow("font size beyond any font") << 6 << 65536 << 1024 << "Hi" << false
                                              << "larger than fonts are drawn (65535 pixels)";
-  QTest::newRow("no width") << 6 << 40 << 0 << "Hi" << false << "cannot make an image";
+  QTest::newRow("no width") << 6 << 40 << 0 << "Hi" << false << "has no pixels";
   QTest::newRow("more rows than pixels") << 100000000 << 40 << 1024 << "Hi" << false
                                          << "smaller than a pixel";
   QTest::newRow("huge sheet") << 6 << 40 << 5000 << "Hi" << false << "larger than 4096 pixels";

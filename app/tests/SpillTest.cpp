@@ -146,11 +146,16 @@ void SpillTest::sheetsWithoutGlyphsHaveNoSpills_data() {
   QTest::addColumn<int>("columns");
   QTest::addColumn<int>("fontSize");
   QTest::addColumn<QString>("text");
-  QTest::newRow("no rows") << 0 << 16 << 200 << "WWW";
-  QTest::newRow("negative columns") << 6 << -3 << 200 << "WWW";
-  QTest::newRow("font size 0") << 6 << 16 << 0 << "WWW";
-  QTest::newRow("empty text") << 6 << 16 << 200 << "";
-  QTest::newRow("spaces only") << 6 << 16 << 200 << "    ";
+  QTest::addColumn<int>("imageWidth");
+  // clang-format off
+  QTest::newRow("no rows")                   << 0 << 16 << 200 << "WWW"  << 1024;
+  QTest::newRow("negative columns")          << 6 << -3 << 200 << "WWW"  << 1024;
+  QTest::newRow("font size 0")               << 6 << 16 << 0   << "WWW"  << 1024;
+  QTest::newRow("empty text")                << 6 << 16 << 200 << ""     << 1024;
+  QTest::newRow("spaces only")               << 6 << 16 << 200 << "    " << 1024;
+  // Its cells are as wide, so every glyph seemed to cross their right edge.
+  QTest::newRow("an image of negative width") << 6 << 16 << 40 << "WWW"  << -512;
+  // clang-format on
 }
 
 void SpillTest::sheetsWithoutGlyphsHaveNoSpills() {
@@ -158,12 +163,16 @@ void SpillTest::sheetsWithoutGlyphsHaveNoSpills() {
   QFETCH(int, columns);
   QFETCH(int, fontSize);
   QFETCH(QString, text);
+  QFETCH(int, imageWidth);
   Model model;
   model.numberOfRows = rows;
   model.numberOfColumns = columns;
   model.fontSize = fontSize;
   model.text = text.toStdString();
+  model.imageWidth = imageWidth;
   QCOMPARE(SpillCheck::check(model), QList<Spill>{});
+  GlyphInkCache cache;
+  QCOMPARE(SpillCheck::check(model, &cache), QList<Spill>{});
 }
 
 void SpillTest::viewOutlinesSpillsAndExportDoesNot() {
@@ -255,6 +264,14 @@ void SpillTest::exportSummaryStaysUntilDismissed() {
   QVERIFY(summary->isVisibleTo(w.doc));
   QVERIFY2(text->text().contains(QDir::toNativeSeparators(dialogs.fileName)), qPrintable(text->text()));
   QVERIFY(text->text().contains("No glyph spills"));
+  // The files' paths get the strip's width, not half of it beside a wide button.
+  auto* dismiss = w.doc->findChild<QPushButton*>("exportSummaryDismiss");
+  QTRY_VERIFY2(dismiss->width() <= dismiss->sizeHint().width(),
+               qPrintable(QStringLiteral("text %1, button %2 of %3 px")
+                              .arg(text->width())
+                              .arg(dismiss->width())
+                              .arg(summary->width())));
+  QVERIFY(text->width() + dismiss->width() + 40 >= summary->width());
 
   const QString lacking = QString(QChar(0x0378));
   enterText(w, "AB" + lacking);

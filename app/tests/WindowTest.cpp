@@ -289,7 +289,7 @@ void WindowTest::statusBarShowsCellAndCharacter() {
     QApplication::sendEvent(view, &move);
     QVERIFY2(pointer->text().contains("x 70, y 90"), qPrintable(pointer->text()));
     QVERIFY2(pointer->text().contains("row 2, column 2"), qPrintable(pointer->text()));
-    QVERIFY2(pointer->text().contains("character 18: \"1\""), qPrintable(pointer->text()));
+    QVERIFY2(pointer->text().contains("character 18: \"1\" (U+0031)"), qPrintable(pointer->text()));
   }
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(view, &leave);

@@ -18,6 +18,7 @@
 #include "window/IdleJob.h"
 #include "window/Document.h"
 #include "window/RecentFiles.h"
+#include "sheet/CharacterSet.h"
 #include "sheet/SheetCharacters.h"
 #include "sheet/SheetGrid.h"
 #include "sheet/SheetPainter.h"
@@ -167,10 +168,7 @@ void Document::showPointer(QPointF p) {
     const QList<char32_t> characters = SheetCharacters::onGrid(model_);
     if (cell->index < characters.size()) {
       const char32_t c = characters.at(cell->index);
-      text += tr("   character %1: \"%2\" (U+%3)")
-                  .arg(cell->index + 1)
-                  .arg(QChar::isPrint(c) ? QString::fromUcs4(&c, 1) : QString())
-                  .arg(c, 4, 16, QLatin1Char('0'));
+      text += tr("   character %1: %2").arg(cell->index + 1).arg(CharacterSet::name(c));
     } else {
       text += tr("   no character");
     }

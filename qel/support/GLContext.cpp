@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <cstdio>
+#include <string>
 
 namespace qel {
 
@@ -52,6 +53,14 @@ std::string GLContext::open() {
   if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
     return fail("eglMakeCurrent without a surface");
 
+  // Past this the driver only says the framebuffer is incomplete.
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+  if (width_ > largest || height_ > largest) {
+    return "headless GL context: " + std::to_string(width_) + " x " + std::to_string(height_) +
+           " pixels is larger than this OpenGL draws (" + std::to_string(largest) +
+           " pixels a side)";
+  }
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glGenRenderbuffers(1, &colorBuffer_);

@@ -2,6 +2,7 @@
 
 #include "Options.h"
 #include "WatchedBank.h"
+#include "qel/audio/Music.h"
 #include "qel/image/Bitmap.h"
 #include "qel/sprites/World.h"
 #include "support/SilentPlayer.h"
@@ -29,10 +30,15 @@ class CheckingBank : public WatchedBank {
 int runCheck(const Options& options) {
   CheckingBank bank(!options.checkLoads);
   qel::SilentPlayer player;
+  bool musicSilent = false;
   {
     qel::World world(&player);
     world.bank = &bank;
     world.initialize(options.world.c_str());
+    // The viewer and a game go on without these, but a world shipped so is
+    // wrong: a white square in place of a picture, a game without its music.
+    musicSilent = world.music && world.music->failed();
   }
-  return bank.findings > 0 && !options.checkLoads ? 1 : 0;
+  const bool faults = bank.findings > 0 || bank.missingImages > 0 || musicSilent;
+  return faults && !options.checkLoads ? 1 : 0;
 }

@@ -20,7 +20,11 @@ const char* valueOf(int argc, char** argv, int& i) {
 int positive(const char* text, const char* option) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (end == text || *end || value < 1 || value > 1000000) usageError("not a count: ", option);
+  if (end == text || *end || value < 1 || value > 1000000) {
+    // The value too, for --size, whose two numbers both come here.
+    qel::stop("qelview: %s %s is not a count from 1 to 1000000\nTry 'qelview --help'.\n", option,
+              text);
+  }
   return static_cast<int>(value);
 }
 

@@ -30,7 +30,7 @@ double medianOf(std::vector<double> values) {
 
 int runSnapshot(const Options& options) {
   qel::GLContext gl(options.width, options.height);
-  if (!gl.ok()) qel::stop("qelview: no headless GL context: %s\n", gl.error().c_str());
+  if (!gl.ok()) qel::stop("qelview: %s\n", gl.error().c_str());
   RendererChoice renderer(options.gl1);
   qel::SilentPlayer player;
   std::vector<double> milliseconds;

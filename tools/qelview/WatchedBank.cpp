@@ -42,8 +42,10 @@ void WatchedBank::initBitmapWithPath(qel::Bitmap* bitmap, const char* path) {
   note(resolve(path));
   // The bank draws it as a white square and says so on standard error.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(resolve(path), error))
+  if (!std::filesystem::is_regular_file(resolve(path), error)) {
     report += resolve(path) + ": no such image; drawn as a white square\n";
+    ++missingImages;
+  }
   MacFileSystemBank::initBitmapWithPath(bitmap, path);
 }
 

@@ -20,6 +20,8 @@ class WatchedBank : public qel::MacFileSystemBank {
   std::vector<std::string> files;
   // Findings printed so far.
   int findings = 0;
+  // Images named that are not there (each drawn as a white square).
+  int missingImages = 0;
   // What a person looking at the world should know, a line each: the
   // findings, and each image that could not be read (drawn as a white
   // square).

@@ -65,6 +65,13 @@ qelview_expect(check.described_file 1 "desc/broken.font:1:33: missing ','"
 qelview_expect(check.missing_description 1
   "no-description.txt: the description file none.sound named in its \"sounds\" is not there"
   --check ${bad}/no-description.txt)
+# What the viewer draws or plays without: a picture or the music missing.
+file(WRITE ${bad}/missing-music.txt
+  "{ \"type\" : \"World\", \"music\" : { \"type\" : \"Music\", \"file\" : \"sounds/gone.ogg\" } }\n")
+qelview_expect(check.missing_image 1 "Image source failed for sprites/gone.png"
+  --check ${bad}/missing-image.txt)
+qelview_expect(check.missing_music 1 "Music goes silent: .*sounds/gone.ogg"
+  --check ${bad}/missing-music.txt)
 qelview_expect(check.truncated 1
   "truncated.txt:1:63: string never closed.*truncated.txt is not a world file" --check ${bad}/truncated.txt)
 
@@ -74,6 +81,12 @@ qelview_expect(command_line.unknown_option 1 "unknown option --fast" --fast)
 qelview_expect(command_line.no_world 1 "no world file given" --gl1)
 qelview_expect(command_line.bad_size 1 "a size is WIDTHxHEIGHT, not big"
   --snapshot out.png --size big w.txt)
+qelview_expect(command_line.negative_size 1 "--size -5 is not a count from 1 to 1000000"
+  --snapshot out.png --size -5x10 w.txt)
+qelview_expect(command_line.frames_beyond_a_count 1 "--frames 99999999999 is not a count"
+  --snapshot out.png --frames 99999999999 w.txt)
+qelview_expect(command_line.size_beyond_gl 1 "600000 x 400 pixels is larger than this OpenGL draws"
+  --snapshot ${bad}/out.png --size 600000x400 ${demo_world})
 
 # The wiring, with the world fed by the GLUT binding's callbacks.
 qel_add_test(qelview_tests SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/ViewerTest.cpp
