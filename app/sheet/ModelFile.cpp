@@ -5,9 +5,12 @@
 #include <QObject>
 #include <QSaveFile>
 #include <string>
+#include <vector>
 
 #include "sheet/FileWrite.h"
 #include "sheet/Model.h"
+#include "qel/parse/Checker.h"
+#include "qel/parse/Finding.h"
 #include "qel/parse/Node.h"
 
 namespace {
@@ -45,10 +48,23 @@ bool ModelFile::read(Model& model, const QString& path, QString* error) {
     *error = file.errorString();
     return false;
   }
+  const std::string text = bytes.toStdString();
   CountingModel read(model);
-  read.deserialize(bytes.toStdString());
+  read.deserialize(text);
   if (read.settingsRead == 0) {
     *error = QObject::tr("no font-sheet settings found in it");
+    return false;
+  }
+  // The forgiving reader passes over a fault and loses the settings around
+  // it (a missing comma drops the value before it); a save would then write
+  // the loss over the file.
+  if (const std::vector<parse::Finding> faults = parse::Checker::check(text); !faults.empty()) {
+    const parse::Finding& first = faults.front();
+    *error = QObject::tr("line %1, column %2: %3")
+                 .arg(first.line)
+                 .arg(first.column)
+                 .arg(QString::fromStdString(first.message));
+    if (faults.size() > 1) *error += QObject::tr("; %1 faults in all").arg(faults.size());
     return false;
   }
   model = read;

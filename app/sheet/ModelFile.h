@@ -15,8 +15,10 @@ class ModelFile {
   // the model is untouched, false is returned and `error` says why. A file
   // in which none of the model's settings is found (a picture, any other
   // text) is refused too: it is no font sheet, a window must not take it
-  // for one and later save over it, and a build must not pass it. The
-  // model's documentFolder becomes the file's folder.
+  // for one and later save over it, and a build must not pass it. So is a
+  // text with a syntax fault (a missing comma, a bracket never closed),
+  // named by its line and column: read, it would lose the settings around
+  // the fault. The model's documentFolder becomes the file's folder.
   static bool read(Model& model, const QString& path, QString* error);
 
   // Replaces the file with exactly model.serialize(""), atomically: on

@@ -123,6 +123,8 @@ void CommandTest::failuresExitNonZero_data() {
   QTest::newRow("a BMFont form without a file")
       << QStringList{"--export", "out.png", "--fnt-format", "xml", "doc.fontsheet"} << 2
       << "--fnt-format goes with --fnt";
+  QTest::newRow("check a document with a missing comma")
+      << QStringList{"--check", "broken.fontsheet"} << 1 << "line 2, column 3: missing ','";
   QTest::newRow("a description onto a folder")
       << QStringList{"--export", "out.png", "--font", "folder.d", "doc.fontsheet"} << 1
       << "folder.d: it is a folder";
@@ -149,6 +151,10 @@ void CommandTest::failuresExitNonZero() {
   noText.text = "";
   QVERIFY(ModelFile::write(noText, dir.filePath("notext.fontsheet"), &error));
   QVERIFY(QDir(dir.path()).mkdir("folder.d"));
+  QFile broken(dir.filePath("broken.fontsheet"));
+  QVERIFY(broken.open(QIODevice::WriteOnly));
+  broken.write("{ \"fontSize\" : 24\n  \"text\" : \"AB\" }\n");
+  broken.close();
   Model negative;
   negative.imageWidth = -512;
   QVERIFY(ModelFile::write(negative, dir.filePath("negative.fontsheet"), &error));

@@ -332,8 +332,18 @@ void DocumentTest::unreadableOrVanishedFilesAreReported() {
   FakeDialogs dialogs;
   QVERIFY(!Document::open(dir.filePath("absent.fontsheet")));
   QVERIFY(!Document::open(dir.path()));  // a directory
-  QCOMPARE(dialogs.errors.size(), 2);
+  // Read past its missing comma, it would lose the size, and a save would
+  // write the loss over the file.
+  const QString broken = dir.filePath("broken.fontsheet");
+  QFile brokenFile(broken);
+  QVERIFY(brokenFile.open(QIODevice::WriteOnly));
+  brokenFile.write("{ \"fontSize\" : 24\n  \"text\" : \"AB\" }\n");
+  brokenFile.close();
+  QVERIFY(!Document::open(broken));
+  QCOMPARE(dialogs.errors.size(), 3);
   QVERIFY(dialogs.errors[0].contains("absent.fontsheet"));
+  QVERIFY2(dialogs.errors[2].contains("broken.fontsheet: line 2, column 3: missing ','"),
+           qPrintable(dialogs.errors[2]));
 
   const QString path = dir.filePath("gone.fontsheet");
   QString error;
@@ -344,7 +354,7 @@ void DocumentTest::unreadableOrVanishedFilesAreReported() {
   QVERIFY(QFile::remove(path));
   dialogs.confirmAnswer = true;
   w.doc->revert();
-  QCOMPARE(dialogs.errors.size(), 3);
+  QCOMPARE(dialogs.errors.size(), 4);
   QCOMPARE(w.model().text.value, std::string("kept"));
   QVERIFY(w.doc->isVisible());
   QVERIFY(w.doc->isWindowModified());
