@@ -3,8 +3,9 @@
 #include <GL/gl.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
-#include "FontMeasure.h"
 #include "qel/core/Stop.h"
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/math/Mat4.h"
@@ -12,28 +13,22 @@
 #include "qel/sprites/Font.h"
 #include "qel/sprites/Renderer.h"
 
-namespace {
-
-// The grid and metrics of an editor sheet at its default size, exported
-// top-down.
-constexpr const char* kSheetDescription =
-    "{ \"type\" : \"Font\", \"name\" : \"progress\", \"numberOfRows\" : 6, "
-    "\"numberOfColumns\" : 16, \"flipRows\" : 1, \"lineHeight\" : 72, \"lineBottom\" : 12 }";
-
-}  // namespace
-
 ProgressText::ProgressText(const std::string& sheetPath) {
   if (sheetPath.empty()) return;
-  if (!std::filesystem::is_regular_file(sheetPath)) {
-    qel::warn("qelview: no font sheet at %s; loading shows no progress text.\n",
-              sheetPath.c_str());
+  // The editor's engine font description beside the sheet: the typeface's
+  // own advances, so that a space is a space wide.
+  const std::string descriptionPath =
+      std::filesystem::path(sheetPath).replace_extension(".font").string();
+  std::ifstream description(descriptionPath);
+  if (!std::filesystem::is_regular_file(sheetPath) || !description) {
+    qel::warn("qelview: no font sheet at %s with its %s; loading shows no progress text.\n",
+              sheetPath.c_str(), descriptionPath.c_str());
     return;
   }
   font_ = std::make_unique<qel::Font>();
-  font_->deserialize(kSheetDescription);
+  font_->deserialize(std::string(std::istreambuf_iterator<char>(description), {}));
   qel::MacFileSystemBank bank;
   bank.loadTexture(font_.get(), sheetPath.c_str());
-  measureFont(*font_);
 }
 
 ProgressText::~ProgressText() = default;

@@ -13,9 +13,10 @@ class Font;
 // currentRenderer set; destroy it with that context current.
 class ProgressText {
  public:
-  // Reads the sheet at sheetPath. When there is no file there, warns and
-  // draws nothing: loading goes on without the text. An empty path draws
-  // nothing without a warning.
+  // Reads the sheet at sheetPath with the engine font description the editor
+  // wrote beside it (the same name ending in .font). When either is missing,
+  // warns and draws nothing: loading goes on without the text. An empty path
+  // draws nothing without a warning.
   explicit ProgressText(const std::string& sheetPath);
   ~ProgressText();
 
