@@ -65,6 +65,9 @@ bool PngReader::readHeader(png_uint_32* width, png_uint_32* height, bool* hasAlp
   if (!info_) return false;
   if (setjmp(png_jmpbuf(png_))) return false;
   png_set_read_fn(png_, &source_, readFromMemory);
+  // Every chunk's CRC already covers the compressed bytes; zlib's second
+  // checksum over the inflated ones costs a few percent of the decode.
+  png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_set_user_limits(png_, Bitmap::maxDecodedSide, Bitmap::maxDecodedSide);
   png_read_info(png_, info_);
 

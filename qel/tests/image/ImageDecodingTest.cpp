@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -269,6 +271,38 @@ Bytes firstHalf(const Bytes& bytes) {
 Bytes withFlippedByte(Bytes bytes) {
   bytes[bytes.size() / 2] ^= 0xff;
   return bytes;
+}
+
+// The zlib stream's own checksum (its last four bytes, at the end of the
+// last IDAT) made wrong, and the chunk's CRC made right again for it.
+Bytes withWrongAdler32(Bytes bytes) {
+  const auto word = [&](std::size_t at) {
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+           std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+  };
+  std::size_t lastData = 0;
+  for (std::size_t at = 8; at + 12 <= bytes.size(); at += 12 + word(at))
+    if (std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IDAT")) lastData = at;
+  const std::uint32_t length = word(lastData);
+  bytes[lastData + 8 + length - 1] ^= 0x01;
+  const uLong crc = crc32(0, bytes.data() + lastData + 4, length + 4);
+  for (int k = 0; k < 4; ++k)
+    bytes[lastData + 8 + length + k] = static_cast<std::uint8_t>(crc >> (24 - 8 * k));
+  return bytes;
+}
+
+// Every chunk's CRC guards the compressed bytes (a flipped byte is refused
+// below), so the decoder leaves zlib's second checksum unchecked: the
+// pixels are the same.
+TEST(ImageDecodingTest, PngWithAWrongStreamChecksumButRightCrcsGivesItsPixels) {
+  test::TempDir dir;
+  const Bytes png = noisyPng();
+  test::writeFile(dir.path() + "plain.png", png);
+  test::writeFile(dir.path() + "adler.png", withWrongAdler32(png));
+  const Decoded plain = decode(dir, "plain.png"), adler = decode(dir, "adler.png");
+  EXPECT_EQ(adler.errors, "");
+  ASSERT_EQ(plain.bitmap.getWidth(), 64);
+  EXPECT_EQ(bytesOf(adler.bitmap), bytesOf(plain.bitmap));
 }
 
 TEST(ImageDecodingTest, UnreadableFilesGiveTheMessageAndAWhiteSquare) {
