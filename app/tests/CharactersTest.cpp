@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,7 +14,6 @@
 
 #include "FakeDialogs.h"
 #include "Window.h"
-
 #include "sheet/CharacterScan.h"
 #include "sheet/CharacterSet.h"
 #include "sheet/GridFit.h"
@@ -49,7 +49,7 @@ QString text(const QList<char32_t>& set) {
 
 // The entry of the characters group's "Sets and files" menu named `name`.
 QAction* menuEntry(const Window& w, const QString& name) {
-  auto* add = w.doc->findChild<QToolButton*>("addCharactersButton");
+  auto* add = w.doc->findChild<QPushButton*>("addCharactersButton");
   if (!add || !add->menu()) return nullptr;
   for (QAction* action : add->menu()->actions())
     if (action->text() == name) return action;
@@ -83,7 +83,8 @@ void CharactersTest::presetsHoldTheirScripts() {
   QCOMPARE(set.size(), count);
   QVERIFY(sortedOnce(set));
   for (char32_t c : codePoints(holds)) QVERIFY2(set.contains(c), qPrintable(CharacterSet::name(c)));
-  for (char32_t c : codePoints(lacks)) QVERIFY2(!set.contains(c), qPrintable(CharacterSet::name(c)));
+  for (char32_t c : codePoints(lacks))
+    QVERIFY2(!set.contains(c), qPrintable(CharacterSet::name(c)));
   // A union holds each character once.
   const QList<char32_t> both = CharacterSet::unite(set, CharacterSet::preset("Latin-1"));
   QVERIFY(sortedOnce(both));
@@ -144,7 +145,8 @@ void CharactersTest::duplicatesAreNamedOnce() {
 
 void CharactersTest::scanTakesEachCharacterOfTheFilesOnce() {
   QTemporaryDir dir;
-  writeFile(dir.filePath("world.txt"), "\xEF\xBB\xBF{ \"s\" : \"\xD0\x9F\xD1\x80\xD0\xB8\" }\r\n\t");
+  writeFile(dir.filePath("world.txt"),
+            "\xEF\xBB\xBF{ \"s\" : \"\xD0\x9F\xD1\x80\xD0\xB8\" }\r\n\t");
   writeFile(dir.filePath("texts/level1/intro.json"), "\"Ti\xE1\xBA\xBFng \xF0\x9F\x98\x80\"");
   writeFile(dir.filePath("texts/.git/objects"), "HIDDEN");
   writeFile(dir.filePath("notes.md"), "");
@@ -281,7 +283,8 @@ void CharactersTest::fitHoldsTheSetWithoutSpills() {
     QCOMPARE(fitted.imageWidth.value % columns, 0);
     QCOMPARE(fitted.imageHeight.value % rows, 0);
     QVERIFY2(fitted.imageWidth.value / columns <= 3 * model.fontSize.value,
-             qPrintable(QStringLiteral("cells of %1 x %2").arg(fitted.imageWidth.value / columns)
+             qPrintable(QStringLiteral("cells of %1 x %2")
+                            .arg(fitted.imageWidth.value / columns)
                             .arg(fitted.imageHeight.value / rows)));
   }
   // Only the grid changed.

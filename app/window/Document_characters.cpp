@@ -50,8 +50,9 @@ void Document::createCharacterControls() {
   fontFileLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* chooseFile = new QPushButton(tr("Choose..."));
   chooseFile->setObjectName(QStringLiteral("fontFileButton"));
-  chooseFile->setToolTip(tr("Draw with a .ttf, .otf or .ttc file, named relative to the "
-                            "document, so that the sheet is made the same on every machine"));
+  chooseFile->setToolTip(
+      tr("Draw with a .ttf, .otf or .ttc file, named relative to the "
+         "document, so that the sheet is made the same on every machine"));
   clearFontFileButton_ = new QToolButton;
   clearFontFileButton_->setObjectName(QStringLiteral("clearFontFileButton"));
   clearFontFileButton_->setText(tr("Installed"));
@@ -72,14 +73,16 @@ void Document::createCharacterControls() {
   rangesField_->setPlaceholderText(QStringLiteral("U+0400-U+04FF"));
   // It takes the room its row has, and does not widen the column.
   rangesField_->setSizePolicy(QSizePolicy::Ignored, rangesField_->sizePolicy().verticalPolicy());
-  rangesField_->setToolTip(tr("Unicode ranges and code points to add to the text, such as "
-                              "U+0400-U+04FF, U+20AC; press Return to add them"));
-  auto* add = new QToolButton;
+  rangesField_->setToolTip(
+      tr("Unicode ranges and code points to add to the text, such as "
+         "U+0400-U+04FF, U+20AC; press Return to add them"));
+  // A push button keeps room for its menu's arrow beside the text, where a
+  // tool button draws the arrow over it.
+  auto* add = new QPushButton(tr("Sets and files"));
   add->setObjectName(QStringLiteral("addCharactersButton"));
-  add->setText(tr("Sets and files"));
-  add->setToolTip(tr("Add the characters a script needs (add several for their union), or "
-                     "every character that a game's files use, once, in code-point order"));
-  add->setPopupMode(QToolButton::InstantPopup);
+  add->setToolTip(
+      tr("Add the characters a script needs (add several for their union), or "
+         "every character that a game's files use, once, in code-point order"));
   auto* menu = new QMenu(add);
   for (const QString& name : CharacterSet::presetNames()) {
     menu->addAction(name, this, [this, name] {
@@ -101,8 +104,9 @@ void Document::createCharacterControls() {
   // Sheet and grid: fit the grid to the text, beside the grid it sets.
   auto* fit = new QToolButton;
   fit->setObjectName(QStringLiteral("fitGridButton"));
-  fit->setToolTip(tr("Fit the grid: choose the columns, rows, image size and spacing that hold "
-                     "the text at the font size without a glyph spilling out of its cell"));
+  fit->setToolTip(
+      tr("Fit the grid: choose the columns, rows, image size and spacing that hold "
+         "the text at the font size without a glyph spilling out of its cell"));
   fit->setPopupMode(QToolButton::MenuButtonPopup);
   auto* fitAction = new QAction(tr("Fit"), fit);
   connect(fitAction, &QAction::triggered, this, &Document::fitGrid);
@@ -127,8 +131,8 @@ void Document::addCharacters(const QList<char32_t>& set, const QString& what) {
   const QString before = QString::fromStdString(model_.text.value);
   SheetState next = state();
   next.model.text = CharacterSet::added(before, set).toStdString();
-  const qsizetype added = QString::fromStdString(next.model.text.value).toUcs4().size() -
-                          before.toUcs4().size();
+  const qsizetype added =
+      QString::fromStdString(next.model.text.value).toUcs4().size() - before.toUcs4().size();
   change(what, next);
   QString message = added == 1 ? tr("Added 1 character") : tr("Added %1 characters").arg(added);
   // What the typeface cannot draw stays in the text, named, for the user
@@ -159,8 +163,8 @@ void Document::addFromFiles(bool folder) {
     const QString chosen = Dialogs::current().folder(this, tr("Characters of a Folder"));
     if (!chosen.isEmpty()) paths << chosen;
   } else {
-    paths = Dialogs::current().openFiles(this, tr("Characters of Files"),
-                                         tr("All files (*)"), true);
+    paths =
+        Dialogs::current().openFiles(this, tr("Characters of Files"), tr("All files (*)"), true);
   }
   if (paths.isEmpty()) return;
   // A game's folder may hold a hundred thousand files: the scan shows how
@@ -175,29 +179,28 @@ void Document::addFromFiles(bool folder) {
   QElapsedTimer running, shown;
   running.start();
   shown.start();
-  const CharacterScan::Result scan =
-      CharacterScan::scan(paths, [&](qint64 files, qint64 bytes) {
-        if (shown.elapsed() < 100) return !progress.wasCanceled();
-        shown.restart();
-        if (running.elapsed() >= 500 && !progress.isVisible()) progress.show();
-        progress.setLabelText(tr("Reading the characters of the files: %1 files, %2 MB...")
-                                  .arg(files)
-                                  .arg(bytes / (1024.0 * 1024.0), 0, 'f', 1));
-        QCoreApplication::processEvents();
-        return !progress.wasCanceled();
-      });
+  const CharacterScan::Result scan = CharacterScan::scan(paths, [&](qint64 files, qint64 bytes) {
+    if (shown.elapsed() < 100) return !progress.wasCanceled();
+    shown.restart();
+    if (running.elapsed() >= 500 && !progress.isVisible()) progress.show();
+    progress.setLabelText(tr("Reading the characters of the files: %1 files, %2 MB...")
+                              .arg(files)
+                              .arg(bytes / (1024.0 * 1024.0), 0, 'f', 1));
+    QCoreApplication::processEvents();
+    return !progress.wasCanceled();
+  });
   progress.reset();
   const QString what = paths.size() == 1
                            ? tr("Add the characters of %1").arg(QFileInfo(paths.first()).fileName())
                            : tr("Add the characters of %1 files").arg(paths.size());
   addCharacters(scan.characters, what);
   QStringList problems;
-  if (scan.cancelled) problems << tr("The reading was cancelled; the characters found so far were added.");
+  if (scan.cancelled)
+    problems << tr("The reading was cancelled; the characters found so far were added.");
   if (!scan.capped.isEmpty()) problems << scan.capped + QLatin1Char('.');
   if (!scan.skipped.isEmpty()) {
-    problems << (scan.skipped.size() == 1
-                     ? tr("1 file gave nothing:")
-                     : tr("%1 files gave nothing:").arg(scan.skipped.size()));
+    problems << (scan.skipped.size() == 1 ? tr("1 file gave nothing:")
+                                          : tr("%1 files gave nothing:").arg(scan.skipped.size()));
     problems << scan.skipped.mid(0, 10);
     if (scan.skipped.size() > 10) problems << tr("and %1 more.").arg(scan.skipped.size() - 10);
   }
@@ -221,9 +224,10 @@ void Document::chooseFontFile() {
   if (chosen.isEmpty()) return;
   // Named relative to the document, so that a repository carries its font
   // beside its sheets; an untitled document keeps the whole path.
-  setFontFile(model_.documentFolder.empty()
-                  ? chosen.first()
-                  : QDir(QString::fromStdString(model_.documentFolder)).relativeFilePath(chosen.first()));
+  setFontFile(
+      model_.documentFolder.empty()
+          ? chosen.first()
+          : QDir(QString::fromStdString(model_.documentFolder)).relativeFilePath(chosen.first()));
 }
 
 void Document::setFontFile(const QString& file) {
@@ -259,8 +263,8 @@ void Document::showDuplicates() {
   for (char32_t c : repeated.first(std::min<qsizetype>(repeated.size(), 8)))
     shown << QString::fromUcs4(&c, 1);
   if (repeated.size() > 8) shown << QStringLiteral("\u2026");
-  duplicatesLabel_->setText(repeated.isEmpty() ? QString()
-                                               : tr("Repeated: %1").arg(shown.join(QLatin1Char(' '))));
+  duplicatesLabel_->setText(
+      repeated.isEmpty() ? QString() : tr("Repeated: %1").arg(shown.join(QLatin1Char(' '))));
   duplicatesLabel_->setToolTip(
       repeated.isEmpty() ? QString()
                          : tr("Each of these stands more than once in the text; a description "
