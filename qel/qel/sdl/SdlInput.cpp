@@ -1,6 +1,8 @@
 #include "qel/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "qel/core/Stop.h"
 #include "qel/core/Utf8.h"
@@ -44,8 +46,9 @@ int controlByte(const SDL_Keysym& keysym) {
   return -1;
 }
 
-bool wellFormed(const char* text) {
-  const char* end = text + SDL_strlen(text);
+bool wellFormed(std::string_view utf8) {
+  const char* text = utf8.data();
+  const char* end = text + utf8.size();
   while (text < end) {
     int length = 1;
     if (decodeUtf8(text, end, &length) < 0) return false;
@@ -95,7 +98,8 @@ void SdlInput::handle(const SDL_Event& event, int windowWidth, int windowHeight,
       key(event.key);
       break;
     case SDL_TEXTINPUT:
-      typed(event.text.text);
+      // SDL leaves out the terminator when the text fills all the bytes.
+      typed(std::string_view(event.text.text, strnlen(event.text.text, sizeof event.text.text)));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -162,7 +166,7 @@ void SdlInput::key(const SDL_KeyboardEvent& event) {
   if (special && current_) current_->special(special);
 }
 
-void SdlInput::typed(const char* utf8) {
+void SdlInput::typed(std::string_view utf8) {
   if (!wellFormed(utf8)) {
     if (!warnedAboutText_)
       warn("Typed text that is not well-formed UTF-8 was dropped (this is said once).\n");
@@ -171,8 +175,8 @@ void SdlInput::typed(const char* utf8) {
   }
   // Control characters come with their keys (keyboard above), never as text.
   std::string text;
-  for (const char* p = utf8; *p; ++p)
-    if (static_cast<unsigned char>(*p) >= ' ' && *p != 127) text += *p;
+  for (const char c : utf8)
+    if (static_cast<unsigned char>(c) >= ' ' && c != 127) text += c;
   if (text.empty() || !current_) return;
   current_->text(text);
   for (const char c : text) {

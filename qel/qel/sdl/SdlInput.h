@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -62,7 +63,7 @@ class SdlInput : public Listener::Watcher {
 
  private:
   void key(const SDL_KeyboardEvent& event);
-  void typed(const char* utf8);
+  void typed(std::string_view utf8);
   void mouseButton(const SDL_MouseButtonEvent& event, int x, int y, int width, int height);
   void mouseMotion(int x, int y, int width, int height);
   void padAdded(int deviceIndex);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,22 @@ TEST_F(SdlInputTest, TypedTextIsUtf8AndIllFormedTextIsDroppedWithOneWarning) {
   const std::string said = testing::internal::GetCapturedStdout();
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"text ж", "text ß"}));
   EXPECT_EQ(said, "WARNING: Typed text that is not well-formed UTF-8 was dropped (this is said once).\n");
+}
+
+// SDL fills the event's 32 bytes of text to the brim when a character
+// would not fit with its terminator; what follows in memory is not text.
+TEST_F(SdlInputTest, TypedTextThatFillsTheEventsBufferIsReadNoFurther) {
+  struct {
+    SDL_Event event;
+    char after[16];
+  } block;
+  std::memset(&block, 'b', sizeof block);
+  block.after[sizeof block.after - 1] = '\0';
+  block.event.type = SDL_TEXTINPUT;
+  std::memset(block.event.text.text, 'a', sizeof block.event.text.text);
+  input->handle(block.event, 400, 300, 800, 600);
+  ASSERT_FALSE(recorder.log.empty());
+  EXPECT_EQ(recorder.log.front(), "text " + std::string(sizeof block.event.text.text, 'a'));
 }
 
 TEST_F(SdlInputTest, AWorldsTextInputTakesTypedTextInAnyScriptAndBackspaceTakesAWholeCharacter) {
