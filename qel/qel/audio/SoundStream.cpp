@@ -3,6 +3,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "qel/audio/SoundSamples.h"
 
@@ -16,6 +18,13 @@ constexpr int kMaxChannels = 2;
 }  // namespace
 
 SoundStream::SoundStream(const std::string& path) : path_(path) {
+  // libsndfile would wait for ever on a pipe with no writer, and read a
+  // device such as /dev/zero as long as it gives.
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+    error_ = "the sound file " + path + " is not a regular file";
+    return;
+  }
   SF_INFO info{};
   file_ = sf_open(path.c_str(), SFM_READ, &info);
   if (!file_) {

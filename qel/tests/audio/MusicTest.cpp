@@ -3,11 +3,14 @@
 // is heard is compared sample for sample with the whole-decoded file.
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,6 +210,70 @@ TEST_F(MusicTest, AMissingFileIsNamedOnceAndTheMusicStaysSilent) {
   EXPECT_EQ(said.find("WARNING", 1), std::string::npos) << said;
   EXPECT_TRUE(music.failed());
   EXPECT_EQ(music.timePlayed(), 0);
+}
+
+
+// A canonical 16-bit PCM WAV header claiming what it is told, followed by
+// one second of silence whatever it claims.
+std::string wavHeader(std::uint32_t channels, std::uint32_t rate, std::uint32_t dataBytes) {
+  std::string bytes;
+  const auto word = [&](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  bytes += "RIFF";
+  word(36 + dataBytes, 4);
+  bytes += "WAVEfmt ";
+  word(16, 4), word(1, 2), word(channels, 2), word(rate, 4);
+  word(rate * channels * 2, 4), word(channels * 2, 2), word(16, 2);
+  bytes += "data";
+  word(dataBytes, 4);
+  return bytes + std::string(static_cast<std::size_t>(2 * kRate), '\0');
+}
+
+// Files a game may name by mistake, or that were damaged: each is refused
+// or ends with one warning naming it, and nothing hangs or plays.
+TEST_F(MusicTest, WhatIsNotARegularSoundFileIsRefusedWithOneWarningNamingIt) {
+  const std::string fifo = directory_ + "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directories(directory_ + "folder");
+  std::ofstream(directory_ + "text.ogg") << "not a sound at all\n";
+  test::writeTone(directory_ + "whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRate, 1, 440, 1);
+  std::filesystem::copy_file(directory_ + "whole.flac", directory_ + "cut.flac");
+  std::filesystem::resize_file(directory_ + "cut.flac", 300);
+  const auto header = [&](const std::string& name, std::uint32_t channels, std::uint32_t rate,
+                          std::uint32_t dataBytes) {
+    std::ofstream(directory_ + name, std::ios::binary) << wavHeader(channels, rate, dataBytes);
+    return directory_ + name;
+  };
+  // clang-format off
+  const std::vector<std::string> paths = {
+    fifo, "/dev/zero", directory_ + "folder", directory_ + "text.ogg", directory_ + "cut.flac",
+    header("six.wav", 6, kRate, 6 * kRate),
+    header("rate0.wav", 1, 0, 2 * kRate),
+    header("rate2g.wav", 1, 0x80000000u, 2 * kRate),
+  };
+  // clang-format on
+  for (const std::string& path : paths) {
+    testing::internal::CaptureStdout();
+    {
+      Music music(path);
+      music.play();
+      for (int i = 0; i < 90; ++i) music.update(now_ += kFrame);
+      EXPECT_FALSE(music.isPlaying()) << path;
+    }
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("WARNING: Music goes silent: "), std::string::npos) << path << ": " << said;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_EQ(said.find("WARNING", 1), std::string::npos) << said;
+  }
+  // A header claiming four gigabytes of samples plays the second there is,
+  // round and round.
+  testing::internal::CaptureStdout();
+  Music music(header("long.wav", 1, kRate, 0xFFFFFFF0u));
+  music.play();
+  for (int i = 0; i < 150; ++i) music.update(now_ += kFrame);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(music.isPlaying());
 }
 
 }  // namespace
