@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "qel/audio/Player.h"
 #include "qel/core/Literals.h"
@@ -9,6 +10,15 @@
 #include "qel/parse/Node.h"
 
 namespace qel {
+
+namespace {
+
+// What the player takes as a float without overflowing it.
+bool isLevel(double value) {
+  return value >= 0 && value <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
 
 Music::Music() : player_(source_.player) {
   type = "Music";
@@ -38,12 +48,19 @@ void Music::readEntry(const parse::Node& keyNode) {
   Serializable::readEntry(keyNode);
   const std::string_view key = keyNode.data.stringValue;
   const parse::Data& value = keyNode.valueNode->data;
-  if (key == "file")
+  if (key == "file") {
     file = value.stringValue;
+    if (keyNode.valueNode->kind != parse::Node::StringLiteral || file.empty())
+      warn("Music: its \"file\" is not a file's name.\n");
+  }
   else if (key == "loop")
     loop = value.intValue != 0;
-  else if (key == "loopStart")
+  else if (key == "loopStart") {
     loopStart = value.doubleValue;
+    if (!(loopStart >= 0 && std::isfinite(loopStart)))
+      warn("Music %s: a loopStart of %g is no time in the file; it loops from the start\n",
+           shownName().c_str(), loopStart);
+  }
   else if (key == "gain")
     setGain(value.doubleValue);
 }
@@ -99,7 +116,7 @@ bool Music::fill(unsigned int sound) {
            " of its " + std::to_string(stream_->frames()) + " frames");
       return false;
     }
-    const auto loopFrame = static_cast<std::int64_t>(loopStart * stream_->sampleRate());
+    const std::int64_t loopFrame = frameAt(loopStart);
     // A file without frames after the loop point would loop on nothing.
     if (!loop || position_ <= loopFrame) {
       atEnd_ = true;
@@ -156,7 +173,7 @@ void Music::stop() {
 
 void Music::seek(double seconds) {
   if (failed_ || !stream_) return;
-  startFrame_ = std::max<std::int64_t>(0, static_cast<std::int64_t>(seconds * stream_->sampleRate()));
+  startFrame_ = frameAt(seconds);
   if (state_ == State::Stopped) return;
   const bool paused = state_ == State::Paused;
   play();
@@ -197,7 +214,26 @@ void Music::update(double now) {
   }
 }
 
+std::int64_t Music::frameAt(double seconds) const {
+  const double frame = seconds * stream_->sampleRate();
+  // Before the start, or no number: the start.
+  if (!(frame > 0)) return 0;
+  const std::int64_t end = stream_->frames() > 0 ? stream_->frames() : INT64_MAX / 2;
+  return frame < static_cast<double>(end) ? static_cast<std::int64_t>(frame) : end;
+}
+
+const std::string& Music::shownName() const {
+  return stream_ ? stream_->path() : file;
+}
+
+bool Music::takesLevel(double gain) const {
+  if (isLevel(gain)) return true;
+  warn("Music %s: a gain of %g is not a level; it stays %g\n", shownName().c_str(), gain, gain_);
+  return false;
+}
+
 void Music::setGain(double gain) {
+  if (!takesLevel(gain)) return;
   gain_ = gain;
   fading_ = false;
   applyGain();
@@ -209,14 +245,23 @@ void Music::setGroupGain(double gain) {
 }
 
 void Music::setPitch(double pitch) {
-  source_.setPitch(pitch);
+  if (pitch > 0 && isLevel(pitch))
+    source_.setPitch(pitch);
+  else
+    warn("Music %s: a pitch of %g is not a speed; it stays as it was\n", shownName().c_str(), pitch);
 }
 
 void Music::setPan(double pan) {
-  source_.setPan(pan);
+  if (std::isfinite(pan))
+    source_.setPan(pan);
+  else
+    warn("Music %s: a pan of %g is not a direction; it stays as it was\n", shownName().c_str(), pan);
 }
 
 void Music::fadeTo(double gain, double seconds, bool stopAtEnd) {
+  if (!takesLevel(gain)) return;
+  // Over no time, or a time that is no number: there at once.
+  if (!(seconds > 0)) seconds = 0;
   fading_ = true;
   fadeStarted_ = false;
   fadeTarget_ = gain;

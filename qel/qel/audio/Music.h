@@ -60,7 +60,9 @@ class Music : public Serializable {
   // the program's clock (steadyTime), only compared with earlier calls.
   void update(double now);
 
-  // The level (1 as the file is), and the player's pitch and pan.
+  // The level (1 as the file is), and the player's pitch and pan. A gain
+  // below 0 or no number, a pitch not above 0, and a pan that is no number
+  // are named in a warning and change nothing.
   void setGain(double gain);
   double gain() const { return gain_; }
   void setPitch(double pitch);
@@ -113,6 +115,13 @@ class Music : public Serializable {
   // Says once why the music went silent, and silences it.
   void fail(const std::string& why);
   void applyGain();
+  // The file frame `seconds` in: the start for a time before it or no
+  // number, the end for one past it.
+  std::int64_t frameAt(double seconds) const;
+  // Whether gain is a level the player takes; if not, says so naming it.
+  bool takesLevel(double gain) const;
+  // The path opened, or before that the file described, for warnings.
+  const std::string& shownName() const;
 
   std::unique_ptr<SoundStream> stream_;
   Source source_;

@@ -4,12 +4,17 @@
 #include "qel/core/Literals.h"
 #include "qel/core/Stop.h"
 #include "qel/macbank/Bank.h"
+#include "qel/parse/Node.h"
 #include "qel/sprites/World.h"
 
 namespace qel {
 
 void World::readMusic(const parse::Node& description) {
   if (!bank) stop("World %s reading music with no bank.\n", name.c_str());
+  if (description.kind != parse::Node::BraceList) {
+    warn("World %s: its music is not a description in braces; it has none.\n", name.c_str());
+    return;
+  }
   // The music's source is made on the world's context.
   context->makeCurrent();
   music = std::make_unique<Music>();

@@ -276,5 +276,72 @@ TEST_F(MusicTest, WhatIsNotARegularSoundFileIsRefusedWithOneWarningNamingIt) {
   EXPECT_TRUE(music.isPlaying());
 }
 
+
+// Numbers a description or a game's code may give: each that is no level,
+// time or pitch is named in a warning and leaves the music as it was.
+TEST_F(MusicTest, NumbersThatAreNoLevelTimeOrPitchAreNamedAndLeaveTheMusicAsItWas) {
+  const std::string path = writeSweep(1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  test::Loopback loopback;
+  Music music(path);
+  music.play();
+  testing::internal::CaptureStdout();
+  // clang-format off
+  for (const double gain : {nan, inf, -1.0, 1e300}) music.setGain(gain);
+  for (const double gain : {nan, -inf}) music.fadeTo(gain, 1);
+  for (const double pitch : {0.0, nan, -2.0, inf, 1e300}) music.setPitch(pitch);
+  for (const double pan : {nan, inf}) music.setPan(pan);
+  // clang-format on
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(said, "WARNING: Music " + path + ": a gain of nan is not a level; it stays 1\n"
+                  "WARNING: Music " + path + ": a gain of inf is not a level; it stays 1\n"
+                  "WARNING: Music " + path + ": a gain of -1 is not a level; it stays 1\n"
+                  "WARNING: Music " + path + ": a gain of 1e+300 is not a level; it stays 1\n"
+                  "WARNING: Music " + path + ": a gain of nan is not a level; it stays 1\n"
+                  "WARNING: Music " + path + ": a gain of -inf is not a level; it stays 1\n"
+                  "WARNING: Music " + path + ": a pitch of 0 is not a speed; it stays as it was\n"
+                  "WARNING: Music " + path + ": a pitch of nan is not a speed; it stays as it was\n"
+                  "WARNING: Music " + path + ": a pitch of -2 is not a speed; it stays as it was\n"
+                  "WARNING: Music " + path + ": a pitch of inf is not a speed; it stays as it was\n"
+                  "WARNING: Music " + path + ": a pitch of 1e+300 is not a speed; it stays as it was\n"
+                  "WARNING: Music " + path + ": a pan of nan is not a direction; it stays as it was\n"
+                  "WARNING: Music " + path + ": a pan of inf is not a direction; it stays as it was\n");
+  EXPECT_EQ(music.gain(), 1);
+  const std::vector<float> whole = decoded(path);
+  // A fade over no time, or over a time that is no number, is there at once.
+  for (const double seconds : {-1.0, nan}) {
+    music.fadeTo(0.5, seconds);
+    music.update(now_ += kFrame);
+    EXPECT_EQ(music.gain(), 0.5) << seconds;
+    music.setGain(1);
+  }
+  // A seek to no number or before the start plays from the start; past the
+  // end, from the end (and so round from the loop point).
+  music.loopStart = 0.5;
+  // clang-format off
+  for (const auto& [seconds, expected] : std::vector<std::pair<double, double>>{
+         {nan, 0}, {-1, 0}, {-inf, 0}, {1e300, 1}, {inf, 1}}) {
+    music.seek(seconds);
+    EXPECT_NEAR(music.timePlayed(), expected, 1e-9) << seconds;
+    EXPECT_TRUE(music.isPlaying()) << seconds;
+  }
+  // clang-format on
+  // A loop point that is no number or before the start loops from the
+  // start; one past the end ends the music there.
+  for (const double loopStart : {nan, -1.0, -inf, inf, 1e300}) {
+    music.loopStart = loopStart;
+    music.seek(0);
+    music.play();
+    const std::vector<float> heard = play(loopback, music, 1.5);
+    expectSame(heard, whole, whole.size());
+    const std::vector<float> after(heard.begin() + static_cast<long>(whole.size()), heard.end());
+    if (!(loopStart >= 1e300))
+      expectSame(after, whole, after.size());
+    else
+      EXPECT_EQ(test::rootMeanSquare(after), 0) << loopStart;
+    EXPECT_FALSE(music.failed()) << loopStart;
+  }
+}
 }  // namespace
 }  // namespace qel

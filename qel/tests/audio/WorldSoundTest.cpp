@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Loopback.h"
@@ -133,5 +134,57 @@ TEST_F(WorldSoundTest, SoundsAreStoppedPausedAndResumedByNameAndGroupsApplyAtOnc
   EXPECT_FALSE(world.music->isPlaying());
 }
 
+
+// A world's "music" that is no description of a playable file is named in
+// a warning, stays silent and is let go of with the world; the world runs.
+TEST_F(WorldSoundTest, MusicDescribedWronglyIsNamedAndTheWorldRunsOnInSilence) {
+  // clang-format off
+  const std::vector<std::pair<std::string, std::string>> cases = {
+    {R"(5)",                                          "its music is not a description in braces"},
+    {R"('theme')",                                    "its music is not a description in braces"},
+    {R"([ 'sounds/theme.flac' ])",                    "its music is not a description in braces"},
+    {R"({ })",                                        "is not a regular file"},
+    {R"({ "file" : 7 })",                             "Music: its \"file\" is not a file's name"},
+    {R"({ "file" : "" })",                            "Music: its \"file\" is not a file's name"},
+    {R"({ "file" : "sounds" })",                      "sounds is not a regular file"},
+    {R"({ "file" : "world.txt" })",                   "world.txt"},
+    {R"({ "file" : "sounds/theme.flac", "loopStart" : -1, "gain" : -2 })", "a loopStart of -1"},
+  };
+  // clang-format on
+  for (const auto& [music, named] : cases) {
+    std::ofstream(directory_ + "bad.txt") << R"({ "type" : "World", "music" : )" << music << " }";
+    testing::internal::CaptureStdout();
+    {
+      World world(&player_);
+      world.bank = &bank_;
+      world.initialize("bad.txt");
+      play(world, 0.25);
+    }
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("WARNING"), std::string::npos) << music << ": " << said;
+    EXPECT_NE(said.find(named), std::string::npos) << music << ": " << said;
+  }
+}
+
+// Music replaced by a second description, cleared and destroyed with the
+// world while it plays leaves nothing playing.
+TEST_F(WorldSoundTest, MusicReplacedClearedOrDestroyedWhilePlayingLeavesSilence) {
+  std::ofstream(directory_ + "twice.txt")
+      << R"({ "type" : "World", "music" : { "file" : "sounds/bell.wav" },
+               "music" : { "file" : "sounds/theme.flac" } })";
+  {
+    World world(&player_);
+    world.bank = &bank_;
+    world.initialize("twice.txt");
+    ASSERT_NE(world.music, nullptr);
+    EXPECT_EQ(world.music->path(), directory_ + "sounds/theme.flac");
+    EXPECT_NEAR(test::toneFrequency(play(world, 0.5), kRate), 220, 1);
+    world.clear();
+    EXPECT_EQ(test::rootMeanSquare(play(world, 0.25)), 0);
+    world.initialize("twice.txt");
+    play(world, 0.25);
+  }
+  EXPECT_EQ(test::rootMeanSquare(loopback_.render(0.25)), 0);
+}
 }  // namespace
 }  // namespace qel
