@@ -1,9 +1,13 @@
 #include "qel/sprites/EffectKeys.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
+#include <span>
 
 #include "qel/core/ComponentList.h"
 #include "qel/core/Literals.h"
+#include "qel/core/Stop.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/FieldStyle.h"
 
@@ -19,26 +23,60 @@ Color readColor(const parse::Node& value, const Color& fallback) {
   return Color(components[0], components[1], components[2], components[3]);
 }
 
+// What a renderer hands the GPU as a float without overflowing it.
+bool drawable(double value) {
+  return std::abs(value) <= std::numeric_limits<float>::max();
+}
+
+bool allDrawable(std::span<const double> components) {
+  for (const double c : components)
+    if (!drawable(c)) return false;
+  return true;
+}
+
 std::string colorText(const Color& c, const std::string& indent) {
   return ComponentList::write(std::array{c.r, c.g, c.b, c.a}, indent);
 }
 
 }  // namespace
 
-bool EffectKeys::read(std::string_view key, const parse::Node& value) {
+bool EffectKeys::read(std::string_view key, const parse::Node& value, const std::string& owner) {
   const FieldStyle none;
+  const auto refuse = [&](const char* what) {
+    warn("%s: %.*s is not %s; it is left out.\n", owner.c_str(), static_cast<int>(key.size()),
+         key.data(), what);
+  };
+  const auto width = [&](std::optional<double>& into) {
+    const double w = value.data.doubleValue;
+    if (value.kind != parse::Node::IntLiteral && value.kind != parse::Node::DoubleLiteral)
+      refuse("a number");
+    else if (!(w >= 0 && drawable(w)))
+      refuse("a width of 0 or more sheet pixels");
+    else
+      into = w;
+  };
+  const auto color = [&](std::optional<Color>& into, const Color& fallback) {
+    const Color c = readColor(value, fallback);
+    if (allDrawable(std::array{c.r, c.g, c.b, c.a}))
+      into = c;
+    else
+      refuse("a colour");
+  };
   if (key == "outlineWidth") {
-    outlineWidth = value.data.doubleValue;
+    width(outlineWidth);
   } else if (key == "outlineColor") {
-    outlineColor = readColor(value, none.outlineColor);
+    color(outlineColor, none.outlineColor);
   } else if (key == "shadowOffset") {
     std::array components{0.0, 0.0};
     ComponentList::read(components, value);
-    shadowOffset = Vec2{components[0], components[1]};
+    if (allDrawable(components))
+      shadowOffset = Vec2{components[0], components[1]};
+    else
+      refuse("an offset in sheet pixels");
   } else if (key == "shadowBlur") {
-    shadowBlur = value.data.doubleValue;
+    width(shadowBlur);
   } else if (key == "shadowColor") {
-    shadowColor = readColor(value, none.shadowColor);
+    color(shadowColor, none.shadowColor);
   } else {
     return false;
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "qel/core/Literals.h"
@@ -95,14 +96,15 @@ void Font::readEntry(const parse::Node& keyNode) {
     readKernings(value);
   } else if (key == "distanceField") {
     distanceField = value.data.doubleValue;
-    if (!(distanceField >= 0)) {
+    // Past what a float holds, no renderer can hand it on.
+    if (!(distanceField >= 0 && distanceField <= std::numeric_limits<float>::max())) {
       warn("Font '%s': distanceField %s is not a spread of 0 or more sheet pixels; the font is "
            "drawn as a plain font.\n",
            name.c_str(), formatDouble(distanceField).c_str());
       distanceField = 0;
     }
   } else {
-    effects.read(key, value);
+    effects.read(key, value, "Font '" + name + "'");
   }
 }
 

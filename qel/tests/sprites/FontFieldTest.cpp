@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "helpers/RecordingRenderer.h"
 #include "qel/sprites/Font.h"
@@ -39,14 +41,57 @@ TEST(FontFieldTest, TheSpreadAndEffectsReadAndWriteBackAndAPlainFontWritesNone) 
 }
 
 TEST(FontFieldTest, ASpreadBelowZeroWarnsAndDrawsPlain) {
-  for (const char* spread : {"-2", "-0.25"}) {
+  for (const std::string& spread : {std::string("-2"), std::string("-0.25"), "1" + std::string(300, '0')}) {
     Font font;
     testing::internal::CaptureStdout();
-    font.deserialize(std::string("{ 'name' : 'f', 'distanceField' : ") + spread + " }");
+    font.deserialize("{ 'name' : 'f', 'distanceField' : " + spread + " }");
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(font.distanceField, 0) << spread;
     EXPECT_NE(out.find("WARNING: Font 'f': distanceField"), std::string::npos) << out;
   }
+}
+
+
+// Effects that no renderer can draw (below 0, or past what a float holds)
+// are each named and left out, so the font draws as if they were absent.
+TEST(FontFieldTest, EffectsThatAreNoWidthOffsetOrColourAreNamedAndLeftOut) {
+  // Descriptions have no exponents: 1e300 and, past what a double holds,
+  // infinity.
+  const std::string huge = "1" + std::string(300, '0');
+  const std::string infinite = "1" + std::string(400, '0');
+  // clang-format off
+  const std::vector<std::pair<std::string, std::string>> cases = {
+    {"'outlineWidth' : -1",             "outlineWidth"},
+    {"'outlineWidth' : " + huge,        "outlineWidth"},
+    {"'outlineWidth' : 'wide'",         "outlineWidth"},
+    {"'shadowBlur' : -0.5",             "shadowBlur"},
+    {"'shadowBlur' : [ 1, 2 ]",         "shadowBlur"},
+    {"'shadowBlur' : -" + infinite,     "shadowBlur"},
+    {"'shadowOffset' : [ " + huge + ", 2 ]",      "shadowOffset"},
+    {"'shadowOffset' : [ 1, -" + infinite + " ]", "shadowOffset"},
+    {"'outlineColor' : [ 1, " + huge + " ]",      "outlineColor"},
+    {"'shadowColor' : [ 0, 0, 0, -" + huge + " ]", "shadowColor"},
+  };
+  // clang-format on
+  for (const auto& [entry, key] : cases) {
+    Font font;
+    testing::internal::CaptureStdout();
+    font.deserialize("{ 'name' : 'f', 'distanceField' : 4, " + entry + " }");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("WARNING: Font 'f': " + key), std::string::npos) << entry << ": " << out;
+    EXPECT_EQ(font.serialize("").find(key), std::string::npos) << entry;
+    EXPECT_EQ(font.fieldStyle(nullptr), FieldStyle{.spread = 4}) << entry;
+  }
+  // Lists shorter or longer than a colour or an offset take what they give.
+  Font font;
+  font.deserialize("{ 'distanceField' : 4, 'outlineColor' : [ 0.5 ],"
+                   " 'shadowOffset' : [ 1, 2, 3, 4, 5 ], 'shadowColor' : [ ] }");
+  const FieldStyle style = font.fieldStyle(nullptr);
+  EXPECT_EQ(style.outlineColor.r, 0.5);
+  EXPECT_EQ(style.outlineColor.a, 1);
+  EXPECT_EQ(style.shadowOffset.x, 1);
+  EXPECT_EQ(style.shadowOffset.y, 2);
+  EXPECT_EQ(style.shadowColor.a, 0.5);
 }
 
 // What a text hands the renderer: its own effects over its font's, the
