@@ -52,16 +52,14 @@ void Music::readEntry(const parse::Node& keyNode) {
     file = value.stringValue;
     if (keyNode.valueNode->kind != parse::Node::StringLiteral || file.empty())
       warn("Music: its \"file\" is not a file's name.\n");
-  }
-  else if (key == "loop")
+  } else if (key == "loop")
     loop = value.intValue != 0;
   else if (key == "loopStart") {
     loopStart = value.doubleValue;
     if (!(loopStart >= 0 && std::isfinite(loopStart)))
       warn("Music %s: a loopStart of %g is no time in the file; it loops from the start\n",
            shownName().c_str(), loopStart);
-  }
-  else if (key == "gain")
+  } else if (key == "gain")
     setGain(value.doubleValue);
 }
 
@@ -248,14 +246,16 @@ void Music::setPitch(double pitch) {
   if (pitch > 0 && isLevel(pitch))
     source_.setPitch(pitch);
   else
-    warn("Music %s: a pitch of %g is not a speed; it stays as it was\n", shownName().c_str(), pitch);
+    warn("Music %s: a pitch of %g is not a speed; it stays as it was\n", shownName().c_str(),
+         pitch);
 }
 
 void Music::setPan(double pan) {
   if (std::isfinite(pan))
     source_.setPan(pan);
   else
-    warn("Music %s: a pan of %g is not a direction; it stays as it was\n", shownName().c_str(), pan);
+    warn("Music %s: a pan of %g is not a direction; it stays as it was\n", shownName().c_str(),
+         pan);
 }
 
 void Music::fadeTo(double gain, double seconds, bool stopAtEnd) {

@@ -212,7 +212,6 @@ TEST_F(MusicTest, AMissingFileIsNamedOnceAndTheMusicStaysSilent) {
   EXPECT_EQ(music.timePlayed(), 0);
 }
 
-
 // A canonical 16-bit PCM WAV header claiming what it is told, followed by
 // one second of silence whatever it claims.
 std::string wavHeader(std::uint32_t channels, std::uint32_t rate, std::uint32_t dataBytes) {
@@ -276,7 +275,6 @@ TEST_F(MusicTest, WhatIsNotARegularSoundFileIsRefusedWithOneWarningNamingIt) {
   EXPECT_TRUE(music.isPlaying());
 }
 
-
 // Numbers a description or a game's code may give: each that is no level,
 // time or pitch is named in a warning and leaves the music as it was.
 TEST_F(MusicTest, NumbersThatAreNoLevelTimeOrPitchAreNamedAndLeaveTheMusicAsItWas) {
@@ -294,19 +292,26 @@ TEST_F(MusicTest, NumbersThatAreNoLevelTimeOrPitchAreNamedAndLeaveTheMusicAsItWa
   for (const double pan : {nan, inf}) music.setPan(pan);
   // clang-format on
   const std::string said = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(said, "WARNING: Music " + path + ": a gain of nan is not a level; it stays 1\n"
-                  "WARNING: Music " + path + ": a gain of inf is not a level; it stays 1\n"
-                  "WARNING: Music " + path + ": a gain of -1 is not a level; it stays 1\n"
-                  "WARNING: Music " + path + ": a gain of 1e+300 is not a level; it stays 1\n"
-                  "WARNING: Music " + path + ": a gain of nan is not a level; it stays 1\n"
-                  "WARNING: Music " + path + ": a gain of -inf is not a level; it stays 1\n"
-                  "WARNING: Music " + path + ": a pitch of 0 is not a speed; it stays as it was\n"
-                  "WARNING: Music " + path + ": a pitch of nan is not a speed; it stays as it was\n"
-                  "WARNING: Music " + path + ": a pitch of -2 is not a speed; it stays as it was\n"
-                  "WARNING: Music " + path + ": a pitch of inf is not a speed; it stays as it was\n"
-                  "WARNING: Music " + path + ": a pitch of 1e+300 is not a speed; it stays as it was\n"
-                  "WARNING: Music " + path + ": a pan of nan is not a direction; it stays as it was\n"
-                  "WARNING: Music " + path + ": a pan of inf is not a direction; it stays as it was\n");
+  // clang-format off
+  const std::vector<std::string> named = {
+    "a gain of nan is not a level; it stays 1",
+    "a gain of inf is not a level; it stays 1",
+    "a gain of -1 is not a level; it stays 1",
+    "a gain of 1e+300 is not a level; it stays 1",
+    "a gain of nan is not a level; it stays 1",
+    "a gain of -inf is not a level; it stays 1",
+    "a pitch of 0 is not a speed; it stays as it was",
+    "a pitch of nan is not a speed; it stays as it was",
+    "a pitch of -2 is not a speed; it stays as it was",
+    "a pitch of inf is not a speed; it stays as it was",
+    "a pitch of 1e+300 is not a speed; it stays as it was",
+    "a pan of nan is not a direction; it stays as it was",
+    "a pan of inf is not a direction; it stays as it was",
+  };
+  // clang-format on
+  std::string expected;
+  for (const std::string& line : named) expected += "WARNING: Music " + path + ": " + line + "\n";
+  EXPECT_EQ(said, expected);
   EXPECT_EQ(music.gain(), 1);
   const std::vector<float> whole = decoded(path);
   // A fade over no time, or over a time that is no number, is there at once.

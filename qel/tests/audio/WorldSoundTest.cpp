@@ -134,7 +134,6 @@ TEST_F(WorldSoundTest, SoundsAreStoppedPausedAndResumedByNameAndGroupsApplyAtOnc
   EXPECT_FALSE(world.music->isPlaying());
 }
 
-
 // A world's "music" that is no description of a playable file is named in
 // a warning, stays silent and is let go of with the world; the world runs.
 TEST_F(WorldSoundTest, MusicDescribedWronglyIsNamedAndTheWorldRunsOnInSilence) {

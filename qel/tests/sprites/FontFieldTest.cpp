@@ -41,7 +41,8 @@ TEST(FontFieldTest, TheSpreadAndEffectsReadAndWriteBackAndAPlainFontWritesNone) 
 }
 
 TEST(FontFieldTest, ASpreadBelowZeroWarnsAndDrawsPlain) {
-  for (const std::string& spread : {std::string("-2"), std::string("-0.25"), "1" + std::string(300, '0')}) {
+  for (const std::string& spread :
+       {std::string("-2"), std::string("-0.25"), "1" + std::string(300, '0')}) {
     Font font;
     testing::internal::CaptureStdout();
     font.deserialize("{ 'name' : 'f', 'distanceField' : " + spread + " }");
@@ -50,7 +51,6 @@ TEST(FontFieldTest, ASpreadBelowZeroWarnsAndDrawsPlain) {
     EXPECT_NE(out.find("WARNING: Font 'f': distanceField"), std::string::npos) << out;
   }
 }
-
 
 // Effects that no renderer can draw (below 0, or past what a float holds)
 // are each named and left out, so the font draws as if they were absent.
@@ -84,8 +84,9 @@ TEST(FontFieldTest, EffectsThatAreNoWidthOffsetOrColourAreNamedAndLeftOut) {
   }
   // Lists shorter or longer than a colour or an offset take what they give.
   Font font;
-  font.deserialize("{ 'distanceField' : 4, 'outlineColor' : [ 0.5 ],"
-                   " 'shadowOffset' : [ 1, 2, 3, 4, 5 ], 'shadowColor' : [ ] }");
+  font.deserialize(
+      "{ 'distanceField' : 4, 'outlineColor' : [ 0.5 ],"
+      " 'shadowOffset' : [ 1, 2, 3, 4, 5 ], 'shadowColor' : [ ] }");
   const FieldStyle style = font.fieldStyle(nullptr);
   EXPECT_EQ(style.outlineColor.r, 0.5);
   EXPECT_EQ(style.outlineColor.a, 1);
