@@ -52,15 +52,16 @@ void Music::readEntry(const parse::Node& keyNode) {
     file = value.stringValue;
     if (keyNode.valueNode->kind != parse::Node::StringLiteral || file.empty())
       warn("Music: its \"file\" is not a file's name.\n");
-  } else if (key == "loop")
+  } else if (key == "loop") {
     loop = value.intValue != 0;
-  else if (key == "loopStart") {
+  } else if (key == "loopStart") {
     loopStart = value.doubleValue;
     if (!(loopStart >= 0 && std::isfinite(loopStart)))
       warn("Music %s: a loopStart of %g is no time in the file; it loops from the start\n",
            shownName().c_str(), loopStart);
-  } else if (key == "gain")
+  } else if (key == "gain") {
     setGain(value.doubleValue);
+  }
 }
 
 std::string Music::bodyText(const std::string& indent) const {

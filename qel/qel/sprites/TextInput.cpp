@@ -43,8 +43,12 @@ std::string TextInput::bodyText(const std::string& indent) const {
 }
 
 void TextInput::text(const std::string& utf8) {
-  std::size_t room = maxLength > 0 ? maxLength - std::min<std::size_t>(maxLength, codePoints(s))
-                                   : utf8.size();
+  const auto limit = static_cast<std::size_t>(std::max(maxLength, 0));
+  // Characters are never more than bytes: counting those typed so far, a
+  // walk through all of them, is only needed close to the limit.
+  std::size_t room = limit == 0 || s.size() + utf8.size() <= limit
+                         ? utf8.size()
+                         : limit - std::min(limit, codePoints(s));
   const char* p = utf8.data();
   const char* end = p + utf8.size();
   while (p < end && room > 0) {

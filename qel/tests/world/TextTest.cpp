@@ -10,6 +10,7 @@
 #include "qel/sprites/Integer.h"
 #include "qel/sprites/Node.h"
 #include "qel/sprites/Text.h"
+#include "qel/sprites/TextInput.h"
 
 namespace qel {
 namespace {
@@ -233,6 +234,30 @@ TEST_F(TextTest, KeysGoToTheDelegateAndNeverToChildren) {
   text.keyboard('b');
   EXPECT_EQ(delegate.keys, "b");
   EXPECT_EQ(childDelegate.keys, "");
+}
+
+// What a player or a game's code may type: bytes that are no UTF-8 are
+// dropped, a length of 0 or below lets everything in, and a megabyte typed
+// a character at a time takes no longer than its bytes.
+TEST(TextInputTest, IllFormedTypingIsDroppedAndAMegabyteTypedAtATimeIsTaken) {
+  TextInput input;
+  input.text("a\xff\xc3(\xe2\x82z\xf4\x90\x80\x80\xed\xa0\x80\xc3\xa9");
+  EXPECT_EQ(input.s, "a(z\xc3\xa9");
+  for (const int maxLength : {-5, INT_MIN}) {
+    input.maxLength = maxLength;
+    input.text("bc");
+    EXPECT_EQ(input.s.substr(input.s.size() - 2), "bc") << maxLength;
+  }
+  for (const int maxLength : {INT_MAX, 1 << 21}) {
+    TextInput typed;
+    typed.maxLength = maxLength;
+    for (int i = 0; i < (1 << 20); ++i) typed.text(i % 2 ? "x" : "\xc3\xa9");
+    EXPECT_EQ(typed.s.size(), 3u << 19) << maxLength;
+  }
+  TextInput full;
+  full.maxLength = 3;
+  for (int i = 0; i < 10; ++i) full.text("\xc3\xa9");
+  EXPECT_EQ(full.s, "\xc3\xa9\xc3\xa9\xc3\xa9");
 }
 
 TEST(FormatGroupedTest, GroupsThousandsDownToTheSmallestInt) {
