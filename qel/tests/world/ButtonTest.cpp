@@ -9,6 +9,8 @@
 #include "qel/sprites/Button.h"
 #include "qel/sprites/ButtonHandler.h"
 #include "qel/sprites/Sprite.h"
+#include "qel/sprites/TextInput.h"
+#include "qel/sprites/World.h"
 
 namespace qel {
 namespace {
@@ -195,6 +197,45 @@ TEST(ButtonTest, BaseFrameAtTheIntLimitStaysWhenPressed) {
   button.mouseUp({10, 10});
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(button.frame, INT_MAX);
+}
+
+// A gamepad's click or a typed return whose handler empties the world, or
+// deletes the node it came to, ends that event there; the nodes after it
+// get nothing of it, and nothing is touched after it is gone.
+TEST(ButtonTest, AClickOrReturnThatEmptiesTheWorldEndsItsEvent) {
+  for (const bool byReturn : {false, true}) {
+    World world;
+    world.deserialize(R"({ "type" : "World", "children" : [
+        { "type" : "Button", "name" : "a", "gamepadButton" : "start" },
+        { "type" : "TextInput", "name" : "field" },
+        { "type" : "Button", "name" : "b", "gamepadButton" : "start" } ] })");
+    struct Clearing : ButtonHandler {
+      void buttonClicked(Button*) override {
+        ++clicks;
+        world->clear();
+      }
+      World* world = nullptr;
+      int clicks = 0;
+    } clearing;
+    clearing.world = &world;
+    for (const char* name : {"a", "b"})
+      dynamic_cast<Button*>(world.findChild(name))->handler = &clearing;
+    auto* field = dynamic_cast<TextInput*>(world.findChild("field"));
+    ASSERT_NE(field, nullptr);
+    field->onReturn = [&world](TextInput&) { world.clear(); };
+    if (byReturn) {
+      field->text("typed");
+      world.keyboard('\r');
+      world.gamepadButton(0, GamepadButton::Start, true);
+    } else {
+      world.gamepadButton(0, GamepadButton::Start, true);
+      world.gamepadButton(0, GamepadButton::Start, false);
+    }
+    EXPECT_TRUE(world.children.empty()) << byReturn;
+    EXPECT_EQ(clearing.clicks, byReturn ? 0 : 1);
+    world.gamepadButton(0, GamepadButton::Start, false);
+    world.keyboard('\r');
+  }
 }
 
 TEST(ButtonDeathTest, DrawingWithoutSpriteStops) {
