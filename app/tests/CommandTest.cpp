@@ -152,6 +152,10 @@ void CommandTest::failuresExitNonZero_data() {
   QTest::newRow("an offset of texts")   << QStringList{"--check", "offset.fontsheet"}              << 1 << "shadowOffset is [\"2\", \"3\"], not a list of 2 numbers";
   QTest::newRow("a font file as a list") << QStringList{"--check", "file.fontsheet"}               << 1 << "fontFile is [ \"a.ttf\" ], not a quoted text";
   // clang-format on
+  QTest::newRow("a name of 300 bytes")
+      << QStringList{"--export", QString(296, QLatin1Char('x')) + ".png", "doc.fontsheet"} << 1
+      << "its name is too long: the file written first beside it adds 12 bytes to it, and the "
+         "system takes names of 255 bytes at most";
   QTest::newRow("characters without export")
       << QStringList{"--characters-from", "texts", "doc.fontsheet"} << 2
       << "go with --export or --check";
