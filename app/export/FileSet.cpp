@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -39,8 +40,18 @@ QString failure(const QString& path, const QString& cause) {
 // A name of its own beside `path`, ".name.<tag>-XXXXXX", reserved by a
 // file made there; empty, with `error` set, when none can be made.
 QString besideName(const QString& path, const char* tag, QTemporaryFile& file, QString* error) {
-  file.setFileTemplate(QFileInfo(path).dir().filePath(
-      QStringLiteral(".%1.%2-XXXXXX").arg(QFileInfo(path).fileName(), QLatin1String(tag))));
+  const QString name =
+      QStringLiteral(".%1.%2-XXXXXX").arg(QFileInfo(path).fileName(), QLatin1String(tag));
+  // Qt gives no reason when the system refuses so long a name.
+  if (const qsizetype bytes = QFile::encodeName(name).size(); bytes > NAME_MAX) {
+    *error = failure(path, QObject::tr("its name is too long: the file written first beside it "
+                                       "adds %1 bytes to it, and the system takes names of %2 "
+                                       "bytes at most")
+                               .arg(bytes - QFile::encodeName(QFileInfo(path).fileName()).size())
+                               .arg(NAME_MAX));
+    return QString();
+  }
+  file.setFileTemplate(QFileInfo(path).dir().filePath(name));
   // Unbuffered, so that a failed write is seen with the system's reason
   // (see FileWrite).
   if (static_cast<QFile&>(file).open(QIODevice::ReadWrite | QIODevice::Unbuffered))

@@ -102,6 +102,14 @@ class Scanner {
 
   bool scanFile(const QString& path) {
     ++result_.files;
+    // A pipe waits for a writer for ever, a device such as /dev/zero never
+    // ends.
+    if (!QFileInfo(path).isFile()) {
+      result_.skipped << QObject::tr("%1 is not a regular file (a device, pipe or socket): "
+                                     "nothing read")
+                             .arg(path);
+      return report();
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
       result_.skipped << QObject::tr("%1 cannot be read: %2").arg(path, file.errorString());

@@ -1,5 +1,6 @@
 #include "sheet/Model.h"
 
+#include <algorithm>
 #include <string>
 
 #include "qel/core/Literals.h"
@@ -60,9 +61,14 @@ Model::~Model() = default;
 
 namespace {
 
-// One optional setting: its key, its member and its default.
+// What an optional setting's value must be: a number, a quoted text, or a
+// list of that many numbers.
+enum Sort : int { kText = -1, kNumber = 0, kPair = 2, kColor = 4 };
+
+// One optional setting: its key, its sort, its member and its default.
 struct Optional {
   const char* key;
+  Sort sort;
   const qel::Serializable& (*member)(const Model&);
   bool (*isDefault)(const Model&);
 };
@@ -72,23 +78,23 @@ bool sameColor(const qel::Color& a, const qel::Color& b) {
 }
 
 const Optional kOptionals[] = {
-    {"antialias", [](const Model& m) -> const qel::Serializable& { return m.antialias; },
+    {"antialias", kNumber, [](const Model& m) -> const qel::Serializable& { return m.antialias; },
      [](const Model& m) { return m.antialias.value; }},
-    {"distanceField", [](const Model& m) -> const qel::Serializable& { return m.distanceField; },
+    {"distanceField", kNumber, [](const Model& m) -> const qel::Serializable& { return m.distanceField; },
      [](const Model& m) { return m.distanceField.value == 0; }},
-    {"outlineWidth", [](const Model& m) -> const qel::Serializable& { return m.outlineWidth; },
+    {"outlineWidth", kNumber, [](const Model& m) -> const qel::Serializable& { return m.outlineWidth; },
      [](const Model& m) { return m.outlineWidth.value == 0; }},
-    {"outlineColor", [](const Model& m) -> const qel::Serializable& { return m.outlineColor; },
+    {"outlineColor", kColor, [](const Model& m) -> const qel::Serializable& { return m.outlineColor; },
      [](const Model& m) { return sameColor(m.outlineColor, qel::Color(0, 0, 0, 1)); }},
-    {"shadowOffset", [](const Model& m) -> const qel::Serializable& { return m.shadowOffset; },
+    {"shadowOffset", kPair, [](const Model& m) -> const qel::Serializable& { return m.shadowOffset; },
      [](const Model& m) { return m.shadowOffset.x == 0 && m.shadowOffset.y == 0; }},
-    {"shadowBlur", [](const Model& m) -> const qel::Serializable& { return m.shadowBlur; },
+    {"shadowBlur", kNumber, [](const Model& m) -> const qel::Serializable& { return m.shadowBlur; },
      [](const Model& m) { return m.shadowBlur.value == 0; }},
-    {"shadowColor", [](const Model& m) -> const qel::Serializable& { return m.shadowColor; },
+    {"shadowColor", kColor, [](const Model& m) -> const qel::Serializable& { return m.shadowColor; },
      [](const Model& m) { return sameColor(m.shadowColor, qel::Color(0, 0, 0, 0.5)); }},
-    {"wholePixels", [](const Model& m) -> const qel::Serializable& { return m.wholePixels; },
+    {"wholePixels", kNumber, [](const Model& m) -> const qel::Serializable& { return m.wholePixels; },
      [](const Model& m) { return !m.wholePixels.value; }},
-    {"fontFile", [](const Model& m) -> const qel::Serializable& { return m.fontFile; },
+    {"fontFile", kText, [](const Model& m) -> const qel::Serializable& { return m.fontFile; },
      [](const Model& m) { return m.fontFile.value.empty(); }},
 };
 
@@ -112,6 +118,42 @@ const std::vector<std::string>& Model::optionalKeys() {
 bool Model::optionalIsSet(const std::string& key) const {
   const Optional* optional = findOptional(key);
   return optional && !optional->isDefault(*this);
+}
+
+namespace {
+
+bool isNumber(const parse::Node& node) {
+  return node.kind == parse::Node::IntLiteral || node.kind == parse::Node::DoubleLiteral;
+}
+
+bool isList(const parse::Node& node) {
+  return node.kind == parse::Node::BraceList || node.kind == parse::Node::BracketList ||
+         node.kind == parse::Node::ParenList;
+}
+
+bool hasSort(const parse::Node& node, Sort sort) {
+  if (sort == kText) return node.kind == parse::Node::StringLiteral;
+  if (sort == kNumber) return isNumber(node);
+  if (!isList(node) || node.children.size() != static_cast<size_t>(sort)) return false;
+  for (const parse::Node* child : node.children)
+    if (!isNumber(*child)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string Model::wrongSort(const parse::Node& keyNode) {
+  const Optional* optional = findOptional(std::string(keyNode.data.stringValue));
+  if (!optional || !keyNode.valueNode || hasSort(*keyNode.valueNode, optional->sort)) return {};
+  const parse::Node& value = *keyNode.valueNode;
+  constexpr int kShown = 40;
+  std::string shown(value.source + value.start, std::min(value.end - value.start, kShown));
+  if (value.end - value.start > kShown) shown += "...";
+  const char* wanted = optional->sort == kText     ? "a quoted text"
+                       : optional->sort == kNumber ? "a number (digits, '-' and '.')"
+                       : optional->sort == kPair   ? "a list of 2 numbers"
+                                                   : "a list of 4 numbers";
+  return std::string(optional->key) + " is " + shown + ", not " + wanted;
 }
 
 void Model::readEntry(const parse::Node& keyNode) {

@@ -28,6 +28,12 @@ class Model : public qel::Serializable {
   static const std::vector<std::string>& optionalKeys();
   // Whether the optional setting under key differs from its default.
   bool optionalIsSet(const std::string& key) const;
+  // Why the value of an entry of an optional setting is not of the
+  // setting's sort (a number, a quoted text, a list of 2 or 4 numbers),
+  // naming the setting and quoting the value; empty when it is, or when the
+  // key is no optional setting. Read anyway, such a value becomes 0, "" or
+  // a colour half replaced, and a save writes that over the file.
+  static std::string wrongSort(const parse::Node& keyNode);
 
   qel::StringProperty fontName;
   qel::IntProperty fontSize;

@@ -29,15 +29,31 @@ class CountingModel : public Model {
         break;
       }
     }
+    if (wrong.empty()) wrong = wrongSort(keyNode);
     Model::readEntry(keyNode);
   }
 
   int settingsRead = 0;
+  std::string wrong;  // the first value of the wrong sort
 };
 
 }  // namespace
 
 bool ModelFile::read(Model& model, const QString& path, QString* error) {
+  // A pipe would wait for a writer for ever, a device such as /dev/zero
+  // never end; and no document is near the size of the largest one read.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) {
+    *error = info.isDir() ? QObject::tr("it is a folder")
+                          : QObject::tr("it is not a regular file (a device, pipe or socket)");
+    return false;
+  }
+  if (info.size() > kLargest) {
+    *error = QObject::tr("it is %1 bytes, more than any font sheet (%2 bytes at most)")
+                 .arg(info.size())
+                 .arg(kLargest);
+    return false;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     *error = file.errorString();
@@ -65,6 +81,10 @@ bool ModelFile::read(Model& model, const QString& path, QString* error) {
                  .arg(first.column)
                  .arg(QString::fromStdString(first.message));
     if (faults.size() > 1) *error += QObject::tr("; %1 faults in all").arg(faults.size());
+    return false;
+  }
+  if (!read.wrong.empty()) {
+    *error = QString::fromStdString(read.wrong);
     return false;
   }
   model = read;

@@ -18,8 +18,13 @@ class ModelFile {
   // for one and later save over it, and a build must not pass it. So is a
   // text with a syntax fault (a missing comma, a bracket never closed),
   // named by its line and column: read, it would lose the settings around
-  // the fault. The model's documentFolder becomes the file's folder.
+  // the fault. So is a value of the wrong sort for one of the optional
+  // settings (see Model::wrongSort), a pipe, a device, a folder, and a file
+  // larger than kLargest. The model's documentFolder becomes the file's
+  // folder.
   static bool read(Model& model, const QString& path, QString* error);
+  // Far more than a document of the largest text a sheet takes.
+  static constexpr qint64 kLargest = qint64(16) << 20;
 
   // Replaces the file with exactly model.serialize(""), atomically: on
   // failure (a full disk included) the old file stays byte for byte, false

@@ -106,6 +106,12 @@ void CharactersTest::rangesReadOrSayWhyNot_data() {
   QTest::newRow("three ends")          << "41-42-43"             << -1  << "is no code point";
   QTest::newRow("nothing")             << " , "                  << -1  << "no code points";
   QTest::newRow("everything")          << "U+0000-U+10FFFF"      << -1  << "more than 65536";
+  QTest::newRow("one surrogate")       << "U+D800"               << -1  << "U+D800 holds only surrogates";
+  // Digits that overflow any integer must not wrap round to a code point.
+  QTest::newRow("forty bits")          << "U+FFFFFFFFFF"         << -1  << "\"U+FFFFFFFFFF\" is no code point";
+  QTest::newRow("sixty-five bits")     << "U+1FFFFFFFFFFFFFFFF-U+1" << -1 << "is no code point";
+  QTest::newRow("a bare prefix")       << "U+"                   << -1  << "\"U+\" is no code point";
+  QTest::newRow("an open range")       << "U+41-"                << -1  << "\"U+41-\" is no code point";
   // clang-format on
 }
 

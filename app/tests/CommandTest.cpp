@@ -1,5 +1,7 @@
 #include "CommandTest.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -22,7 +24,8 @@ struct Run {
 };
 
 // Runs the command with no display and no platform chosen.
-Run fontsheet(const QStringList& arguments, const QString& workingDirectory = QString()) {
+Run fontsheet(const QStringList& arguments, const QString& workingDirectory = QString(),
+              int milliseconds = 60000) {
   QProcess process;
   if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -32,7 +35,11 @@ Run fontsheet(const QStringList& arguments, const QString& workingDirectory = QS
   }
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(FONTSHEET_EXE), arguments);
-  if (!process.waitForFinished(60000)) return {-1, process.errorString(), QString()};
+  if (!process.waitForFinished(milliseconds)) {
+    process.kill();
+    process.waitForFinished();
+    return {-1, QStringLiteral("still running after %1 ms").arg(milliseconds), QString()};
+  }
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           QString::fromUtf8(process.readAllStandardError()),
           QString::fromUtf8(process.readAllStandardOutput())};
@@ -128,6 +135,27 @@ void CommandTest::failuresExitNonZero_data() {
   QTest::newRow("a description onto a folder")
       << QStringList{"--export", "out.png", "--font", "folder.d", "doc.fontsheet"} << 1
       << "folder.d: it is a folder";
+  // A pipe waits for a writer for ever, /dev/zero never ends.
+  QTest::newRow("check a pipe") << QStringList{"--check", "pipe.fontsheet"} << 1
+                                << "pipe.fontsheet: it is not a regular file";
+  QTest::newRow("export a device") << QStringList{"--export", "out.png", "/dev/zero"} << 1
+                                   << "/dev/zero: it is not a regular file";
+  QTest::newRow("a document of 20 MB") << QStringList{"--check", "huge.fontsheet"} << 1
+                                       << "it is 20971520 bytes, more than any font sheet";
+  // Read, each would become 0, "" or a colour half replaced, silently.
+  // clang-format off
+  QTest::newRow("a blur in quotes")     << QStringList{"--export", "out.png", "blur.fontsheet"}   << 1 << "shadowBlur is \"3\", not a number";
+  QTest::newRow("an exponent")          << QStringList{"--export", "out.png", "exp.fontsheet"}    << 1 << "distanceField is 1e3, not a number";
+  QTest::newRow("nan")                  << QStringList{"--check", "nan.fontsheet"}                 << 1 << "outlineWidth is nan, not a number";
+  QTest::newRow("a flag as a word")     << QStringList{"--check", "flag.fontsheet"}                << 1 << "wholePixels is true, not a number";
+  QTest::newRow("a colour of one")      << QStringList{"--check", "color.fontsheet"}               << 1 << "outlineColor is [1], not a list of 4 numbers";
+  QTest::newRow("an offset of texts")   << QStringList{"--check", "offset.fontsheet"}              << 1 << "shadowOffset is [\"2\", \"3\"], not a list of 2 numbers";
+  QTest::newRow("a font file as a list") << QStringList{"--check", "file.fontsheet"}               << 1 << "fontFile is [ \"a.ttf\" ], not a quoted text";
+  // clang-format on
+  QTest::newRow("a name of 300 bytes")
+      << QStringList{"--export", QString(296, QLatin1Char('x')) + ".png", "doc.fontsheet"} << 1
+      << "its name is too long: the file written first beside it adds 12 bytes to it, and the "
+         "system takes names of 255 bytes at most";
   QTest::newRow("characters without export")
       << QStringList{"--characters-from", "texts", "doc.fontsheet"} << 2
       << "go with --export or --check";
@@ -158,12 +186,30 @@ void CommandTest::failuresExitNonZero() {
   Model negative;
   negative.imageWidth = -512;
   QVERIFY(ModelFile::write(negative, dir.filePath("negative.fontsheet"), &error));
+  QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe.fontsheet")).constData(), 0600), 0);
+  QFile huge(dir.filePath("huge.fontsheet"));
+  QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(20) << 20));
+  huge.close();
+  const struct { const char* name; const char* entry; } wrongSorts[] = {
+      {"blur", "\"shadowBlur\" : \"3\""},
+      {"exp", "\"distanceField\" : 1e3"},
+      {"nan", "\"outlineWidth\" : nan"},
+      {"flag", "\"wholePixels\" : true"},
+      {"color", "\"outlineColor\" : [1]"},
+      {"offset", "\"shadowOffset\" : [\"2\", \"3\"]"},
+      {"file", "\"fontFile\" : [ \"a.ttf\" ]"},
+  };
+  for (const auto& wrong : wrongSorts) {
+    QFile file(dir.filePath(QStringLiteral("%1.fontsheet").arg(QLatin1String(wrong.name))));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("{ \"fontSize\" : 24, ") + wrong.entry + " }\n");
+  }
   // The file names, which all have an extension here, unlike options and their values.
   for (QString& argument : arguments) {
     if (!argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('.')))
       argument = dir.filePath(argument);
   }
-  const Run run = fontsheet(arguments);
+  const Run run = fontsheet(arguments, QString(), 20000);
   QCOMPARE(run.exitCode, exitCode);
   QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
   QVERIFY(!QFile::exists(dir.filePath("out.png")));
@@ -215,6 +261,30 @@ void CommandTest::charactersFromFilesFitTheGrid() {
   QCOMPARE(huge.exitCode, 1);
   QVERIFY2(huge.errors.contains("cannot fit the grid: 14 characters at 6000 pixels"),
            qPrintable(huge.errors));
+}
+
+// A pipe named or met in a folder (through a link) would wait for a writer
+// for ever, /dev/zero never end: each is named and read no further.
+void CommandTest::charactersFromSkipsPipesAndDevices() {
+  QTemporaryDir dir;
+  QString error;
+  QVERIFY(ModelFile::write(Model(), dir.filePath("doc.fontsheet"), &error));
+  const QString pipe = dir.filePath("pipe");
+  QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QVERIFY(QDir(dir.path()).mkdir("game"));
+  QVERIFY(QFile::link(pipe, dir.filePath("game/pipe.txt")));
+  const Run run = fontsheet({"--export", dir.filePath("out.png"), "--characters-from", pipe,
+                             "--characters-from", "/dev/zero", "--characters-from",
+                             dir.filePath("game"), dir.filePath("doc.fontsheet")},
+                            QString(), 20000);
+  QCOMPARE(run.exitCode, 0);
+  for (const QString& path : {pipe, QStringLiteral("/dev/zero"), dir.filePath("game/pipe.txt")}) {
+    QVERIFY2(run.output.contains(
+                 QStringLiteral("WARNING: %1 is not a regular file (a device, pipe or socket): "
+                                "nothing read")
+                     .arg(path)),
+             qPrintable(run.output));
+  }
 }
 
 // A document's font file is found beside the document wherever the build

@@ -24,6 +24,7 @@ class CommandTest : public QObject {
   void checkListsSpillsAndFailsOnThem();
   void exportWarnsOfSpills();
   void charactersFromFilesFitTheGrid();
+  void charactersFromSkipsPipesAndDevices();
   void fontFileIsReadBesideTheDocument();
   void fieldSheetsOnTheCommandLine();
 };

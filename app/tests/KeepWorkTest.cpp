@@ -192,6 +192,11 @@ void KeepWorkTest::fileWithoutSettingsIsNotOpened_data() {
   QTest::newRow("empty") << QByteArray() << false;
   QTest::newRow("other keys") << QByteArray("{ \"type\" : \"World\", \"size\" : 3 }") << false;
   QTest::newRow("one setting") << QByteArray("{ \"fontSize\" : 12 }") << true;
+  // Opened, the blur would read as 0 and a save drop it.
+  QTest::newRow("a blur in quotes") << QByteArray("{ \"fontSize\" : 12, \"shadowBlur\" : \"3\" }")
+                                    << false;
+  QTest::newRow("a pair of one") << QByteArray("{ \"fontSize\" : 12, \"shadowOffset\" : [ 2 ] }")
+                                 << false;
 }
 
 void KeepWorkTest::fileWithoutSettingsIsNotOpened() {

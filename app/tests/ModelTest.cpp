@@ -182,6 +182,7 @@ TEST(ModelTest, OptionalSettingsAreWrittenOnlyWhenSet) {
   const std::string plain = Model().serialize("");
   // clang-format off
   const struct { const char* key; void (*set)(Model&); const char* line; } cases[] = {
+    {"antialias", [](Model& m) { m.antialias = false; }, "'antialias' : 0,\n"},
     {"distanceField", [](Model& m) { m.distanceField = 4.5; }, "'distanceField' : 4.5,\n"},
     {"outlineWidth", [](Model& m) { m.outlineWidth = 2; }, "'outlineWidth' : 2,\n"},
     {"outlineColor", [](Model& m) { m.outlineColor = qel::Color(1, 0, 0, 1); }, "'outlineColor' : [ 1, 0, 0, 1 ],\n"},
@@ -203,6 +204,39 @@ TEST(ModelTest, OptionalSettingsAreWrittenOnlyWhenSet) {
     read.deserialize(text);
     EXPECT_EQ(read.serialize(""), text) << c.key;
     EXPECT_TRUE(read.optionalIsSet(c.key)) << c.key;
+    // What the editor writes, its reader never refuses.
+    const parse::Node root(text.c_str());
+    for (const parse::Node* entry : root.children)
+      EXPECT_EQ(Model::wrongSort(*entry), "") << text;
+  }
+}
+
+// A value the reader would take as 0, "" or a colour half replaced.
+TEST(ModelTest, WrongSortNamesTheSettingAndItsValue) {
+  // clang-format off
+  const struct { const char* entry; const char* problem; } cases[] = {
+    {"\"shadowBlur\" : 1000000000",      ""},
+    {"\"shadowBlur\" : -0.5",            ""},
+    {"\"fontSize\" : \"big\"",          ""},  // not an optional setting
+    {"\"shadowBlur\" : \"3\"",          "shadowBlur is \"3\", not a number (digits, '-' and '.')"},
+    {"\"distanceField\" : 1e3",          "distanceField is 1e3, not a number (digits, '-' and '.')"},
+    {"\"outlineWidth\" : inf",           "outlineWidth is inf, not a number (digits, '-' and '.')"},
+    {"\"outlineWidth\" : [ 2 ]",         "outlineWidth is [ 2 ], not a number (digits, '-' and '.')"},
+    {"\"antialias\" : { \"a\" : 1 }",    "antialias is { \"a\" : 1 }, not a number (digits, '-' and '.')"},
+    {"\"outlineColor\" : [ 1, 0, 0 ]",   "outlineColor is [ 1, 0, 0 ], not a list of 4 numbers"},
+    {"\"shadowColor\" : [1,2,3,4,5]",    "shadowColor is [1,2,3,4,5], not a list of 4 numbers"},
+    {"\"shadowOffset\" : 5",             "shadowOffset is 5, not a list of 2 numbers"},
+    {"\"shadowOffset\" : ( 1, nan )",    "shadowOffset is ( 1, nan ), not a list of 2 numbers"},
+    {"\"fontFile\" : 12",                "fontFile is 12, not a quoted text"},
+    {"\"fontFile\" : \"\"",              ""},
+    {"\"fontFile\" : 1234567890123456789012345678901234567890123", "fontFile is 1234567890123456789012345678901234567890..., not a quoted text"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const std::string text = std::string("{ ") + c.entry + " }";
+    const parse::Node root(text.c_str());
+    ASSERT_EQ(root.children.size(), 1u) << text;
+    EXPECT_EQ(Model::wrongSort(*root.children[0]), c.problem) << text;
   }
 }
 

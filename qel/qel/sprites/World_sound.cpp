@@ -9,11 +9,13 @@ namespace qel {
 
 void World::initSound(Player* newPlayer) {
   if (soundInitialised) stop("Sound intted for world twice");
-  // Sounds keep the player that made them; it is destroyed below.
-  for (const Sound* sound : sounds)
-    require(sound->player != player,
-            "World %s: initSound after its sounds were read; call it before initialize.\n",
-            name.c_str());
+  // Sounds and the music keep the player that made them; it is destroyed
+  // below.
+  bool madeOnThisPlayer = music != nullptr;
+  for (const Sound* sound : sounds) madeOnThisPlayer = madeOnThisPlayer || sound->player == player;
+  require(!madeOnThisPlayer,
+          "World %s: initSound after its sounds were read; call it before initialize.\n",
+          name.c_str());
   // Sources give their handles back to the player that made them, while it
   // still exists; the pool is made again on the new player.
   const bool hadSources = !sources.empty();

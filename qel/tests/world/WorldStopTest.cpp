@@ -54,14 +54,21 @@ TEST(WorldStopTest, ReadingResourcesWithoutABankStops) {
               "^World w reading sounds with no bank.\n$");
 }
 
-TEST(WorldStopTest, InitSoundAfterSoundsWereReadStops) {
-  World* world = worldWithBank();
-  world->name = "w";
-  world->deserialize(R"({ "sounds" : [ { "type" : "Sound", "file" : "a.wav" } ] })");
-  test::RecordingPlayer player;
-  EXPECT_EXIT(world->initSound(&player), ExitedWithCode(1),
-              "^World w: initSound after its sounds were read; call it before initialize.\n$");
-  delete world;
+// The music's source, like a sound, belongs to the player it was made on.
+TEST(WorldStopTest, InitSoundAfterSoundsOrMusicWereReadStops) {
+  for (const char* text : {R"({ "sounds" : [ { "type" : "Sound", "file" : "a.wav" } ] })",
+                           R"({ "music" : { "type" : "Music", "file" : "a.ogg" } })"}) {
+    World* world = worldWithBank();
+    world->name = "w";
+    testing::internal::CaptureStdout();
+    world->deserialize(text);
+    testing::internal::GetCapturedStdout();
+    test::RecordingPlayer player;
+    EXPECT_EXIT(world->initSound(&player), ExitedWithCode(1),
+                "^World w: initSound after its sounds were read; call it before initialize.\n$")
+        << text;
+    delete world;
+  }
 }
 
 TEST(TextStopTest, DrawingOrMeasuringWithoutAFontStops) {
