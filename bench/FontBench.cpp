@@ -160,11 +160,8 @@ std::vector<QuadRecorder::Quad> paragraphQuads(Scene& scene) {
   return recorder.quads;
 }
 
-// Arg 1: with the character list and kerning pairs; 0: the baseChar rule.
-void BM_DrawStringGL2(benchmark::State& state) {
-  Scene scene;
-  if (!scene.open(state)) return;
-  if (state.range(0)) describeCharactersAndKerning(scene.font);
+// The scene's paragraph drawn through RendererGL2 at every iteration.
+void drawParagraphsGL2(benchmark::State& state, Scene& scene) {
   qel::RendererGL2 renderer;
   renderer.init();
   renderer.projection = scene.projection;
@@ -175,6 +172,14 @@ void BM_DrawStringGL2(benchmark::State& state) {
   }
   qel::currentRenderer = nullptr;
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.text.size()));
+}
+
+// Arg 1: with the character list and kerning pairs; 0: the baseChar rule.
+void BM_DrawStringGL2(benchmark::State& state) {
+  Scene scene;
+  if (!scene.open(state)) return;
+  if (state.range(0)) describeCharactersAndKerning(scene.font);
+  drawParagraphsGL2(state, scene);
 }
 BENCHMARK(BM_DrawStringGL2)
     ->ArgName("kerned")
@@ -196,16 +201,7 @@ void BM_DrawStringGL2Field(benchmark::State& state) {
     scene.font.effects.shadowOffset = Vec2{2, 2};
     scene.font.effects.shadowBlur = 1;
   }
-  qel::RendererGL2 renderer;
-  renderer.init();
-  renderer.projection = scene.projection;
-  qel::currentRenderer = &renderer;
-  for (auto _ : state) {
-    scene.drawParagraph();
-    glFinish();
-  }
-  qel::currentRenderer = nullptr;
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.text.size()));
+  drawParagraphsGL2(state, scene);
 }
 BENCHMARK(BM_DrawStringGL2Field)
     ->ArgName("style")

@@ -52,32 +52,54 @@ struct Scene {
   qel::World world;
 };
 
-qel::Listener* listenerFor(benchmark::State& state, qel::Listener& plain, Scene& scene) {
-  return state.range(0) ? static_cast<qel::Listener*>(&scene.world) : &plain;
-}
+// What a row hands its events to (arg world): a plain listener (0) or the
+// world of 100 nodes (1).
+struct Listeners {
+  explicit Listeners(benchmark::State& state)
+      : target(state.range(0) ? static_cast<qel::Listener*>(&scene.world) : &plain) {}
+  qel::Listener plain;
+  Scene scene;
+  qel::Listener* target;
+};
+
+// The GLUT binding handing its callbacks to the row's listener, its
+// redisplay request a no-op, for the life of this object.
+struct GlutRow {
+  explicit GlutRow(benchmark::State& state) : listeners(state) {
+    qel::Glut::install(&glut);
+    qel::setCurrentListener(listeners.target);
+  }
+  ~GlutRow() {
+    qel::setCurrentListener(nullptr);
+    qel::Glut::install(nullptr);
+  }
+  NoRedisplay glut;
+  Listeners listeners;
+};
+
+// The SDL2 binding handing its events to the row's listener.
+struct SdlRow {
+  explicit SdlRow(benchmark::State& state) : listeners(state) {
+    input.setCurrentListener(listeners.target);
+  }
+  void handle(const SDL_Event& event) { input.handle(event, 640, 480, 640, 480); }
+  Listeners listeners;
+  qel::SdlInput input;
+};
 
 // A key pressed and released: GLUT's keyboard and keyboard-up callbacks.
 void glutKey(benchmark::State& state) {
-  NoRedisplay glut;
-  qel::Glut::install(&glut);
-  qel::Listener plain;
-  Scene scene;
-  qel::setCurrentListener(listenerFor(state, plain, scene));
+  GlutRow row(state);
   for (auto _ : state) {
     qel::keyboardCallback('a', 10, 10);
     qel::keyboardUpCallback('a', 10, 10);
   }
-  qel::setCurrentListener(nullptr);
-  qel::Glut::install(nullptr);
 }
 BENCHMARK(glutKey)->Arg(0)->Arg(1)->ArgName("world");
 
 // The same key on SDL2: its key-down, text and key-up events.
 void sdlKey(benchmark::State& state) {
-  qel::SdlInput input;
-  qel::Listener plain;
-  Scene scene;
-  input.setCurrentListener(listenerFor(state, plain, scene));
+  SdlRow row(state);
   SDL_Event down{}, text{}, up{};
   down.type = SDL_KEYDOWN;
   down.key.keysym.scancode = SDL_SCANCODE_A;
@@ -87,34 +109,25 @@ void sdlKey(benchmark::State& state) {
   text.type = SDL_TEXTINPUT;
   SDL_strlcpy(text.text.text, "a", sizeof text.text.text);
   for (auto _ : state) {
-    input.handle(down, 640, 480, 640, 480);
-    input.handle(text, 640, 480, 640, 480);
-    input.handle(up, 640, 480, 640, 480);
+    row.handle(down);
+    row.handle(text);
+    row.handle(up);
   }
 }
 BENCHMARK(sdlKey)->Arg(0)->Arg(1)->ArgName("world");
 
 // A click: press and release of the left button.
 void glutClick(benchmark::State& state) {
-  NoRedisplay glut;
-  qel::Glut::install(&glut);
-  qel::Listener plain;
-  Scene scene;
-  qel::setCurrentListener(listenerFor(state, plain, scene));
+  GlutRow row(state);
   for (auto _ : state) {
     qel::mouseCallback(0, 0, 100, 100);
     qel::mouseCallback(0, 1, 100, 100);
   }
-  qel::setCurrentListener(nullptr);
-  qel::Glut::install(nullptr);
 }
 BENCHMARK(glutClick)->Arg(0)->Arg(1)->ArgName("world");
 
 void sdlClick(benchmark::State& state) {
-  qel::SdlInput input;
-  qel::Listener plain;
-  Scene scene;
-  input.setCurrentListener(listenerFor(state, plain, scene));
+  SdlRow row(state);
   SDL_Event press{};
   press.type = SDL_MOUSEBUTTONDOWN;
   press.button.button = SDL_BUTTON_LEFT;
@@ -122,8 +135,8 @@ void sdlClick(benchmark::State& state) {
   SDL_Event release = press;
   release.type = SDL_MOUSEBUTTONUP;
   for (auto _ : state) {
-    input.handle(press, 640, 480, 640, 480);
-    input.handle(release, 640, 480, 640, 480);
+    row.handle(press);
+    row.handle(release);
   }
 }
 BENCHMARK(sdlClick)->Arg(0)->Arg(1)->ArgName("world");

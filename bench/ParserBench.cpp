@@ -198,9 +198,9 @@ void parseQelText(benchmark::State& state) {
   }
 }
 
-// The tree's bytes: what the document's allocator took from the system.
-void parseRapidJson(benchmark::State& state) {
-  const std::string& text = jsonText(state);
+// RapidJSON's DOM, default flags, parsing text at every iteration; the
+// tree's bytes: what the document's allocator took from the system.
+size_t parseWithRapidJson(benchmark::State& state, const std::string& text) {
   size_t treeBytes = 0;
   for (auto _ : state) {
     rapidjson::Document json;
@@ -209,7 +209,12 @@ void parseRapidJson(benchmark::State& state) {
     benchmark::DoNotOptimize(json.Size());
     treeBytes = json.GetAllocator().Capacity();
   }
-  setSizes(state, text, double(treeBytes));
+  return treeBytes;
+}
+
+void parseRapidJson(benchmark::State& state) {
+  const std::string& text = jsonText(state);
+  setSizes(state, text, double(parseWithRapidJson(state, text)));
 }
 
 // The tree's bytes: the heap it holds while it lives.
@@ -293,18 +298,9 @@ void parseSizedQel(benchmark::State& state) {
   sizedRow(state, text, double(held));
 }
 
-// DOM, default flags: the tree's bytes are its allocator's capacity.
 void parseSizedRapidJson(benchmark::State& state) {
   const std::string& text = sizedText(int(state.range(0)), int(state.range(1)));
-  size_t treeBytes = 0;
-  for (auto _ : state) {
-    rapidjson::Document json;
-    json.Parse(text.c_str());
-    if (json.HasParseError()) state.SkipWithError("RapidJSON rejects the text");
-    benchmark::DoNotOptimize(json.Size());
-    treeBytes = json.GetAllocator().Capacity();
-  }
-  sizedRow(state, text, double(treeBytes));
+  sizedRow(state, text, double(parseWithRapidJson(state, text)));
 }
 
 // simdjson's DOM parser as its documentation has it used: one parser for

@@ -1,7 +1,12 @@
 include(${PROJECT_SOURCE_DIR}/cmake/FontSheets.cmake)
 
+# An engine font read from the description the editor wrote beside its sheet.
+add_library(qel_example_fontfile STATIC ${CMAKE_CURRENT_LIST_DIR}/common/FontFile.cpp)
+target_include_directories(qel_example_fontfile PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(qel_example_fontfile PUBLIC qel::qel)
+
 add_executable(font_from_sheet ${CMAKE_CURRENT_LIST_DIR}/font_from_sheet/font_from_sheet.cpp)
-target_link_libraries(font_from_sheet PRIVATE qel::qel qel::glcontext qel::pngfile)
+target_link_libraries(font_from_sheet PRIVATE qel_example_fontfile qel::glcontext qel::pngfile)
 add_dependencies(font_from_sheet qel_font_sheets)
 
 # The example must keep drawing the picture committed beside it.
@@ -21,7 +26,7 @@ endforeach()
 add_custom_target(scaled_text_sheets DEPENDS ${scaled_text_files})
 
 add_executable(scaled_text ${CMAKE_CURRENT_LIST_DIR}/scaled_text/scaled_text.cpp)
-target_link_libraries(scaled_text PRIVATE qel::qel qel::glcontext qel::pngfile)
+target_link_libraries(scaled_text PRIVATE qel_example_fontfile qel::glcontext qel::pngfile)
 add_dependencies(scaled_text scaled_text_sheets)
 qel_picture_test(example.scaled_text ${CMAKE_CURRENT_LIST_DIR}/scaled_text/scaled_text.png
   ${CMAKE_CURRENT_BINARY_DIR}/scaled_text.png

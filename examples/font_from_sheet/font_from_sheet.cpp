@@ -15,10 +15,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
-#include "qel/image/Bitmap.h"
-#include "qel/macbank/MacFileSystemBank.h"
+#include "common/FontFile.h"
 #include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/RendererGL2.h"
@@ -28,17 +26,6 @@
 namespace {
 
 constexpr int kWidth = 416, kHeight = 176;
-
-// The description names its sheet relative to its own folder, as a world's
-// bank finds it.
-void loadFont(qel::Font& font, const std::string& description) {
-  qel::MacFileSystemBank bank;
-  bank.loadSerializableFile(&font, description.c_str());
-  const std::string folder = description.substr(0, description.rfind('/') + 1);
-  qel::Bitmap sheet;
-  bank.initBitmapWithPath(&sheet, (folder + font.file.get()).c_str());
-  font.initWithBitmap(sheet);
-}
 
 }  // namespace
 
@@ -58,8 +45,8 @@ int main(int argc, char** argv) {
   qel::currentRenderer = &renderer;
 
   qel::Font topDown, bottomUp;
-  loadFont(topDown, argv[1]);
-  loadFont(bottomUp, argv[2]);
+  loadFontFile(topDown, argv[1]);
+  loadFontFile(bottomUp, argv[2]);
 
   // Images come premultiplied from the bank.
   glEnable(GL_BLEND);

@@ -13,10 +13,8 @@
 #include <GL/gl.h>
 
 #include <cstdio>
-#include <string>
 
-#include "qel/image/Bitmap.h"
-#include "qel/macbank/MacFileSystemBank.h"
+#include "common/FontFile.h"
 #include "qel/math/MatrixBuilders.h"
 #include "qel/sprites/Font.h"
 #include "qel/sprites/RendererGL2.h"
@@ -26,17 +24,6 @@
 namespace {
 
 constexpr int kWidth = 720, kHeight = 450;
-
-// The description names its sheet relative to its own folder, as a world's
-// bank finds it.
-void loadFont(qel::Font& font, const std::string& description) {
-  qel::MacFileSystemBank bank;
-  bank.loadSerializableFile(&font, description.c_str());
-  const std::string folder = description.substr(0, description.rfind('/') + 1);
-  qel::Bitmap sheet;
-  bank.initBitmapWithPath(&sheet, (folder + font.file.get()).c_str());
-  font.initWithBitmap(sheet);
-}
 
 }  // namespace
 
@@ -56,8 +43,8 @@ int main(int argc, char** argv) {
   qel::currentRenderer = &renderer;
 
   qel::Font plain, field;
-  loadFont(plain, argv[1]);
-  loadFont(field, argv[2]);
+  loadFontFile(plain, argv[1]);
+  loadFontFile(field, argv[2]);
   if (field.distanceField <= 0) {
     std::fprintf(stderr, "%s describes no distance field\n", argv[2]);
     return 1;
