@@ -1,8 +1,11 @@
 // Reading a world file and linking names after it.
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "qel/audio/Context.h"
@@ -173,13 +176,31 @@ void World::rebuildLookups() {
   for (Sound* sound : sounds) soundsByName[sound->name] = sound;
   // Depth first, each node before its children, without recursing in the
   // depth of the tree.
+  std::vector<Node*> order;
   std::vector<Node*> pending{this};
   while (!pending.empty()) {
     Node* node = pending.back();
     pending.pop_back();
-    nodesByName[node->name] = node;
-    lookupNames_[node] = node->name;
+    order.push_back(node);
     pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+  }
+  // Of the nodes that share a name the one walked last is kept, as one
+  // assignment after another would keep it; entered in the order of the
+  // names, each goes in beside the one before instead of being searched for
+  // from the top of the map.
+  std::vector<std::pair<std::string_view, Node*>> byName;
+  byName.reserve(order.size());
+  lookupNames_.reserve(lookupNames_.size() + order.size());
+  for (Node* node : order) {
+    byName.emplace_back(node->name, node);
+    lookupNames_[node] = node->name;
+  }
+  std::ranges::stable_sort(byName, {}, &std::pair<std::string_view, Node*>::first);
+  auto hint = nodesByName.begin();
+  for (std::size_t i = 0; i < byName.size(); ++i) {
+    if (i + 1 < byName.size() && byName[i + 1].first == byName[i].first) continue;
+    hint = std::next(nodesByName.insert_or_assign(hint, std::string(byName[i].first),
+                                                  byName[i].second));
   }
 }
 
