@@ -68,9 +68,10 @@ void Node::keepPool(NodePool* pool) {
 }
 
 NodePool* Node::pool() const {
-  const void* held = !children_.empty()            ? static_cast<const void*>(children_.data())
-                     : !data_.stringValue.empty() ? static_cast<const void*>(data_.stringValue.data())
-                                                 : nullptr;
+  const void* held = !children_.empty() ? static_cast<const void*>(children_.data())
+                     : !data_.stringValue.empty()
+                         ? static_cast<const void*>(data_.stringValue.data())
+                         : nullptr;
   return held ? static_cast<NodePool*>(static_cast<void* const*>(held)[-1]) : nullptr;
 }
 
