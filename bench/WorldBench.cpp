@@ -148,7 +148,7 @@ void parseText(benchmark::State& state) {
   const char* text = files(state).text.c_str();
   for (auto _ : state) {
     parse::Node root(text);
-    benchmark::DoNotOptimize(root.children.size());
+    benchmark::DoNotOptimize(root.children().size());
   }
   setCounters(state);
 }

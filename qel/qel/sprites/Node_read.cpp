@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -60,13 +59,13 @@ void prefetchElement(const parse::Node* element, const parse::Node* next) {
 }  // namespace
 
 void Node::readEntry(const parse::Node& keyNode) {
-  if (keyNode.data.stringValue != "children") return Serializable::readEntry(keyNode);
-  const parse::Node* list = keyNode.valueNode;
+  if (keyNode.stringValue() != "children") return Serializable::readEntry(keyNode);
+  const parse::Node* list = keyNode.valueNode();
   // Read as an element of an outer read that is deep already: that read
   // takes the list over.
   if (readLevels >= readLevelsOnTheStack && elementRead && elementRead->node == this &&
-      std::ranges::find(elementRead->element->children, &keyNode) !=
-          elementRead->element->children.end()) {
+      std::ranges::find(elementRead->element->children(), &keyNode) !=
+          elementRead->element->children().end()) {
     elementRead->pending->push_back({this, list});
     return;
   }
@@ -79,7 +78,7 @@ void Node::readEntry(const parse::Node& keyNode) {
       read.then();
       continue;
     }
-    const std::span<const parse::Node* const> elements = read.list->children;
+    const parse::NodeList elements = read.list->children();
     for (std::size_t i = 0; i < elements.size(); ++i) {
       const parse::Node* element = elements[i];
       if (i + 2 < elements.size()) prefetchElement(elements[i + 1], elements[i + 2]);
