@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "qel/audio/Context.h"
@@ -188,19 +187,21 @@ void World::rebuildLookups() {
   // assignment after another would keep it; entered in the order of the
   // names, each goes in beside the one before instead of being searched for
   // from the top of the map.
-  std::vector<std::pair<std::string_view, Node*>> byName;
+  // The names are sorted as copies beside their nodes: compared where they
+  // lie in the nodes, every comparison would wait on another node's memory.
+  std::vector<std::pair<std::string, Node*>> byName;
   byName.reserve(order.size());
   lookupNames_.reserve(lookupNames_.size() + order.size());
   for (Node* node : order) {
     byName.emplace_back(node->name, node);
     lookupNames_[node] = node->name;
   }
-  std::ranges::stable_sort(byName, {}, &std::pair<std::string_view, Node*>::first);
+  std::ranges::stable_sort(byName, {}, &std::pair<std::string, Node*>::first);
   auto hint = nodesByName.begin();
   for (std::size_t i = 0; i < byName.size(); ++i) {
     if (i + 1 < byName.size() && byName[i + 1].first == byName[i].first) continue;
-    hint = std::next(nodesByName.insert_or_assign(hint, std::string(byName[i].first),
-                                                  byName[i].second));
+    hint = std::next(
+        nodesByName.insert_or_assign(hint, std::move(byName[i].first), byName[i].second));
   }
 }
 
