@@ -30,6 +30,7 @@
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/Actor.h"
+#include "qel/sprites/NodeMemory.h"
 #include "qel/sprites/RendererGL2.h"
 #include "qel/sprites/Text.h"
 #include "qel/sprites/World.h"
@@ -225,7 +226,7 @@ void asyncLoad(benchmark::State& state) {
 }
 
 // The bytes the world keeps for its nodes: everything it holds after the
-// load less what its sprites hold (their objects and texture copies, counted
+// load (on the heap and in the nodes' chunks) less what its sprites hold (their objects and texture copies, counted
 // around the sprites' own reading and loading), divided by the nodes.
 void memoryPerNode(benchmark::State& state) {
   if (!ready(state)) return;
@@ -233,9 +234,10 @@ void memoryPerNode(benchmark::State& state) {
   long long perNode = 0;
   for (auto _ : state) {
     Loading loading;
-    const long long before = liveBytes;
+    const long long before = liveBytes + static_cast<long long>(qel::NodeMemory::heldBytes());
     loading.world->initialize(path.c_str());
-    const long long held = liveBytes - before;
+    const long long held =
+        liveBytes + static_cast<long long>(qel::NodeMemory::heldBytes()) - before;
     long long spriteBytes = 0;
     for (qel::Sprite* sprite : loading.world->sprites)
       spriteBytes += static_cast<long long>(malloc_usable_size(sprite)) +

@@ -8,6 +8,7 @@
 
 #include "qel/parse/Node.h"
 #include "qel/sprites/Node.h"
+#include "qel/sprites/NodeMemory.h"
 
 namespace qel {
 
@@ -69,6 +70,7 @@ void Node::readEntry(const parse::Node& keyNode) {
     elementRead->pending->push_back({this, list});
     return;
   }
+  const NodeMemory::Reading reading;
   ++readLevels;
   std::vector<PendingRead> pending{{this, list}};
   while (!pending.empty()) {
@@ -79,6 +81,8 @@ void Node::readEntry(const parse::Node& keyNode) {
       continue;
     }
     const parse::NodeList elements = read.list->children();
+    read.node->children.reserve(read.node->children.size() + elements.size());
+    read.node->loadedChildren.reserve(read.node->loadedChildren.size() + elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
       const parse::Node* element = elements[i];
       if (i + 2 < elements.size()) prefetchElement(elements[i + 1], elements[i + 2]);
