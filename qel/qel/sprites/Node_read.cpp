@@ -40,23 +40,6 @@ ElementRead* elementRead = nullptr;
 constexpr int readLevelsOnTheStack = 128;
 int readLevels = 0;
 
-// A tree lays out each element's nodes, lists and strings in text order,
-// from the element's own node up to the next element's: a scene's tree is
-// far larger than the caches, and reading an element waits on its memory
-// far longer than it takes to build its node. Fetching the next element's
-// memory while this one is built hides that wait; an element that lies
-// elsewhere (another chunk of the tree's memory) or is larger than a
-// scene's node is just not fetched ahead, or only in part.
-void prefetchElement(const parse::Node* element, const parse::Node* next) {
-  constexpr std::ptrdiff_t kLine = 64;
-  constexpr std::ptrdiff_t kMostAhead = 64 * kLine;
-  const char* from = reinterpret_cast<const char*>(element);
-  const std::ptrdiff_t bytes = reinterpret_cast<const char*>(next) - from;
-  if (bytes <= 0) return;
-  for (std::ptrdiff_t offset = 0; offset < std::min(bytes, kMostAhead); offset += kLine)
-    __builtin_prefetch(from + offset);
-}
-
 }  // namespace
 
 void Node::readEntry(const parse::Node& keyNode) {
@@ -83,9 +66,7 @@ void Node::readEntry(const parse::Node& keyNode) {
     const parse::NodeList elements = read.list->children();
     read.node->children.reserve(read.node->children.size() + elements.size());
     read.node->loadedChildren.reserve(read.node->loadedChildren.size() + elements.size());
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-      const parse::Node* element = elements[i];
-      if (i + 2 < elements.size()) prefetchElement(elements[i + 1], elements[i + 2]);
+    for (const parse::Node* element : elements) {
       Node* child = create(parse::findType(*element));
       if (!child) continue;
       ElementRead inner{&pending, child, element, pending.size()};

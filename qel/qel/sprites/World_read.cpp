@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "qel/audio/Context.h"
@@ -207,18 +209,26 @@ void World::rebuildLookups() {
 
 void World::link(const std::map<Actor*, std::string>& actors,
                  const std::map<Text*, std::string>& texts) const {
+  // Thousands of actors and texts name a few sprites: each name is looked
+  // up once.
+  std::unordered_map<std::string_view, Sprite*> found;
+  const auto sprite = [&](const std::string& spriteName) {
+    auto [entry, added] = found.try_emplace(spriteName);
+    if (added) entry->second = findSprite(spriteName);
+    return entry->second;
+  };
   for (const auto& [actor, spriteName] : actors) {
     if (spriteName.empty()) continue;
-    Sprite* sprite = findSprite(spriteName);
-    if (!sprite)
+    Sprite* named = sprite(spriteName);
+    if (!named)
       stop("Actor %s requested sprite not found: %s\n", actor->name.c_str(), spriteName.c_str());
-    actor->sprite = sprite;
+    actor->sprite = named;
   }
   for (const auto& [text, fontName] : texts) {
     if (fontName.empty()) continue;
-    Sprite* sprite = findSprite(fontName);
-    if (!sprite) continue;
-    if (Font* font = dynamic_cast<Font*>(sprite))
+    Sprite* named = sprite(fontName);
+    if (!named) continue;
+    if (Font* font = dynamic_cast<Font*>(named))
       text->font = font;
     else
       warn("Text %s fontName %s names a sprite that is not a font.\n", text->name.c_str(),
