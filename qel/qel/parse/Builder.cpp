@@ -1,7 +1,9 @@
 #include "qel/parse/Builder.h"
 
+#include <cstdint>
 #include <new>
 
+#include "qel/parse/Data.h"
 #include "qel/parse/Literal.h"
 #include "qel/parse/Node.h"
 #include "qel/parse/NodePool.h"
@@ -50,9 +52,11 @@ void Builder::trim(int& start, int& end) const {
   }
 }
 
+// The list's children lie side by side in a block sized for the most
+// there can be; a value node has a block of its own.
 void Builder::buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator,
                         int commas) {
-  Node** children = pool_.allocateArray<Node*>(static_cast<std::size_t>(commas) + 1);
+  Node* children = pool_.allocateArray<Node>(static_cast<std::size_t>(commas) + 1);
   std::size_t count = 0;
   Node* last = nullptr;
   bool afterColon = false;
@@ -64,16 +68,17 @@ void Builder::buildList(Node& parent, int start, int end, int firstEvent, int fi
     int to = more ? links_.position(separator) : end;
     trim(from, to);
     if (from < to) {
-      Node* element = buildElement(from, to, event, false);
+      const int kind = Literal::kindOf(text_, from, to);
       if (afterColon && last) {
-        last->valueNode_ = element;
+        Node* value = buildElement(pool_.allocate(sizeof(Node)), kind, from, to, event);
+        last->link_.valueNode = value;
+        last = value;
       } else {
-        children[count++] = element;
+        last = buildElement(children + count++, kind, from, to, event);
       }
-      last = element;
     }
     if (!more) {
-      parent.children_ = {children, count};
+      parent.setChildren(count ? children : nullptr, count);
       return;
     }
     afterColon = links_.isColon(separator);
@@ -83,25 +88,27 @@ void Builder::buildList(Node& parent, int start, int end, int firstEvent, int fi
   }
 }
 
-Node* Builder::buildElement(int start, int end, int event, bool dropUntyped) {
-  const int kind = Literal::kindOf(text_, start, end);
-  if (kind == Node::Untyped && dropUntyped) return nullptr;
-  Node* node = new (pool_.allocate(sizeof(Node))) Node(start, end, kind);
+Node* Builder::buildElement(void* place, int kind, int start, int end, int event) {
+  Node* node = new (place) Node(start, end, kind);
   fill(*node, kind, start, end, event);
   return node;
 }
 
 void Builder::fill(Node& node, int kind, int start, int end, int event) {
-  node.kind_ = kind;
+  node.kind_ = static_cast<std::uint8_t>(kind);
+  Data data;
   switch (kind) {
     case Node::StringLiteral:
-      Literal::readString(text_, start, end, node.data_, pool_);
+      Literal::readString(text_, start, end, data, pool_);
+      node.setString(data.stringValue.data(), data.stringValue.size());
       break;
     case Node::IntLiteral:
-      Literal::readInt(text_, start, end, node.data_);
+      Literal::readInt(text_, start, end, data);
+      node.setNumber(data.doubleValue);
       break;
     case Node::DoubleLiteral:
-      Literal::readDouble(text_, start, end, node.data_);
+      Literal::readDouble(text_, start, end, data);
+      node.setNumber(data.doubleValue);
       break;
     default:
       if (isList(kind)) pending_.push_back({&node, start, end - 1, event});
@@ -121,11 +128,12 @@ void Builder::buildInside(const Pending& bracket) {
   if (separator != SeparatorLinks::kNone && links_.position(separator) < end) {
     buildList(*bracket.node, start, end, bracket.event + 1, separator,
               links_.commas(bracket.event));
-  } else if (Node* element = buildElement(start, end, bracket.event + 1, true)) {
-    Node** only = pool_.allocateArray<Node*>(1);
-    only[0] = element;
-    bracket.node->children_ = {only, 1};
+    return;
   }
+  const int kind = Literal::kindOf(text_, start, end);
+  if (kind == Node::Untyped) return;
+  bracket.node->setChildren(
+      buildElement(pool_.allocate(sizeof(Node)), kind, start, end, bracket.event + 1), 1);
 }
 
 }  // namespace parse

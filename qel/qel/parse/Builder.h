@@ -31,9 +31,9 @@ class Builder {
   // the event that a bracket opening the first segment would be; commas
   // bounds the number of "," among the separators (SeparatorLinks::commas).
   void buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator, int commas);
-  // A single element over the trimmed range [start, end), or null when it
-  // is Untyped and dropUntyped is set. event: as for buildList.
-  Node* buildElement(int start, int end, int event, bool dropUntyped);
+  // A single element over the trimmed range [start, end), built in place
+  // (memory for a node). event: as for buildList.
+  Node* buildElement(void* place, int kind, int start, int end, int event);
   // Gives node the kind and value of the trimmed range [start, end); a list
   // is queued to have its inside built.
   void fill(Node& node, int kind, int start, int end, int event);

@@ -1,6 +1,5 @@
 #include "qel/parse/Node.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -42,42 +41,31 @@ Node::Node(const char* text, int start, int end)
     pool->clear();
     Builder builder(*this, text, *pool);
   }
-  keepPool(pool.release());
+  ownsPool_ = true;
+  link_.pool = pool.release();
 }
 
-Node::Node(int start, int end, int kind) : start_(start), end_(end), kind_(kind) {}
+Node::Node(Relocate, const Node& from)
+    : start_(from.start_),
+      end_(from.end_),
+      value_(from.value_),
+      count_(from.count_),
+      kind_(from.kind_),
+      link_(from.link_) {}
 
-// The root's list or string is copied once more, behind the pool's
-// address; a root that holds neither needs nothing of its pool.
-void Node::keepPool(NodePool* pool) {
-  if (!children_.empty()) {
-    auto** block = pool->allocateArray<void*>(children_.size() + 1);
-    block[0] = pool;
-    Node** list = reinterpret_cast<Node**>(block + 1);
-    std::copy(children_.begin(), children_.end(), list);
-    children_ = {list, children_.size()};
-  } else if (!data_.stringValue.empty()) {
-    auto** block = pool->allocateArray<void*>(1 + (data_.stringValue.size() + 7) / 8);
-    block[0] = pool;
-    char* string = reinterpret_cast<char*>(block + 1);
-    std::copy(data_.stringValue.begin(), data_.stringValue.end(), string);
-    data_.stringValue = {string, data_.stringValue.size()};
-  } else {
-    delete pool;
-  }
+void Node::setString(const char* string, std::size_t length) {
+  value_.string = string;
+  count_ = static_cast<std::uint32_t>(length);
 }
 
-NodePool* Node::pool() const {
-  const void* held = !children_.empty() ? static_cast<const void*>(children_.data())
-                     : !data_.stringValue.empty()
-                         ? static_cast<const void*>(data_.stringValue.data())
-                         : nullptr;
-  return held ? static_cast<NodePool*>(static_cast<void* const*>(held)[-1]) : nullptr;
+void Node::setChildren(const Node* first, std::size_t count) {
+  value_.children = first;
+  count_ = static_cast<std::uint32_t>(count);
 }
 
 // The nodes below the root lie in its pool and need no destructor.
 Node::~Node() {
-  delete pool();
+  if (ownsPool_) delete link_.pool;
 }
 
 std::string findType(const Node& node) {

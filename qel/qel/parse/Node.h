@@ -1,26 +1,29 @@
 #pragma once
 
-#include <span>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "qel/parse/Data.h"
-#include "qel/parse/NodeList.h"
-
 namespace parse {
 
+class NodeList;
 class NodePool;
 
 // One node of the parse tree of description text. The root's constructor
 // builds the whole tree; afterwards the tree is read-only.
 //
 // Ownership: the root (the node built from a text) owns the whole tree: its
-// children, their value nodes, the lists of children and the strings all
-// lie in memory of the root's own, which goes back to the system when the
-// root is destroyed, at once and whatever the depth. Nodes of a tree are
-// never destroyed one by one. No node keeps the text it was read from: its
-// positions are offsets into the text the caller gave the root, and the
-// string values are copies that live as long as the tree.
+// children, their value nodes and the strings all lie in memory of the
+// root's own, which goes back to the system when the root is destroyed, at
+// once and whatever the depth. Nodes of a tree are never destroyed one by
+// one. No node keeps the text it was read from: its positions are offsets
+// into the text the caller gave the root, and the string values are copies
+// that live as long as the tree.
+//
+// A node takes 32 bytes: the children of a node lie side by side, and a
+// number, a string and a list of children share one place, since a node is
+// only ever one of them.
 class Node {
  public:
   enum Kind : int {
@@ -52,33 +55,56 @@ class Node {
   int kind() const { return kind_; }
   // A number's value as an int (truncated toward zero and clamped, as atoi
   // and a cast read it) and as a double; 0 for every other kind.
-  int intValue() const { return data_.intValue; }
-  double doubleValue() const { return data_.doubleValue; }
+  int intValue() const {
+    if (!isNumber()) return 0;
+    const double number = value_.number;
+    return number >= INT_MAX ? INT_MAX : number > INT_MIN ? static_cast<int>(number) : INT_MIN;
+  }
+  double doubleValue() const { return isNumber() ? value_.number : 0.0; }
   // A quoted string's text with its escapes resolved; "" for every other
   // kind. It lies in the tree's memory: copy it to keep it longer.
-  std::string_view stringValue() const { return data_.stringValue; }
+  std::string_view stringValue() const {
+    return kind_ == StringLiteral ? std::string_view(value_.string, count_) : std::string_view();
+  }
   // The value after a ":", or null.
-  const Node* valueNode() const { return valueNode_; }
-  NodeList children() const { return {children_.data(), children_.size()}; }
+  const Node* valueNode() const { return ownsPool_ ? nullptr : link_.valueNode; }
+  // Defined in NodeList.h, which this header includes.
+  NodeList children() const;
 
  private:
-  // A node of the given kind whose contents a builder fills in.
-  Node(int start, int end, int kind);
   friend class Builder;
   friend class OnePass;
+  struct Relocate {};
 
-  // A root keeps no pointer to its memory, so that every node is smaller:
-  // the pool's address is stored just before the root's own children list
-  // or, for a root that is a string, before its string.
-  void keepPool(NodePool* pool);
-  NodePool* pool() const;
+  // A node of the given kind whose contents a builder fills in.
+  Node(int start, int end, int kind)
+      : start_(start), end_(end), kind_(static_cast<std::uint8_t>(kind)) {}
+  // A builder's copy of a node it moves to its place in the tree.
+  Node(Relocate, const Node& from);
+
+  bool isNumber() const { return kind_ == IntLiteral || kind_ == DoubleLiteral; }
+  bool hasChildren() const { return !isNumber() && kind_ != StringLiteral; }
+  void setNumber(double number) { value_.number = number; }
+  void setString(const char* string, std::size_t length);
+  void setChildren(const Node* first, std::size_t count);
+
+  union Value {
+    double number;
+    const char* string;
+    const Node* children = nullptr;  // also for a node that has none
+  };
+  union Link {
+    const Node* valueNode = nullptr;
+    NodePool* pool;  // of a root, which has no value node
+  };
 
   int start_ = 0;
   int end_ = 0;
-  int kind_ = Untyped;
-  Data data_;
-  Node* valueNode_ = nullptr;
-  std::span<Node* const> children_;
+  Value value_;
+  std::uint32_t count_ = 0;  // of the string's bytes or of the children
+  std::uint8_t kind_ = Untyped;
+  bool ownsPool_ = false;
+  Link link_;
 };
 
 // The string of the value node of the first child whose string is "type"
@@ -86,3 +112,6 @@ class Node {
 std::string findType(const Node& node);
 
 }  // namespace parse
+
+// The list reads the nodes, so it follows their class.
+#include "qel/parse/NodeList.h"
