@@ -41,6 +41,7 @@ Node::Node(const char* text, int start, int end)
     pool->clear();
     Builder builder(*this, text, *pool);
   }
+  pool->trimLast();
   ownsPool_ = true;
   link_.pool = pool.release();
 }

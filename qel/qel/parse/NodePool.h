@@ -20,7 +20,7 @@ namespace parse {
 // The memory of one parse tree: nodes, lists of children and strings are cut
 // one after another from chunks that belong to this pool alone, and all of
 // it goes back to the system when the pool is destroyed or cleared. Chunks
-// grow from a few kilobytes to 2 MB (huge pages where the system offers
+// double from a few kilobytes to 2 MB (huge pages where the system offers
 // them); the large ones are mapped from the system directly, so that freeing
 // a tree lowers the resident size at once instead of leaving holes in the
 // heap. One thread at a time.
@@ -44,6 +44,9 @@ class NodePool {
     return static_cast<T*>(allocate(count * sizeof(T)));
   }
 
+  // Gives back the whole pages at the end of the last chunk that no block
+  // uses, once a tree is built; a later block takes a new chunk.
+  void trimLast();
   // Gives every chunk back; the pool starts afresh.
   void clear();
 
