@@ -19,7 +19,9 @@ constexpr std::size_t kFirstChunk = std::size_t(4) << 10;
 constexpr std::size_t kFullChunk = std::size_t(2) << 20;
 // From this size on chunks are mapped, so that they leave no hole in the
 // heap when they are freed, and the end of the last one that a tree leaves
-// unused can be given back.
+// unused can be given back. Chunks grow from the largest heap one straight
+// to a huge page: on a virtual machine a page fault costs as much as
+// parsing a few kilobytes, and 4 KB pages would take one every 120 nodes.
 constexpr std::size_t kMappedChunk = std::size_t(256) << 10;
 constexpr std::size_t kPage = 4096;
 
@@ -67,7 +69,7 @@ void NodePool::grow(std::size_t bytes) {
     end_ = next_ + bytes;
     return;
   }
-  nextSize_ = !nextSize_ ? kFirstChunk : std::min(nextSize_ * 2, kFullChunk);
+  nextSize_ = !nextSize_ ? kFirstChunk : nextSize_ * 2 < kMappedChunk ? nextSize_ * 2 : kFullChunk;
   const std::size_t size = std::max(nextSize_, (header + bytes + kPage - 1) & ~(kPage - 1));
   const bool mapped = size >= kMappedChunk;
   void* memory = mapped ? map(size) : std::malloc(size);

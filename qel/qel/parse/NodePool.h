@@ -20,7 +20,7 @@ namespace parse {
 // The memory of one parse tree: nodes, lists of children and strings are cut
 // one after another from chunks that belong to this pool alone, and all of
 // it goes back to the system when the pool is destroyed or cleared. Chunks
-// double from a few kilobytes to 2 MB (huge pages where the system offers
+// grow from a few kilobytes to 2 MB (huge pages where the system offers
 // them); the large ones are mapped from the system directly, so that freeing
 // a tree lowers the resident size at once instead of leaving holes in the
 // heap. One thread at a time.
