@@ -1,6 +1,7 @@
 #include "qel/parse/OnePass.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -40,6 +41,28 @@ Class classOf(char c) {
 bool isWordChar(char c) {
   const Class kind = classOf(c);
   return kind == kOther || kind == kNumber;
+}
+
+// The first quote c or backslash from j on, or end (or j when j is past
+// end); eight bytes at a time, since keys and names are most of a text's
+// strings.
+int stopInString(const char* text, int j, int end, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  const std::uint64_t quotes = kOnes * static_cast<unsigned char>(c);
+  const std::uint64_t backslashes = kOnes * static_cast<unsigned char>('\\');
+  for (; end - j >= 8; j += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + j, 8);
+    const std::uint64_t a = word ^ quotes;
+    const std::uint64_t b = word ^ backslashes;
+    // A byte of a or b that is zero sets its high bit first; bits above it
+    // may be set wrongly, those below it never are.
+    const std::uint64_t found = (((a - kOnes) & ~a) | ((b - kOnes) & ~b)) & kHighs;
+    if (found) return j + (__builtin_ctzll(found) >> 3);
+  }
+  while (j < end && text[j] != c && text[j] != '\\') ++j;
+  return j;
 }
 
 // A list being read, or the whole range. Its node stands in the element
@@ -178,11 +201,11 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
       }
       case kQuote: {
         if (level.filled) return false;
-        int j = i + 1;
+        int j = stopInString(text, i + 1, end, c);
         bool escapes = false;
-        while (j < end && text[j] != c) {
-          escapes = escapes || text[j] == '\\';
-          j += text[j] == '\\' ? 2 : 1;
+        while (j < end && text[j] == '\\') {
+          escapes = true;
+          j = stopInString(text, j + 2, end, c);
         }
         if (j >= end) return false;
         Node& string = place(level, i, j + 1, Node::StringLiteral);
