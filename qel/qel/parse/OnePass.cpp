@@ -65,6 +65,16 @@ int stopInString(const char* text, int j, int end, char c) {
   return j;
 }
 
+// After i: past the spaces there, a single one (as a writer puts after a
+// separator and around a ":") without a call.
+int pastSpaces(const char* text, int i, int end) {
+  if (i < end && text[i] == ' ') {
+    ++i;
+    if (i < end && text[i] == ' ') i = SpaceRun::skip(text, i, end);
+  }
+  return i;
+}
+
 // A list being read, or the whole range. Its node stands in the element
 // stack just below its first element.
 struct Level {
@@ -169,13 +179,14 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
     Level& level = levels.back();
     switch (classOf(c)) {
       case kSpace:
-        i = c == ' ' ? SpaceRun::skip(text, i, end) : i + 1;
+        // A line break is mostly followed by indentation.
+        i = SpaceRun::skip(text, c == ' ' ? i : i + 1, end);
         break;
       case kSeparator:
         level.afterColon = c == ':';
         level.separated = true;
         level.filled = false;
-        ++i;
+        i = pastSpaces(text, i + 1, end);
         break;
       case kOpen: {
         if (level.filled) return false;
@@ -219,7 +230,7 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
           std::memcpy(copy, text + i + 1, length);
           string.setString(copy, length);
         }
-        i = j + 1;
+        i = pastSpaces(text, j + 1, end);
         break;
       }
       case kNumber: {
