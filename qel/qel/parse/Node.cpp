@@ -46,14 +46,6 @@ Node::Node(const char* text, int start, int end)
   link_.pool = pool.release();
 }
 
-Node::Node(Relocate, const Node& from)
-    : start_(from.start_),
-      end_(from.end_),
-      value_(from.value_),
-      count_(from.count_),
-      kind_(from.kind_),
-      link_(from.link_) {}
-
 void Node::setString(const char* string, std::size_t length) {
   value_.string = string;
   count_ = static_cast<std::uint32_t>(length);

@@ -80,7 +80,13 @@ class Node {
   Node(int start, int end, int kind)
       : start_(start), end_(end), kind_(static_cast<std::uint8_t>(kind)) {}
   // A builder's copy of a node it moves to its place in the tree.
-  Node(Relocate, const Node& from);
+  Node(Relocate, const Node& from)
+      : start_(from.start_),
+        end_(from.end_),
+        value_(from.value_),
+        count_(from.count_),
+        kind_(from.kind_),
+        link_(from.link_) {}
 
   bool isNumber() const { return kind_ == IntLiteral || kind_ == DoubleLiteral; }
   bool hasChildren() const { return !isNumber() && kind_ != StringLiteral; }
