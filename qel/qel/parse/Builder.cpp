@@ -26,12 +26,12 @@ bool isList(int kind) {
 }  // namespace
 
 Builder::Builder(Node& root, const char* text, NodePool& pool)
-    : text_(text), pool_(pool), links_(text, root.start_, root.end_) {
+    : text_(text), pool_(pool), root_(&root), links_(text, root.start(), root.end()) {
   if (links_.first() != SeparatorLinks::kNone) {
-    buildList(root, root.start_, root.end_, kFirstEvent, links_.first(), links_.commas(0));
+    buildList(root, root.start(), root.end(), kFirstEvent, links_.first());
   } else {
-    int start = root.start_;
-    int end = root.end_;
+    int start = root.start();
+    int end = root.end();
     trim(start, end);
     // The root keeps its whole range but reads its trimmed text.
     if (start < end) fill(root, Literal::kindOf(text_, start, end), start, end, kFirstEvent);
@@ -52,11 +52,24 @@ void Builder::trim(int& start, int& end) const {
   }
 }
 
-// The list's children lie side by side in a block sized for the most
-// there can be; a value node has a block of its own.
-void Builder::buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator,
-                        int commas) {
-  Node* children = pool_.allocateArray<Node>(static_cast<std::size_t>(commas) + 1);
+// A block for count nodes, with room for the pool before the root's.
+Node* Builder::block(const Node& owner, std::size_t count) {
+  const std::size_t room = &owner == root_ ? Node::kPoolRoom : 0;
+  return reinterpret_cast<Node*>(static_cast<char*>(pool_.allocate(room + count * sizeof(Node))) +
+                                 room);
+}
+
+// The list's children lie side by side in a block sized for every segment,
+// from its start; its value nodes lie from the block's end down.
+void Builder::buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator) {
+  std::size_t segments = 1;
+  for (int separator = firstSeparator;
+       separator != SeparatorLinks::kNone && links_.position(separator) < end;
+       separator = links_.next(separator)) {
+    ++segments;
+  }
+  Node* children = block(parent, segments);
+  Node* values = children + segments;
   std::size_t count = 0;
   Node* last = nullptr;
   bool afterColon = false;
@@ -70,8 +83,8 @@ void Builder::buildList(Node& parent, int start, int end, int firstEvent, int fi
     if (from < to) {
       const int kind = Literal::kindOf(text_, from, to);
       if (afterColon && last) {
-        Node* value = buildElement(pool_.allocate(sizeof(Node)), kind, from, to, event);
-        last->link_.valueNode = value;
+        Node* value = buildElement(--values, kind, from, to, event);
+        last->setValue(value);
         last = value;
       } else {
         last = buildElement(children + count++, kind, from, to, event);
@@ -95,11 +108,11 @@ Node* Builder::buildElement(void* place, int kind, int start, int end, int event
 }
 
 void Builder::fill(Node& node, int kind, int start, int end, int event) {
-  node.kind_ = static_cast<std::uint8_t>(kind);
+  node.setKind(kind);
   Data data;
   switch (kind) {
     case Node::StringLiteral:
-      Literal::readString(text_, start, end, data, pool_);
+      Literal::readString(text_, start, end, data, pool_, &node == root_ ? Node::kPoolRoom : 0);
       node.setString(data.stringValue.data(), data.stringValue.size());
       break;
     case Node::IntLiteral:
@@ -126,14 +139,13 @@ void Builder::buildInside(const Pending& bracket) {
   if (start == end) return;
   const int separator = links_.firstInside(bracket.event);
   if (separator != SeparatorLinks::kNone && links_.position(separator) < end) {
-    buildList(*bracket.node, start, end, bracket.event + 1, separator,
-              links_.commas(bracket.event));
+    buildList(*bracket.node, start, end, bracket.event + 1, separator);
     return;
   }
   const int kind = Literal::kindOf(text_, start, end);
   if (kind == Node::Untyped) return;
   bracket.node->setChildren(
-      buildElement(pool_.allocate(sizeof(Node)), kind, start, end, bracket.event + 1), 1);
+      buildElement(block(*bracket.node, 1), kind, start, end, bracket.event + 1), 1);
 }
 
 }  // namespace parse

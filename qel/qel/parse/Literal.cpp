@@ -103,7 +103,8 @@ int Literal::kindOf(const char* text, int start, int end) {
   return Node::Untyped;
 }
 
-void Literal::readString(const char* text, int start, int end, Data& data, NodePool& pool) {
+void Literal::readString(const char* text, int start, int end, Data& data, NodePool& pool,
+                         std::size_t room) {
   const char* first = text + start + 1;
   const char* last = text + end - 1;
   if (first >= last) {
@@ -111,7 +112,7 @@ void Literal::readString(const char* text, int start, int end, Data& data, NodeP
     return;
   }
   // Resolving escapes only shortens the text.
-  char* out = pool.allocateArray<char>(static_cast<std::size_t>(last - first));
+  char* out = pool.allocateArray<char>(room + static_cast<std::size_t>(last - first)) + room;
   const void* backslash = std::memchr(first, '\\', last - first);
   if (!backslash) {
     std::memcpy(out, first, static_cast<std::size_t>(last - first));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "qel/parse/Data.h"
 
 namespace parse {
@@ -17,8 +19,10 @@ class Literal {
   static int kindOf(const char* text, int start, int end);
 
   // The text between the quotes with escapes resolved (\t, \r, \n, and any
-  // other escaped character standing for itself), kept in pool.
-  static void readString(const char* text, int start, int end, Data& data, NodePool& pool);
+  // other escaped character standing for itself), kept in pool with room
+  // bytes free before it.
+  static void readString(const char* text, int start, int end, Data& data, NodePool& pool,
+                         std::size_t room);
   // What the C library's atoi reads from the characters, as a double; the
   // number itself beyond the range of int, where atoi's result would be
   // undefined (a node clamps it when read as an int).

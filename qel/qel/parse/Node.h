@@ -21,9 +21,11 @@ class NodePool;
 // into the text the caller gave the root, and the string values are copies
 // that live as long as the tree.
 //
-// A node takes 32 bytes: the children of a node lie side by side, and a
-// number, a string and a list of children share one place, since a node is
-// only ever one of them.
+// A node takes 24 bytes: the children of a node lie side by side with the
+// value nodes of the list after them, a number, a string and a list of
+// children share one place, since a node is only ever one of them, and the
+// kind takes the top bits of the positions and the count, which no text
+// that a node can describe reaches (INT_MAX bytes).
 class Node {
  public:
   enum Kind : int {
@@ -50,9 +52,11 @@ class Node {
 
   // Where the node lies in the text: [start, end). A string's range holds
   // its quotes, a list's its brackets.
-  int start() const { return start_; }
-  int end() const { return end_; }
-  int kind() const { return kind_; }
+  int start() const { return static_cast<int>(start_ & kLow); }
+  int end() const { return static_cast<int>(end_ & kLow); }
+  int kind() const {
+    return static_cast<int>((start_ >> 31) | (end_ >> 31 << 1) | (count_ >> 31 << 2));
+  }
   // A number's value as an int (truncated toward zero and clamped, as atoi
   // and a cast read it) and as a double; 0 for every other kind.
   int intValue() const {
@@ -64,10 +68,11 @@ class Node {
   // A quoted string's text with its escapes resolved; "" for every other
   // kind. It lies in the tree's memory: copy it to keep it longer.
   std::string_view stringValue() const {
-    return kind_ == StringLiteral ? std::string_view(value_.string, count_) : std::string_view();
+    return kind() == StringLiteral ? std::string_view(value_.string, count())
+                                   : std::string_view();
   }
   // The value after a ":", or null.
-  const Node* valueNode() const { return ownsPool_ ? nullptr : link_.valueNode; }
+  const Node* valueNode() const { return valueOffset_ ? this + valueOffset_ : nullptr; }
   // Defined in NodeList.h, which this header includes.
   NodeList children() const;
 
@@ -76,41 +81,49 @@ class Node {
   friend class OnePass;
   struct Relocate {};
 
+  static constexpr std::uint32_t kLow = 0x7FFFFFFF;
+  static constexpr std::uint32_t kHigh = 0x80000000;
+
   // A node of the given kind whose contents a builder fills in.
   Node(int start, int end, int kind)
-      : start_(start), end_(end), kind_(static_cast<std::uint8_t>(kind)) {}
-  // A builder's copy of a node it moves to its place in the tree.
+      : start_(static_cast<std::uint32_t>(start) | (kind & 1 ? kHigh : 0)),
+        end_(static_cast<std::uint32_t>(end) | (kind & 2 ? kHigh : 0)),
+        count_(kind & 4 ? kHigh : 0) {}
+  // A builder's copy of a node it moves to its place in the tree; its value
+  // node is the builder's to place.
   Node(Relocate, const Node& from)
       : start_(from.start_),
         end_(from.end_),
         value_(from.value_),
         count_(from.count_),
-        kind_(from.kind_),
-        link_(from.link_) {}
+        valueOffset_(from.valueOffset_) {}
 
-  bool isNumber() const { return kind_ == IntLiteral || kind_ == DoubleLiteral; }
-  bool hasChildren() const { return !isNumber() && kind_ != StringLiteral; }
+  bool isNumber() const { return kind() - 1u < 2u; }
+  bool hasChildren() const { return !isNumber() && kind() != StringLiteral; }
+  std::uint32_t count() const { return count_ & kLow; }
+  void setKind(int kind);
+  void setEnd(int end) { end_ = static_cast<std::uint32_t>(end) | (end_ & kHigh); }
   void setNumber(double number) { value_.number = number; }
   void setString(const char* string, std::size_t length);
   void setChildren(const Node* first, std::size_t count);
+  // The value node, placed at value.
+  void setValue(const Node* value) { valueOffset_ = static_cast<std::int32_t>(value - this); }
+  // A root's pool lies just before its children or its string, for which
+  // the builders leave this room; null when the tree needs none.
+  static constexpr std::size_t kPoolRoom = 8;
+  NodePool** poolPlace() const;
 
   union Value {
     double number;
     const char* string;
     const Node* children = nullptr;  // also for a node that has none
   };
-  union Link {
-    const Node* valueNode = nullptr;
-    NodePool* pool;  // of a root, which has no value node
-  };
 
-  int start_ = 0;
-  int end_ = 0;
+  std::uint32_t start_ = 0;  // the top bit: the kind's lowest bit
+  std::uint32_t end_ = 0;    // the top bit: the kind's middle bit
   Value value_;
-  std::uint32_t count_ = 0;  // of the string's bytes or of the children
-  std::uint8_t kind_ = Untyped;
-  bool ownsPool_ = false;
-  Link link_;
+  std::uint32_t count_ = 0;  // of the string's bytes or the children; the top bit: the kind's highest
+  std::int32_t valueOffset_ = 0;  // to the value node, in nodes; 0 for none
 };
 
 // The string of the value node of the first child whose string is "type"

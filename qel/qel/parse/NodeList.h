@@ -61,7 +61,7 @@ class NodeList {
 };
 
 inline NodeList Node::children() const {
-  return hasChildren() ? NodeList(value_.children, count_) : NodeList();
+  return hasChildren() ? NodeList(value_.children, count()) : NodeList();
 }
 
 }  // namespace parse

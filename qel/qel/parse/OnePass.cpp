@@ -1,6 +1,7 @@
 #include "qel/parse/OnePass.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -86,10 +87,6 @@ struct Level {
   bool filled = false;     // the current segment has its element
 };
 
-// While in the element stack, a node whose value follows it holds this in
-// place of the value's address, which is known when both are moved.
-const Node kValueFollows(nullptr);
-
 }  // namespace
 
 // The elements of the open lists, in text order; a value node follows the
@@ -110,25 +107,30 @@ class OnePass::Elements {
   }
   void pop() { --size_; }
 
-  // Moves the elements from first on into one block of pool, children
-  // first and value nodes after them, and takes them off the stack; the
-  // block, or null when there were none.
-  const Node* moveOut(std::size_t first, std::size_t children, NodePool& pool) {
+  // Moves the elements from first on into one block of pool (with room
+  // bytes free before it), children first and value nodes after them, and
+  // takes them off the stack; the block, or null when there were none.
+  const Node* moveOut(std::size_t first, std::size_t children, NodePool& pool, std::size_t room) {
     const std::size_t count = size_ - first;
     if (!count) return nullptr;
-    Node* block = pool.allocateArray<Node>(count);
+    auto* block = reinterpret_cast<Node*>(
+        static_cast<char*>(pool.allocate(room + count * sizeof(Node))) + room);
     Node* child = block;
     Node* value = block + children;
     Node* previous = nullptr;
     for (std::size_t i = first; i < size_; ++i) {
-      const bool isValue = previous && previous->link_.valueNode == &kValueFollows;
+      const bool isValue = previous && previous->valueOffset_ == kValueFollows;
       Node* to = new (isValue ? value++ : child++) Node(Node::Relocate(), nodes_[i]);
-      if (isValue) previous->link_.valueNode = to;
+      if (isValue) previous->setValue(to);
       previous = to;
     }
     size_ = first;
     return block;
   }
+
+  // While in the stack, a node whose value follows it holds this in place
+  // of the value's offset, which is known when both are moved.
+  static constexpr std::int32_t kValueFollows = INT32_MIN;
 
  private:
   void grow() {
@@ -148,33 +150,43 @@ class OnePass::Elements {
 bool OnePass::reads(const char* text, int start, int end) {
   NodePool pool;
   Node root(start, end, Node::Untyped);
-  return build(root, text, pool);
+  const bool read = build(root, text, pool);
+  // The tree lies in this pool, not in one the root would free.
+  root.setKind(Node::Untyped);
+  root.setChildren(nullptr, 0);
+  return read;
 }
 
 // Each level keeps the elements read so far on one stack shared by all
 // levels; a closing bracket moves its level's run into the tree's memory as
 // the list's children, so that each list is one block, sized exactly.
 bool OnePass::build(Node& root, const char* text, NodePool& pool) {
-  const int end = root.end_;
+  const int end = root.end();
   std::vector<Level> levels{{0, 0, '\0'}};
   Elements elements;
   // A new element of level, in place: a value node when a ":" went before
   // and the level has an element that it gives a value.
   const auto place = [&](Level& level, int start, int end, int kind) -> Node& {
     if (level.afterColon && elements.size() > level.first) {
-      elements.back().link_.valueNode = &kValueFollows;
+      elements.back().valueOffset_ = Elements::kValueFollows;
     } else {
       ++level.children;
     }
     level.filled = true;
     return elements.push(start, end, kind);
   };
+  // Whether the element just placed at this depth below the root level
+  // (0 for the root level itself) may become the root, as the only element
+  // of the range: its block then leaves room for the root's pool.
+  const auto mayBeRoot = [&](std::size_t depth) {
+    return levels.size() == depth + 1 && !levels[0].separated && levels[0].children == 1;
+  };
   const auto wordEnd = [&](int j) {
     while (j < end && isWordChar(text[j])) ++j;
     return j;
   };
 
-  for (int i = root.start_; i < end;) {
+  for (int i = root.start(); i < end;) {
     const char c = text[i];
     Level& level = levels.back();
     switch (classOf(c)) {
@@ -199,13 +211,14 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
       case kClose: {
         if (c != level.close) return false;
         // A lone bare word between brackets leaves the list empty.
-        if (!level.separated && level.children == 1 && elements.back().kind_ == Node::Untyped) {
+        if (!level.separated && level.children == 1 && elements.back().kind() == Node::Untyped) {
           elements.pop();
           level.children = 0;
         }
-        const Node* children = elements.moveOut(level.first, level.children, pool);
+        const std::size_t room = mayBeRoot(1) ? Node::kPoolRoom : 0;
+        const Node* children = elements.moveOut(level.first, level.children, pool, room);
         Node& list = elements[level.first - 1];
-        list.end_ = ++i;
+        list.setEnd(++i);
         list.setChildren(children, level.children);
         levels.pop_back();
         break;
@@ -220,13 +233,14 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
         }
         if (j >= end) return false;
         Node& string = place(level, i, j + 1, Node::StringLiteral);
+        const std::size_t room = mayBeRoot(0) ? Node::kPoolRoom : 0;
         if (escapes) {
           Data data;
-          Literal::readString(text, i, j + 1, data, pool);
+          Literal::readString(text, i, j + 1, data, pool, room);
           string.setString(data.stringValue.data(), data.stringValue.size());
         } else if (j > i + 1) {
           const auto length = static_cast<std::size_t>(j - i - 1);
-          char* copy = pool.allocateArray<char>(length);
+          char* copy = pool.allocateArray<char>(room + length) + room;
           std::memcpy(copy, text + i + 1, length);
           string.setString(copy, length);
         }
@@ -269,13 +283,14 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
   }
   if (levels.size() > 1) return false;
   if (levels[0].separated) {
-    root.setChildren(elements.moveOut(0, levels[0].children, pool), levels[0].children);
+    const std::size_t children = levels[0].children;
+    root.setChildren(elements.moveOut(0, children, pool, Node::kPoolRoom), children);
   } else if (elements.size()) {
     // A single element: the root is that element over its whole range.
     const Node& only = elements[0];
-    root.kind_ = only.kind_;
     root.value_ = only.value_;
     root.count_ = only.count_;
+    root.setKind(only.kind());
   }
   return true;
 }
