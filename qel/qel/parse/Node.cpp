@@ -70,10 +70,10 @@ void Node::setChildren(const Node* first, std::size_t count) {
 }
 
 NodePool** Node::poolPlace() const {
-  const void* held = !count()                   ? nullptr
-                     : hasChildren()            ? static_cast<const void*>(value_.children)
+  const void* held = !count()                  ? nullptr
+                     : hasChildren()           ? static_cast<const void*>(value_.children)
                      : kind() == StringLiteral ? static_cast<const void*>(value_.string)
-                                                : nullptr;
+                                               : nullptr;
   return held ? static_cast<NodePool**>(const_cast<void*>(held)) - 1 : nullptr;
 }
 

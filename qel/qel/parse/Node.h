@@ -68,8 +68,7 @@ class Node {
   // A quoted string's text with its escapes resolved; "" for every other
   // kind. It lies in the tree's memory: copy it to keep it longer.
   std::string_view stringValue() const {
-    return kind() == StringLiteral ? std::string_view(value_.string, count())
-                                   : std::string_view();
+    return kind() == StringLiteral ? std::string_view(value_.string, count()) : std::string_view();
   }
   // The value after a ":", or null.
   const Node* valueNode() const { return valueOffset_ ? this + valueOffset_ : nullptr; }
@@ -122,7 +121,9 @@ class Node {
   std::uint32_t start_ = 0;  // the top bit: the kind's lowest bit
   std::uint32_t end_ = 0;    // the top bit: the kind's middle bit
   Value value_;
-  std::uint32_t count_ = 0;  // of the string's bytes or the children; the top bit: the kind's highest
+  // Of the string's bytes or of the children; the top bit: the kind's
+  // highest.
+  std::uint32_t count_ = 0;
   std::int32_t valueOffset_ = 0;  // to the value node, in nodes; 0 for none
 };
 

@@ -79,7 +79,7 @@ int pastSpaces(const char* text, int i, int end) {
 // A list being read, or the whole range. Its node stands in the element
 // stack just below its first element.
 struct Level {
-  std::size_t first;  // its first element in the element stack
+  std::size_t first;         // its first element in the element stack
   std::size_t children = 0;  // of its elements, those that are no value node
   char close;
   bool afterColon = false;
@@ -202,7 +202,9 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
         break;
       case kOpen: {
         if (level.filled) return false;
-        const int kind = c == '{' ? Node::BraceList : c == '[' ? Node::BracketList : Node::ParenList;
+        const int kind = c == '{'   ? Node::BraceList
+                         : c == '[' ? Node::BracketList
+                                    : Node::ParenList;
         place(level, i, i, kind);
         levels.push_back({elements.size(), 0, c == '{' ? '}' : c == '[' ? ']' : ')'});
         ++i;
