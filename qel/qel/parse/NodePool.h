@@ -44,6 +44,9 @@ class NodePool {
     return static_cast<T*>(allocate(count * sizeof(T)));
   }
 
+  // Gives back the whole pages at the end of the last chunk that no block
+  // uses, once a tree is built; a later block takes a new chunk.
+  void trimLast();
   // Gives every chunk back; the pool starts afresh.
   void clear();
 
