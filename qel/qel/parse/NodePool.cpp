@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -27,9 +28,14 @@ constexpr std::size_t kPage = 4096;
 
 std::atomic<std::size_t> held{0};
 
+// A huge page that takes longer than this to fault in was not in the
+// machine's memory: a warm one takes about 0.1 ms.
+constexpr std::chrono::microseconds kColdHugePage{1000};
+
 // Chunks of a huge page or more lie on huge-page boundaries, with huge
-// pages asked for.
-void* map(std::size_t size) {
+// pages asked for unless smallPages is set; then their small pages are
+// populated at once. Sets smallPages when a huge page came cold.
+void* map(std::size_t size, bool& smallPages) {
   if (size < kFullChunk) {
     void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
@@ -45,8 +51,21 @@ void* map(std::size_t size) {
   if (aligned > address) munmap(mapped, aligned - address);
   const std::uintptr_t tail = aligned + size;
   if (address + span > tail) munmap(reinterpret_cast<void*>(tail), address + span - tail);
-  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-  return reinterpret_cast<void*>(aligned);
+  auto* chunk = reinterpret_cast<char*>(aligned);
+  // A cold huge page costs six times the small pages it stands for; where
+  // one came cold, most of the machine's free huge pages are cold (waiting
+  // longer for a warm one cost more than it saved).
+  if (smallPages) {
+    madvise(chunk, size, MADV_NOHUGEPAGE);
+    // Where the system cannot populate, the pages fault in one by one.
+    madvise(chunk, size, MADV_POPULATE_WRITE);
+  } else {
+    madvise(chunk, size, MADV_HUGEPAGE);
+    const auto before = std::chrono::steady_clock::now();
+    *static_cast<volatile char*>(chunk) = 0;
+    smallPages = std::chrono::steady_clock::now() - before > kColdHugePage;
+  }
+  return chunk;
 }
 
 }  // namespace
@@ -72,7 +91,7 @@ void NodePool::grow(std::size_t bytes) {
   nextSize_ = !nextSize_ ? kFirstChunk : nextSize_ * 2 < kMappedChunk ? nextSize_ * 2 : kFullChunk;
   const std::size_t size = std::max(nextSize_, (header + bytes + kPage - 1) & ~(kPage - 1));
   const bool mapped = size >= kMappedChunk;
-  void* memory = mapped ? map(size) : std::malloc(size);
+  void* memory = mapped ? map(size, smallPages_) : std::malloc(size);
   if (!memory) throw std::bad_alloc();
   held.fetch_add(size, std::memory_order_relaxed);
   last_ = new (memory) Chunk{last_, size, mapped};
