@@ -66,6 +66,9 @@ inline NodeList Node::children() const {
 
 }  // namespace parse
 
-// Iterators into a list stay valid when the list object goes.
+// Iterators into a list stay valid when the list object goes. (The reference
+// leaves this out: Doxygen cannot place a specialisation of a std template.)
+/** \cond */
 template <>
 inline constexpr bool std::ranges::enable_borrowed_range<parse::NodeList> = true;
+/** \endcond */
