@@ -138,17 +138,23 @@ class Font : public Sprite {
   // the glyphs' placed unit squares (matrix already applied) and frames, in
   // drawing order, then their draws through currentRenderer in one run.
   // The quads stay right while layoutKey() and the arguments are unchanged.
+  // A blank glyph's cell can show nothing: every texel its samples can reach
+  // in the copy of the sheet's last upload is transparent black (never with
+  // mipmaps). drawQuads leaves such glyphs of a plain font out where the
+  // renderer says the picture stays the same (mayLeaveOutTransparent); a
+  // program that changes the sheet's texels behind that copy uploads again.
   struct GlyphQuad {
     Mat4 matrix;
     Mat3 texMatrix;
+    bool blank = false;
   };
   void layOutString(const Mat4& matrix, const char* text, const std::string& justification,
                     double x, double y, double scale, std::vector<GlyphQuad>* quads) const;
   void drawQuads(std::span<const GlyphQuad> quads, const Color& color,
                  const EffectKeys& overrides);
   // Changes whenever anything a layout reads changes: the metrics, the grid,
-  // the sheet's size, the characters and kernings (hashed, so a change is
-  // missed only by a collision of 64-bit hashes).
+  // the sheet's size and upload, the characters and kernings (hashed, so a
+  // change is missed only by a collision of 64-bit hashes).
   std::size_t layoutKey() const;
   // The rectangle that drawString at (0, 0) covers: from the lowest line's
   // anchor up to (lineHeight + lineBottom) * scale, always containing x = 0;
@@ -242,6 +248,17 @@ class Font : public Sprite {
   const SheetLook& lookAtSheet() const;
   mutable SheetLook sheetLook_;
   mutable bool warnedOpaqueField_ = false;
+
+  // Whether glyph is blank (GlyphQuad); learnt once per upload and grid.
+  bool glyphBlank(int glyph) const;
+  struct BlankLook {
+    std::uint64_t upload = 0;
+    int columns = 0, rows = 0;
+    bool flipRows = false;
+    // By glyph number: -1 not yet looked at, else 0 or 1.
+    std::vector<signed char> blank;
+  };
+  mutable BlankLook blankLook_;
 };
 
 }  // namespace qel

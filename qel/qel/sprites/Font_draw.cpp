@@ -116,7 +116,7 @@ void Font::layOutString(const Mat4& matrix, const char* text, const std::string&
       if (glyph < 0) continue;
       const double cellX = penX - glyphLeft(glyph) * scale;
       quads->push_back({matrix * frameMatrix(whole ? onGrid(cellX) : cellX, lineY, scale),
-                        frameTexMatrix(glyph)});
+                        frameTexMatrix(glyph), glyphBlank(glyph)});
       penX += glyphAdvance(glyph) * scale;
     }
     y -= lineHeight * scale;
@@ -129,7 +129,14 @@ void Font::drawQuads(std::span<const GlyphQuad> quads, const Color& color,
   if (quads.empty()) return;
   const FieldStyle style = fieldStyle(&overrides);
   const Renderer::Run run(*currentRenderer);
+  // A field's coverage is not its texels, and a colour that is no number
+  // does not make zero of them.
+  const auto finite = [](double c) { return std::isfinite(static_cast<float>(c)); };
+  const bool leaveOutBlank = style.spread <= 0 && finite(color.r) && finite(color.g) &&
+                             finite(color.b) && finite(color.a) &&
+                             currentRenderer->mayLeaveOutTransparent();
   for (const GlyphQuad& quad : quads) {
+    if (quad.blank && leaveOutBlank) continue;
     if (style.spread > 0)
       currentRenderer->drawField(quad.matrix, quad.texMatrix, color, this, style);
     else
@@ -152,7 +159,9 @@ std::size_t Font::layoutKey() const {
                             double(numberOfRows.value),
                             double(center.value),
                             double(flipRows.value),
-                            double(lookupChanges_)};
+                            double(lookupChanges_),
+                            double(getUpload()),
+                            double(mipmaps)};
   std::size_t key = bytes(std::span(scalars));
   for (std::size_t part : {bytes(widths), bytes(lefts)}) key = key * 1000003 ^ part;
   return key;

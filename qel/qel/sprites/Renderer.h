@@ -59,6 +59,12 @@ class Renderer {
   virtual void drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                          Texture2D* texture, const FieldStyle& style);
 
+  // Whether a draw made now whose every sample is transparent black can be
+  // left out with the same picture in every buffer (a font leaves out its
+  // blank glyphs then). This default says no; RendererGL1 and RendererGL2
+  // read it from OpenGL's state at each call (transparentLeavesTarget).
+  virtual bool mayLeaveOutTransparent() const { return false; }
+
   // Runs. beginDraws opens a run of draws with nothing else drawn in between
   // (a string's glyphs, a world's frame); runs nest, and only the outermost
   // endDraws ends the run. Within a run a renderer may keep what it binds

@@ -12,6 +12,7 @@
 #include "qel/image/Texture2D.h"
 #include "qel/math/MatrixMath.h"
 #include "qel/sprites/PixelAligned.h"
+#include "qel/sprites/TransparentDraws.h"
 
 namespace qel {
 
@@ -171,6 +172,10 @@ bool RendererGL2::samplesNearest(const float* clip, const float* tex, const Text
     viewportKnown_ = true;
   }
   return pixelAligned(clip, tex, texture.getWidth(), texture.getHeight(), viewport_);
+}
+
+bool RendererGL2::mayLeaveOutTransparent() const {
+  return transparentLeavesTarget();
 }
 
 void RendererGL2::flush() {

@@ -54,6 +54,7 @@ class RendererGL2 : public Renderer {
             Texture2D* texture) override;
   void drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                  Texture2D* texture, const FieldStyle& style) override;
+  bool mayLeaveOutTransparent() const override;
   void flush() override;
 
   std::uint32_t squareVertexBuffer = 0;
