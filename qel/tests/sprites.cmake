@@ -2,6 +2,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/FontSheets.cmake)
 
 qel_add_test(sprites_tests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/sprites/FontBlankGlyphTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontCharactersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontFieldDrawTest.cpp

@@ -150,8 +150,7 @@ class Font : public Sprite {
   };
   void layOutString(const Mat4& matrix, const char* text, const std::string& justification,
                     double x, double y, double scale, std::vector<GlyphQuad>* quads) const;
-  void drawQuads(std::span<const GlyphQuad> quads, const Color& color,
-                 const EffectKeys& overrides);
+  void drawQuads(std::span<const GlyphQuad> quads, const Color& color, const EffectKeys& overrides);
   // Changes whenever anything a layout reads changes: the metrics, the grid,
   // the sheet's size and upload, the characters and kernings (hashed, so a
   // change is missed only by a collision of 64-bit hashes).
@@ -215,8 +214,7 @@ class Font : public Sprite {
   // The advances and kernings of a line before scaling, warning for
   // characters without a glyph; *whole (when given) tells whether each of
   // them times scale is a whole number.
-  double lineWidth(const char* begin, const char* end, double scale,
-                   bool* whole = nullptr) const;
+  double lineWidth(const char* begin, const char* end, double scale, bool* whole = nullptr) const;
   // Warns once when the characters outnumber the grid's cells.
   void checkCharacters() const;
 

@@ -30,8 +30,8 @@ bool Font::glyphBlank(int glyph) const {
   if (mipmaps || bitsPerPixel != 32 || !getPixels() || width <= 0 || height <= 0 || glyph < 0)
     return false;
   BlankLook& look = blankLook_;
-  if (look.upload != getUpload() || look.columns != numberOfColumns ||
-      look.rows != numberOfRows || look.flipRows != flipRows)
+  if (look.upload != getUpload() || look.columns != numberOfColumns || look.rows != numberOfRows ||
+      look.flipRows != flipRows)
     look = BlankLook{getUpload(), numberOfColumns, numberOfRows, flipRows, {}};
   const auto index = static_cast<std::size_t>(glyph);
   if (index >= look.blank.size()) look.blank.resize(index + 1, -1);
@@ -48,8 +48,8 @@ bool Font::glyphBlank(int glyph) const {
   const unsigned char* pixels = getPixels();
   bool blank = true;
   for (long long y = y0; y <= y1 && blank; ++y) {
-    const unsigned char* line = pixels + static_cast<std::size_t>(wrapped(y, height)) *
-                                             static_cast<std::size_t>(width) * 4;
+    const unsigned char* line =
+        pixels + static_cast<std::size_t>(wrapped(y, height)) * static_cast<std::size_t>(width) * 4;
     for (long long x = x0; x <= x1 && blank; ++x) {
       const unsigned char* texel = line + static_cast<std::size_t>(wrapped(x, width)) * 4;
       blank = (texel[0] | texel[1] | texel[2] | texel[3]) == 0;

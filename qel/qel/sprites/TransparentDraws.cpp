@@ -21,8 +21,8 @@ bool keepsDestination(GLint factor) {
 
 // 0 * factor is 0 for every factor a single colour output defines.
 bool addsNothing(GLint factor) {
-  return factor != GL_SRC1_COLOR && factor != GL_ONE_MINUS_SRC1_COLOR &&
-         factor != GL_SRC1_ALPHA && factor != GL_ONE_MINUS_SRC1_ALPHA;
+  return factor != GL_SRC1_COLOR && factor != GL_ONE_MINUS_SRC1_COLOR && factor != GL_SRC1_ALPHA &&
+         factor != GL_ONE_MINUS_SRC1_ALPHA;
 }
 
 bool keepsWithEquation(GLint equation) {
@@ -41,8 +41,8 @@ bool transparentLeavesTarget() {
     if (writes) return false;
   }
   return keepsDestination(integer(GL_BLEND_DST_RGB)) &&
-         keepsDestination(integer(GL_BLEND_DST_ALPHA)) &&
-         addsNothing(integer(GL_BLEND_SRC_RGB)) && addsNothing(integer(GL_BLEND_SRC_ALPHA)) &&
+         keepsDestination(integer(GL_BLEND_DST_ALPHA)) && addsNothing(integer(GL_BLEND_SRC_RGB)) &&
+         addsNothing(integer(GL_BLEND_SRC_ALPHA)) &&
          keepsWithEquation(integer(GL_BLEND_EQUATION_RGB)) &&
          keepsWithEquation(integer(GL_BLEND_EQUATION_ALPHA));
 }
