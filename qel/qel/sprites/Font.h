@@ -138,15 +138,17 @@ class Font : public Sprite {
   // the glyphs' placed unit squares (matrix already applied) and frames, in
   // drawing order, then their draws through currentRenderer in one run.
   // The quads stay right while layoutKey() and the arguments are unchanged.
-  // A blank glyph's cell can show nothing: every texel its samples can reach
-  // in the copy of the sheet's last upload is transparent black (never with
-  // mipmaps). drawQuads leaves such glyphs of a plain font out where the
-  // renderer says the picture stays the same (mayLeaveOutTransparent); a
-  // program that changes the sheet's texels behind that copy uploads again.
+  // A blank triangle of a glyph's square (bit 0: 0 1 2, bit 1: 0 2 3, both:
+  // the glyph) can show nothing: every texel its samples can reach in the
+  // copy of the sheet's last upload is transparent black (never with
+  // mipmaps). drawQuads leaves those of a plain font out where the renderer
+  // says the picture stays the same (mayLeaveOutTransparent), the other
+  // triangle drawn as it is in the whole square; a program that changes the
+  // sheet's texels behind that copy uploads again.
   struct GlyphQuad {
     Mat4 matrix;
     Mat3 texMatrix;
-    bool blank = false;
+    int blankTriangles = 0;
   };
   void layOutString(const Mat4& matrix, const char* text, const std::string& justification,
                     double x, double y, double scale, std::vector<GlyphQuad>* quads) const;
@@ -247,13 +249,14 @@ class Font : public Sprite {
   mutable SheetLook sheetLook_;
   mutable bool warnedOpaqueField_ = false;
 
-  // Whether glyph is blank (GlyphQuad); learnt once per upload and grid.
-  bool glyphBlank(int glyph) const;
+  // Which triangles of glyph's square are blank (GlyphQuad); learnt once
+  // per upload and grid.
+  int blankTriangles(int glyph) const;
   struct BlankLook {
     std::uint64_t upload = 0;
     int columns = 0, rows = 0;
     bool flipRows = false;
-    // By glyph number: -1 not yet looked at, else 0 or 1.
+    // By glyph number: -1 not yet looked at, else the blank triangles.
     std::vector<signed char> blank;
   };
   mutable BlankLook blankLook_;

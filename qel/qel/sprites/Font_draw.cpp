@@ -116,7 +116,7 @@ void Font::layOutString(const Mat4& matrix, const char* text, const std::string&
       if (glyph < 0) continue;
       const double cellX = penX - glyphLeft(glyph) * scale;
       quads->push_back({matrix * frameMatrix(whole ? onGrid(cellX) : cellX, lineY, scale),
-                        frameTexMatrix(glyph), glyphBlank(glyph)});
+                        frameTexMatrix(glyph), blankTriangles(glyph)});
       penX += glyphAdvance(glyph) * scale;
     }
     y -= lineHeight * scale;
@@ -135,12 +135,16 @@ void Font::drawQuads(std::span<const GlyphQuad> quads, const Color& color,
   const bool leaveOutBlank = style.spread <= 0 && finite(color.r) && finite(color.g) &&
                              finite(color.b) && finite(color.a) &&
                              currentRenderer->mayLeaveOutTransparent();
+  // By the blank triangles: the square, the one with ink.
+  Mesh* const showing[] = {nullptr, &currentRenderer->squareTriangles[1],
+                           &currentRenderer->squareTriangles[0]};
   for (const GlyphQuad& quad : quads) {
-    if (quad.blank && leaveOutBlank) continue;
+    const int blank = leaveOutBlank ? quad.blankTriangles : 0;
+    if (blank == 3) continue;
     if (style.spread > 0)
       currentRenderer->drawField(quad.matrix, quad.texMatrix, color, this, style);
     else
-      currentRenderer->draw(nullptr, quad.matrix, quad.texMatrix, color, this);
+      currentRenderer->draw(showing[blank], quad.matrix, quad.texMatrix, color, this);
   }
 }
 

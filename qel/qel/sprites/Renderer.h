@@ -112,9 +112,17 @@ class Renderer {
   float floatMatrix[16] = {};
   // (0, 0) to (1, 1) as two triangles: 0 1 2 and 0 2 3.
   Mesh unitSquare;
+  // Each of those triangles alone, over the same four corners:
+  // squareTriangles[0] is 0 1 2, [1] is 0 2 3. Drawn, each gives the pixels
+  // of its triangle as the whole square gives them.
+  Mesh squareTriangles[2];
 
  protected:
   Mesh& meshOrSquare(Mesh* mesh) { return mesh ? *mesh : unitSquare; }
+  // The unit square or one of its triangles.
+  bool isSquare(const Mesh& mesh) const {
+    return &mesh == &unitSquare || &mesh == &squareTriangles[0] || &mesh == &squareTriangles[1];
+  }
   void toFloats(const double* values, int count);
 
  private:

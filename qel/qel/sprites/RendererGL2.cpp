@@ -118,8 +118,8 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   Mesh& mesh = meshOrSquare(meshOrNull);
   // A texture never uploaded would sample as opaque black.
   const Texture2D& bound = texture && texture->getGLName() != 0 ? *texture : *whiteTexture;
-  if (inRun() && batchProgram_ && &mesh == &unitSquare) {
-    hold(matrix, texMatrix, color, bound, nullptr);
+  if (inRun() && batchProgram_ && isSquare(mesh)) {
+    hold(mesh, matrix, texMatrix, color, bound, nullptr);
     return;
   }
   drawBatch();
@@ -150,7 +150,7 @@ void RendererGL2::drawSingle(Mesh& mesh, const Mat4& matrix, const Mat3& texMatr
   glUniformMatrix4fv(matrixUniform, 1, GL_FALSE, clip);
   toFloats(texMatrix.m, 9);
   glUniformMatrix3fv(texMatrixUniform, 1, GL_FALSE, floatMatrix);
-  const bool nearest = &mesh == &unitSquare && samplesNearest(clip, floatMatrix, texture);
+  const bool nearest = isSquare(mesh) && samplesNearest(clip, floatMatrix, texture);
   const GLfloat rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                           static_cast<float>(color.b), static_cast<float>(color.a)};
   glUniform4fv(colorUniform, 1, rgba);

@@ -15,7 +15,9 @@ namespace qel {
 // process); it is not to be called twice. Destroy the renderer while the
 // context that init() used is current.
 //
-// Within a run (Renderer::beginDraws), unit squares drawn one after another
+// Within a run (Renderer::beginDraws), unit squares (or one of their
+// triangles, held as the square with the other triangle's far corner on its
+// first, so that it covers nothing) drawn one after another
 // with the same texture are held back and drawn with one call, at most
 // maxBatchQuads at a time: when the texture changes, when another mesh comes
 // (which is drawn at once, as outside a run), at flush() and at the outermost
@@ -89,8 +91,9 @@ class RendererGL2 : public Renderer {
   void deleteBatch();
   void drawSingle(Mesh& mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                   const Texture2D& texture);
-  // field: the style of a field glyph, or null for a plain picture.
-  void hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
+  // square: the unit square or one of its triangles; field: the style of a
+  // field glyph, or null for a plain picture.
+  void hold(const Mesh& square, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             const Texture2D& texture, const FieldStyle* field);
   // Whether the square with these single-precision matrices is sampled
   // nearest (see above). Reads the viewport once until the next flush().

@@ -112,8 +112,8 @@ void RendererGL2::deleteBatch() {
   deleteField();
 }
 
-void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
-                       const Texture2D& texture, const FieldStyle* field) {
+void RendererGL2::hold(const Mesh& square, const Mat4& matrix, const Mat3& texMatrix,
+                       const Color& color, const Texture2D& texture, const FieldStyle* field) {
   static const FieldStyle plain;
   const FieldStyle& style = field ? *field : plain;
   // The single draw's uniforms, in the same precision.
@@ -146,6 +146,10 @@ void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& c
     for (int i = 0; i < 3; ++i) v.texCoord[i] = t[i] * p[0] + t[3 + i] * p[1] + t[6 + i];
     for (int i = 0; i < 4; ++i) v.color[i] = rgba[i];
   }
+  // The triangle kept has the corners and coordinates it has in the square.
+  BatchVertex* corners = &batch_[batch_.size() - 4];
+  if (&square == &squareTriangles[0]) corners[3] = corners[0];
+  if (&square == &squareTriangles[1]) corners[1] = corners[0];
   if (batch_.size() == static_cast<std::size_t>(maxBatchQuads) * 4) drawBatch();
 }
 

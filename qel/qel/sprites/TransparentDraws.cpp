@@ -35,6 +35,10 @@ bool transparentLeavesTarget() {
   if (!glIsEnabled(GL_BLEND) || glIsEnabled(GL_COLOR_LOGIC_OP) ||
       glIsEnabled(GL_FRAMEBUFFER_SRGB) || glIsEnabled(GL_STENCIL_TEST))
     return false;
+  // A pixel that a sample of a multisampled target finds inside a
+  // triangle takes its coordinates at its centre, which may lie beyond the
+  // triangle by half a pixel, where the texels are no longer known.
+  if (glIsEnabled(GL_MULTISAMPLE) && integer(GL_SAMPLE_BUFFERS) > 0) return false;
   if (glIsEnabled(GL_DEPTH_TEST)) {
     GLboolean writes = GL_TRUE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &writes);

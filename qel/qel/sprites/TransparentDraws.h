@@ -7,8 +7,8 @@ namespace qel {
 // target as it was: blending is on and adds nothing to colour and alpha
 // (a destination factor of one, or of one minus the source's alpha or
 // colour, the source added or subtracted from the destination), with no
-// logic operation, no sRGB conversion, no stencil test and no depth
-// written. Needs a current context; reads the state each call.
+// logic operation, no sRGB conversion, no stencil test, no depth written
+// and no multisampling. Needs a current context; reads the state each call.
 bool transparentLeavesTarget();
 
 }  // namespace qel

@@ -1,5 +1,6 @@
-// Blank glyphs (a space's cell) are left out only where the picture stays
-// the same: compared byte for byte with every glyph drawn.
+// Blank glyphs (a space's cell), and the blank triangle of a glyph's cell,
+// are left out only where the picture stays the same: compared byte for
+// byte with every cell drawn whole.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ namespace {
 // be left out, which gives the picture of every cell drawn.
 struct Counts {
   int draws = 0;
+  // Of those, the draws of one triangle of the square.
+  int triangles = 0;
   bool leaveOut = true;
 };
 
@@ -41,6 +44,7 @@ class CountingRenderer : public Base, public Counts {
   void draw(Mesh* mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             Texture2D* texture) override {
     draws += !inField_;
+    triangles += mesh && mesh->elementCount == 1;
     Base::draw(mesh, matrix, texMatrix, color, texture);
   }
   // RendererGL1 draws a field glyph through its draw.
@@ -137,11 +141,13 @@ TEST_P(FontBlankGlyphTest, LeavingBlankGlyphsOutKeepsEveryByteAtAnyPlaceScaleAnd
     counts.leaveOut = false;
     const std::vector<std::uint8_t> everyCell = drawn(draw);
     counts.leaveOut = true;
-    counts.draws = 0;
+    counts.draws = counts.triangles = 0;
     EXPECT_EQ(drawn(draw), everyCell)
         << place.x << ", " << place.y << " at " << place.scale << " turned " << place.degrees;
-    // The spaces are blank; every glyph with ink is drawn.
+    // The spaces are blank; every glyph with ink is drawn, some of the
+    // punctuation as the one triangle of its cell that holds its ink.
     EXPECT_EQ(counts.draws, glyphs - spaces) << place.x << ", " << place.y;
+    EXPECT_GT(counts.triangles, 0) << place.x << ", " << place.y;
   }
 }
 
@@ -207,6 +213,42 @@ TEST_P(FontBlankGlyphTest, ACellGivenInkByANewUploadShowsInATextLaidOutBefore) {
   EXPECT_EQ(counts.draws, 2);
   const std::size_t at = (static_cast<std::size_t>(64) * kWidth + 104) * 4;
   EXPECT_EQ(picture[at], 255) << "the first cell's ink";
+}
+
+TEST_P(FontBlankGlyphTest, EachTriangleOfTheSquareDrawsItsPixelsOfTheWholeSquare) {
+  loadEditorFont();
+  std::unique_ptr<Renderer> renderer;
+  use(renderer);
+  const Mat3 cell = font.frameTexMatrix('W' - ' ');
+  // clang-format off
+  const struct { double x, y, scale, degrees; } places[] = {
+      {10, 20, 1, 0},
+      {10.3, 20.6, 1, 0},
+      {6.5, 10.25, 2, 0},
+      {100.7, 60.4, 0.5, 0},
+      {140.2, 10.9, 1, 30},
+      {120.45, 100.1, 0.5, -75},
+  };
+  // clang-format on
+  for (bool inRun : {false, true}) {
+    for (const auto& place : places) {
+      const Mat4 matrix = rotationZ(place.degrees * M_PI / 180) *
+                          translation({place.x, place.y, 0}) *
+                          scaling({64 * place.scale, 85 * place.scale, 1});
+      const Color tint(0.9, 1, 0.7, 1);
+      const auto draw = [&](std::initializer_list<Mesh*> meshes) {
+        return drawn([&] {
+          if (inRun) renderer->beginDraws();
+          for (Mesh* mesh : meshes) renderer->draw(mesh, matrix, cell, tint, &font);
+          if (inRun) renderer->endDraws();
+        });
+      };
+      EXPECT_EQ(draw({&renderer->squareTriangles[0], &renderer->squareTriangles[1]}),
+                draw({nullptr}))
+          << (inRun ? "in a run, " : "") << place.x << ", " << place.y << " at " << place.scale
+          << " turned " << place.degrees;
+    }
+  }
 }
 
 const Kind kinds[] = {
