@@ -137,8 +137,8 @@ size_t nodesUnder(const parse::Node& root) {
     const parse::Node* node = pending.back();
     pending.pop_back();
     ++count;
-    pending.insert(pending.end(), node->children.begin(), node->children.end());
-    if (node->valueNode) pending.push_back(node->valueNode);
+    pending.insert(pending.end(), node->children().begin(), node->children().end());
+    if (node->valueNode()) pending.push_back(node->valueNode());
   }
   return count;
 }
@@ -177,7 +177,7 @@ void parseText(benchmark::State& state, const std::string& text) {
   size_t held = 0;
   for (auto _ : state) {
     parse::Node root(text.c_str());
-    benchmark::DoNotOptimize(root.children.size());
+    benchmark::DoNotOptimize(root.children().size());
     if (!nodes) {
       nodes = nodesUnder(root);
       held = parse::NodePool::heldBytes();
@@ -292,7 +292,7 @@ void parseSizedQel(benchmark::State& state) {
   size_t held = 0;
   for (auto _ : state) {
     parse::Node root(text.c_str());
-    benchmark::DoNotOptimize(root.children.size());
+    benchmark::DoNotOptimize(root.children().size());
     held = parse::NodePool::heldBytes();
   }
   sizedRow(state, text, double(held));

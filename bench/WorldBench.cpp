@@ -133,7 +133,7 @@ void parseText(benchmark::State& state) {
   if (!ready(state)) return;
   for (auto _ : state) {
     parse::Node root(files().text.c_str());
-    benchmark::DoNotOptimize(root.children.size());
+    benchmark::DoNotOptimize(root.children().size());
   }
   setCounters(state);
 }

@@ -123,32 +123,32 @@ bool Model::optionalIsSet(const std::string& key) const {
 namespace {
 
 bool isNumber(const parse::Node& node) {
-  return node.kind == parse::Node::IntLiteral || node.kind == parse::Node::DoubleLiteral;
+  return node.kind() == parse::Node::IntLiteral || node.kind() == parse::Node::DoubleLiteral;
 }
 
 bool isList(const parse::Node& node) {
-  return node.kind == parse::Node::BraceList || node.kind == parse::Node::BracketList ||
-         node.kind == parse::Node::ParenList;
+  return node.kind() == parse::Node::BraceList || node.kind() == parse::Node::BracketList ||
+         node.kind() == parse::Node::ParenList;
 }
 
 bool hasSort(const parse::Node& node, Sort sort) {
-  if (sort == kText) return node.kind == parse::Node::StringLiteral;
+  if (sort == kText) return node.kind() == parse::Node::StringLiteral;
   if (sort == kNumber) return isNumber(node);
-  if (!isList(node) || node.children.size() != static_cast<size_t>(sort)) return false;
-  for (const parse::Node* child : node.children)
+  if (!isList(node) || node.children().size() != static_cast<size_t>(sort)) return false;
+  for (const parse::Node* child : node.children())
     if (!isNumber(*child)) return false;
   return true;
 }
 
 }  // namespace
 
-std::string Model::wrongSort(const parse::Node& keyNode) {
-  const Optional* optional = findOptional(std::string(keyNode.data.stringValue));
-  if (!optional || !keyNode.valueNode || hasSort(*keyNode.valueNode, optional->sort)) return {};
-  const parse::Node& value = *keyNode.valueNode;
+std::string Model::wrongSort(const parse::Node& keyNode, std::string_view text) {
+  const Optional* optional = findOptional(std::string(keyNode.stringValue()));
+  if (!optional || !keyNode.valueNode() || hasSort(*keyNode.valueNode(), optional->sort)) return {};
+  const parse::Node& value = *keyNode.valueNode();
   constexpr int kShown = 40;
-  std::string shown(value.source + value.start, std::min(value.end - value.start, kShown));
-  if (value.end - value.start > kShown) shown += "...";
+  std::string shown(text.substr(value.start(), std::min(value.end() - value.start(), kShown)));
+  if (value.end() - value.start() > kShown) shown += "...";
   const char* wanted = optional->sort == kText     ? "a quoted text"
                        : optional->sort == kNumber ? "a number (digits, '-' and '.')"
                        : optional->sort == kPair   ? "a list of 2 numbers"
@@ -158,9 +158,9 @@ std::string Model::wrongSort(const parse::Node& keyNode) {
 
 void Model::readEntry(const parse::Node& keyNode) {
   Serializable::readEntry(keyNode);
-  const Optional* optional = findOptional(std::string(keyNode.data.stringValue));
-  if (optional && keyNode.valueNode)
-    const_cast<qel::Serializable&>(optional->member(*this)).readNode(*keyNode.valueNode);
+  const Optional* optional = findOptional(std::string(keyNode.stringValue()));
+  if (optional && keyNode.valueNode())
+    const_cast<qel::Serializable&>(optional->member(*this)).readNode(*keyNode.valueNode());
 }
 
 std::string Model::bodyText(const std::string& indent) const {

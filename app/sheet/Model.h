@@ -32,8 +32,9 @@ class Model : public qel::Serializable {
   // setting's sort (a number, a quoted text, a list of 2 or 4 numbers),
   // naming the setting and quoting the value; empty when it is, or when the
   // key is no optional setting. Read anyway, such a value becomes 0, "" or
-  // a colour half replaced, and a save writes that over the file.
-  static std::string wrongSort(const parse::Node& keyNode);
+  // a colour half replaced, and a save writes that over the file. text is
+  // the text the entry was read from.
+  static std::string wrongSort(const parse::Node& keyNode, std::string_view text);
 
   qel::StringProperty fontName;
   qel::IntProperty fontSize;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSaveFile>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sheet/FileWrite.h"
@@ -18,23 +19,27 @@ namespace {
 // A model that counts the entries it reads under one of its own keys.
 class CountingModel : public Model {
  public:
-  explicit CountingModel(const Model& model) : Model(model) {}
+  // text: the text it is to read, which outlives it.
+  CountingModel(const Model& model, std::string_view text) : Model(model), text_(text) {}
 
   void readEntry(const parse::Node& keyNode) override {
     for (const std::string& key : optionalKeys())
-      if (key == keyNode.data.stringValue) ++settingsRead;
+      if (key == keyNode.stringValue()) ++settingsRead;
     for (const Property& property : properties) {
-      if (property.key == keyNode.data.stringValue) {
+      if (property.key == keyNode.stringValue()) {
         ++settingsRead;
         break;
       }
     }
-    if (wrong.empty()) wrong = wrongSort(keyNode);
+    if (wrong.empty()) wrong = wrongSort(keyNode, text_);
     Model::readEntry(keyNode);
   }
 
   int settingsRead = 0;
   std::string wrong;  // the first value of the wrong sort
+
+ private:
+  std::string_view text_;
 };
 
 }  // namespace
@@ -65,7 +70,7 @@ bool ModelFile::read(Model& model, const QString& path, QString* error) {
     return false;
   }
   const std::string text = bytes.toStdString();
-  CountingModel read(model);
+  CountingModel read(model, text);
   read.deserialize(text);
   if (read.settingsRead == 0) {
     *error = QObject::tr("no font-sheet settings found in it");

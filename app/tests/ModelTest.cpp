@@ -83,27 +83,27 @@ TEST(ModelTest, DefaultsAndTheirDocument) {
 
 TEST(ModelTest, DocumentParsesIntoFourteenEntries) {
   const parse::Node root(kDefaultDocument);
-  ASSERT_EQ(root.kind, parse::Node::BraceList);
-  ASSERT_EQ(root.children.size(), 14u);
-  for (const parse::Node* key : root.children) {
-    EXPECT_EQ(key->kind, parse::Node::StringLiteral);
-    ASSERT_NE(key->valueNode, nullptr) << key->data.stringValue;
+  ASSERT_EQ(root.kind(), parse::Node::BraceList);
+  ASSERT_EQ(root.children().size(), 14u);
+  for (const parse::Node* key : root.children()) {
+    EXPECT_EQ(key->kind(), parse::Node::StringLiteral);
+    ASSERT_NE(key->valueNode(), nullptr) << key->stringValue();
   }
-  const auto value = [&](int i) -> const parse::Node& { return *root.children[i]->valueNode; };
-  EXPECT_EQ(root.children[0]->data.stringValue, "fontName");
-  EXPECT_EQ(value(0).kind, parse::Node::StringLiteral);
-  EXPECT_EQ(value(0).data.stringValue, "Helvetica");
-  EXPECT_EQ(value(1).kind, parse::Node::IntLiteral);
-  EXPECT_EQ(value(1).data.intValue, 40);
+  const auto value = [&](int i) -> const parse::Node& { return *root.children()[i]->valueNode(); };
+  EXPECT_EQ(root.children()[0]->stringValue(), "fontName");
+  EXPECT_EQ(value(0).kind(), parse::Node::StringLiteral);
+  EXPECT_EQ(value(0).stringValue(), "Helvetica");
+  EXPECT_EQ(value(1).kind(), parse::Node::IntLiteral);
+  EXPECT_EQ(value(1).intValue(), 40);
   for (int colour : {2, 3}) {
-    EXPECT_EQ(value(colour).kind, parse::Node::BracketList);
-    ASSERT_EQ(value(colour).children.size(), 4u);
-    for (const parse::Node* c : value(colour).children) EXPECT_EQ(c->kind, parse::Node::IntLiteral);
+    EXPECT_EQ(value(colour).kind(), parse::Node::BracketList);
+    ASSERT_EQ(value(colour).children().size(), 4u);
+    for (const parse::Node* c : value(colour).children()) EXPECT_EQ(c->kind(), parse::Node::IntLiteral);
   }
-  EXPECT_EQ(value(11).kind, parse::Node::DoubleLiteral);
-  EXPECT_EQ(value(11).data.doubleValue, 85.333333333);
-  EXPECT_EQ(value(11).data.intValue, 85);
-  EXPECT_EQ(value(12).data.stringValue, Model().text.get());
+  EXPECT_EQ(value(11).kind(), parse::Node::DoubleLiteral);
+  EXPECT_EQ(value(11).doubleValue(), 85.333333333);
+  EXPECT_EQ(value(11).intValue(), 85);
+  EXPECT_EQ(value(12).stringValue(), Model().text.get());
 }
 
 TEST(ModelTest, DefaultDocumentRestoresEveryMember) {
@@ -206,8 +206,8 @@ TEST(ModelTest, OptionalSettingsAreWrittenOnlyWhenSet) {
     EXPECT_TRUE(read.optionalIsSet(c.key)) << c.key;
     // What the editor writes, its reader never refuses.
     const parse::Node root(text.c_str());
-    for (const parse::Node* entry : root.children)
-      EXPECT_EQ(Model::wrongSort(*entry), "") << text;
+    for (const parse::Node* entry : root.children())
+      EXPECT_EQ(Model::wrongSort(*entry, text), "") << text;
   }
 }
 
@@ -235,8 +235,8 @@ TEST(ModelTest, WrongSortNamesTheSettingAndItsValue) {
   for (const auto& c : cases) {
     const std::string text = std::string("{ ") + c.entry + " }";
     const parse::Node root(text.c_str());
-    ASSERT_EQ(root.children.size(), 1u) << text;
-    EXPECT_EQ(Model::wrongSort(*root.children[0]), c.problem) << text;
+    ASSERT_EQ(root.children().size(), 1u) << text;
+    EXPECT_EQ(Model::wrongSort(*root.children()[0], text), c.problem) << text;
   }
 }
 

@@ -46,21 +46,21 @@ const std::string& Music::path() const {
 
 void Music::readEntry(const parse::Node& keyNode) {
   Serializable::readEntry(keyNode);
-  const std::string_view key = keyNode.data.stringValue;
-  const parse::Data& value = keyNode.valueNode->data;
+  const std::string_view key = keyNode.stringValue();
+  const parse::Node& value = *keyNode.valueNode();
   if (key == "file") {
-    file = value.stringValue;
-    if (keyNode.valueNode->kind != parse::Node::StringLiteral || file.empty())
+    file = value.stringValue();
+    if (value.kind() != parse::Node::StringLiteral || file.empty())
       warn("Music: its \"file\" is not a file's name.\n");
   } else if (key == "loop") {
-    loop = value.intValue != 0;
+    loop = value.intValue() != 0;
   } else if (key == "loopStart") {
-    loopStart = value.doubleValue;
+    loopStart = value.doubleValue();
     if (!(loopStart >= 0 && std::isfinite(loopStart)))
       warn("Music %s: a loopStart of %g is no time in the file; it loops from the start\n",
            shownName().c_str(), loopStart);
   } else if (key == "gain") {
-    setGain(value.doubleValue);
+    setGain(value.doubleValue());
   }
 }
 

@@ -47,14 +47,14 @@ void Sound::loadAudioData(const AudioData& audio) {
 }
 
 void Sound::readEntry(const parse::Node& keyNode) {
-  const std::string_view key = keyNode.data.stringValue;
-  const parse::Data& value = keyNode.valueNode->data;
+  const std::string_view key = keyNode.stringValue();
+  const parse::Node& value = *keyNode.valueNode();
   if (key == "file") {
-    file = value.stringValue;
+    file = value.stringValue();
   } else if (key == "name") {
-    name = value.stringValue;
+    name = value.stringValue();
   } else if (key == "loop") {
-    loop = value.intValue != 0;
+    loop = value.intValue() != 0;
   }
 }
 

@@ -9,7 +9,7 @@ std::string BoolProperty::serialize(const std::string&) const {
 }
 
 void BoolProperty::readNode(const parse::Node& node) {
-  value = node.data.intValue != 0;
+  value = node.intValue() != 0;
 }
 
 }  // namespace qel

@@ -40,8 +40,8 @@ std::string ComponentList::write(std::span<const double> components, const std::
 }
 
 void ComponentList::read(std::span<double> components, const parse::Node& node) {
-  const size_t count = std::min(components.size(), node.children.size());
-  for (size_t i = 0; i < count; ++i) components[i] = node.children[i]->data.doubleValue;
+  const size_t count = std::min(components.size(), node.children().size());
+  for (size_t i = 0; i < count; ++i) components[i] = node.children()[i]->doubleValue();
 }
 
 }  // namespace qel

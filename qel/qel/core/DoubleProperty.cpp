@@ -10,7 +10,7 @@ std::string DoubleProperty::serialize(const std::string&) const {
 }
 
 void DoubleProperty::readNode(const parse::Node& node) {
-  value = node.data.doubleValue;
+  value = node.doubleValue();
 }
 
 }  // namespace qel

@@ -10,7 +10,7 @@ std::string IntProperty::serialize(const std::string&) const {
 }
 
 void IntProperty::readNode(const parse::Node& node) {
-  value = node.data.intValue;
+  value = node.intValue();
 }
 
 }  // namespace qel

@@ -68,16 +68,16 @@ void Serializable::deserialize(const std::string& text) {
 }
 
 void Serializable::readNode(const parse::Node& node) {
-  for (const parse::Node* child : node.children) {
-    if (child->kind == parse::Node::StringLiteral && child->valueNode) readEntry(*child);
+  for (const parse::Node* child : node.children()) {
+    if (child->kind() == parse::Node::StringLiteral && child->valueNode()) readEntry(*child);
   }
 }
 
 void Serializable::readEntry(const parse::Node& keyNode) {
-  const std::string_view key = keyNode.data.stringValue;
-  const parse::Node& value = *keyNode.valueNode;
-  if (key == "name") name = value.data.stringValue;
-  if (key == "type") type = value.data.stringValue;
+  const std::string_view key = keyNode.stringValue();
+  const parse::Node& value = *keyNode.valueNode();
+  if (key == "name") name = value.stringValue();
+  if (key == "type") type = value.stringValue();
   for (const Property& property : properties) {
     if (property.key == key) readValue(property, value);
   }
@@ -86,30 +86,30 @@ void Serializable::readEntry(const parse::Node& keyNode) {
 void Serializable::readValue(const Property& property, const parse::Node& value) {
   switch (property.kind) {
     case IntKind:
-      member<int>(property) = value.data.intValue;
+      member<int>(property) = value.intValue();
       break;
     case DoubleKind:
-      member<double>(property) = value.data.doubleValue;
+      member<double>(property) = value.doubleValue();
       break;
     case StringKind:
-      member<std::string>(property) = value.data.stringValue;
+      member<std::string>(property) = value.stringValue();
       break;
     case ObjectKind:
       member<Serializable>(property).readNode(value);
       break;
     case DoubleListKind:
-      for (const parse::Node* child : value.children) {
-        member<std::vector<double>>(property).push_back(child->data.doubleValue);
+      for (const parse::Node* child : value.children()) {
+        member<std::vector<double>>(property).push_back(child->doubleValue());
       }
       break;
     case IntListKind:
-      for (const parse::Node* child : value.children) {
-        member<std::vector<int>>(property).push_back(child->data.intValue);
+      for (const parse::Node* child : value.children()) {
+        member<std::vector<int>>(property).push_back(child->intValue());
       }
       break;
     case StringListKind:
-      for (const parse::Node* child : value.children) {
-        member<std::vector<std::string>>(property).emplace_back(child->data.stringValue);
+      for (const parse::Node* child : value.children()) {
+        member<std::vector<std::string>>(property).emplace_back(child->stringValue());
       }
       break;
   }

@@ -10,7 +10,7 @@ std::string StringProperty::serialize(const std::string&) const {
 }
 
 void StringProperty::readNode(const parse::Node& node) {
-  value = node.data.stringValue;
+  value = node.stringValue();
 }
 
 }  // namespace qel

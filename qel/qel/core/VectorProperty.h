@@ -27,8 +27,8 @@ class VectorProperty : public Serializable, public std::vector<T> {
 
   void readNode(const parse::Node& node) override {
     this->clear();
-    this->reserve(node.children.size());
-    for (const parse::Node* child : node.children) {
+    this->reserve(node.children().size());
+    for (const parse::Node* child : node.children()) {
       T element;
       element.readNode(*child);
       this->push_back(std::move(element));

@@ -28,8 +28,7 @@ CubeMap::~CubeMap() = default;
 void CubeMap::readEntry(const parse::Node& keyNode) {
   Texture::readEntry(keyNode);
   for (const Face& face : faceEntries) {
-    if (keyNode.data.stringValue == face.key)
-      this->*face.file = keyNode.valueNode->data.stringValue;
+    if (keyNode.stringValue() == face.key) this->*face.file = keyNode.valueNode()->stringValue();
   }
 }
 

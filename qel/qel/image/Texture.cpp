@@ -19,12 +19,12 @@ Texture::~Texture() {
 
 void Texture::readEntry(const parse::Node& keyNode) {
   Serializable::readEntry(keyNode);
-  const std::string_view key = keyNode.data.stringValue;
-  const parse::Data& value = keyNode.valueNode->data;
+  const std::string_view key = keyNode.stringValue();
+  const parse::Node& value = *keyNode.valueNode();
   if (key == "unit") {
-    unit = value.intValue;
+    unit = value.intValue();
   } else if (key == "mipmaps") {
-    mipmaps = value.intValue != 0;
+    mipmaps = value.intValue() != 0;
   }
 }
 

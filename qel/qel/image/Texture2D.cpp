@@ -23,7 +23,7 @@ Texture2D::~Texture2D() = default;
 
 void Texture2D::readEntry(const parse::Node& keyNode) {
   Texture::readEntry(keyNode);
-  if (keyNode.data.stringValue == "file") file = keyNode.valueNode->data.stringValue;
+  if (keyNode.stringValue() == "file") file = keyNode.valueNode()->stringValue();
 }
 
 std::string Texture2D::bodyText(const std::string& indent) const {

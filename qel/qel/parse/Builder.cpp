@@ -23,13 +23,13 @@ bool isList(int kind) {
 
 }  // namespace
 
-Builder::Builder(Node& root, NodePool& pool)
-    : text_(root.source), pool_(pool), links_(root.source, root.start, root.end) {
+Builder::Builder(Node& root, const char* text, NodePool& pool)
+    : text_(text), pool_(pool), links_(text, root.start_, root.end_) {
   if (links_.first() != SeparatorLinks::kNone) {
-    buildList(root, root.start, root.end, kFirstEvent, links_.first(), links_.commas(0));
+    buildList(root, root.start_, root.end_, kFirstEvent, links_.first(), links_.commas(0));
   } else {
-    int start = root.start;
-    int end = root.end;
+    int start = root.start_;
+    int end = root.end_;
     trim(start, end);
     // The root keeps its whole range but reads its trimmed text.
     if (start < end) fill(root, Literal::kindOf(text_, start, end), start, end, kFirstEvent);
@@ -66,14 +66,14 @@ void Builder::buildList(Node& parent, int start, int end, int firstEvent, int fi
     if (from < to) {
       Node* element = buildElement(from, to, event, false);
       if (afterColon && last) {
-        last->valueNode = element;
+        last->valueNode_ = element;
       } else {
         children[count++] = element;
       }
       last = element;
     }
     if (!more) {
-      parent.children = {children, count};
+      parent.children_ = {children, count};
       return;
     }
     afterColon = links_.isColon(separator);
@@ -86,22 +86,22 @@ void Builder::buildList(Node& parent, int start, int end, int firstEvent, int fi
 Node* Builder::buildElement(int start, int end, int event, bool dropUntyped) {
   const int kind = Literal::kindOf(text_, start, end);
   if (kind == Node::Untyped && dropUntyped) return nullptr;
-  Node* node = new (pool_.allocate(sizeof(Node))) Node(text_, start, end, kind);
+  Node* node = new (pool_.allocate(sizeof(Node))) Node(start, end, kind);
   fill(*node, kind, start, end, event);
   return node;
 }
 
 void Builder::fill(Node& node, int kind, int start, int end, int event) {
-  node.kind = kind;
+  node.kind_ = kind;
   switch (kind) {
     case Node::StringLiteral:
-      Literal::readString(text_, start, end, node.data, pool_);
+      Literal::readString(text_, start, end, node.data_, pool_);
       break;
     case Node::IntLiteral:
-      Literal::readInt(text_, start, end, node.data);
+      Literal::readInt(text_, start, end, node.data_);
       break;
     case Node::DoubleLiteral:
-      Literal::readDouble(text_, start, end, node.data);
+      Literal::readDouble(text_, start, end, node.data_);
       break;
     default:
       if (isList(kind)) pending_.push_back({&node, start, end - 1, event});
@@ -124,7 +124,7 @@ void Builder::buildInside(const Pending& bracket) {
   } else if (Node* element = buildElement(start, end, bracket.event + 1, true)) {
     Node** only = pool_.allocateArray<Node*>(1);
     only[0] = element;
-    bracket.node->children = {only, 1};
+    bracket.node->children_ = {only, 1};
   }
 }
 

@@ -14,9 +14,9 @@ class NodePool;
 // repeated scans. It reads any text; OnePass is quicker on well-formed text.
 class Builder {
  public:
-  // root must have source, start and end set and no children yet; the
+  // root must have start and end set in text and no children yet; the
   // tree's memory comes from pool.
-  Builder(Node& root, NodePool& pool);
+  Builder(Node& root, const char* text, NodePool& pool);
 
  private:
   struct Pending {

@@ -33,45 +33,45 @@ Node::Node(const char* text) : Node(text, 0, lengthOf(text)) {}
 // Written text is well formed and takes the quick path; whatever that path
 // does not recognise is read by the general one from the start again.
 Node::Node(const char* text, int start, int end)
-    : source(text), start(start < 0 ? 0 : start), end(end < this->start ? this->start : end) {
+    : start_(start < 0 ? 0 : start), end_(end < start_ ? start_ : end) {
   if (!text) return;
   // Skipped as JSON readers skip it: it is no part of the value.
-  this->start = afterByteOrderMark(text, this->start, this->end);
+  start_ = afterByteOrderMark(text, start_, end_);
   auto pool = std::make_unique<NodePool>();
-  if (!OnePass::build(*this, *pool)) {
+  if (!OnePass::build(*this, text, *pool)) {
     pool->clear();
-    Builder builder(*this, *pool);
+    Builder builder(*this, text, *pool);
   }
   keepPool(pool.release());
 }
 
-Node::Node(const char* text, int start, int end, int kind)
-    : source(text), start(start), end(end), kind(kind) {}
+Node::Node(int start, int end, int kind) : start_(start), end_(end), kind_(kind) {}
 
 // The root's list or string is copied once more, behind the pool's
 // address; a root that holds neither needs nothing of its pool.
 void Node::keepPool(NodePool* pool) {
-  if (!children.empty()) {
-    auto** block = pool->allocateArray<void*>(children.size() + 1);
+  if (!children_.empty()) {
+    auto** block = pool->allocateArray<void*>(children_.size() + 1);
     block[0] = pool;
     Node** list = reinterpret_cast<Node**>(block + 1);
-    std::copy(children.begin(), children.end(), list);
-    children = {list, children.size()};
-  } else if (!data.stringValue.empty()) {
-    auto** block = pool->allocateArray<void*>(1 + (data.stringValue.size() + 7) / 8);
+    std::copy(children_.begin(), children_.end(), list);
+    children_ = {list, children_.size()};
+  } else if (!data_.stringValue.empty()) {
+    auto** block = pool->allocateArray<void*>(1 + (data_.stringValue.size() + 7) / 8);
     block[0] = pool;
     char* string = reinterpret_cast<char*>(block + 1);
-    std::copy(data.stringValue.begin(), data.stringValue.end(), string);
-    data.stringValue = {string, data.stringValue.size()};
+    std::copy(data_.stringValue.begin(), data_.stringValue.end(), string);
+    data_.stringValue = {string, data_.stringValue.size()};
   } else {
     delete pool;
   }
 }
 
 NodePool* Node::pool() const {
-  const void* held = !children.empty()            ? static_cast<const void*>(children.data())
-                     : !data.stringValue.empty() ? static_cast<const void*>(data.stringValue.data())
-                                                 : nullptr;
+  const void* held = !children_.empty() ? static_cast<const void*>(children_.data())
+                     : !data_.stringValue.empty()
+                         ? static_cast<const void*>(data_.stringValue.data())
+                         : nullptr;
   return held ? static_cast<NodePool*>(static_cast<void* const*>(held)[-1]) : nullptr;
 }
 
@@ -81,9 +81,9 @@ Node::~Node() {
 }
 
 std::string findType(const Node& node) {
-  for (const Node* child : node.children) {
-    if (child->valueNode && child->data.stringValue == "type") {
-      return std::string(child->valueNode->data.stringValue);
+  for (const Node* child : node.children()) {
+    if (child->valueNode() && child->stringValue() == "type") {
+      return std::string(child->valueNode()->stringValue());
     }
   }
   return {};

@@ -2,8 +2,10 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "qel/parse/Data.h"
+#include "qel/parse/NodeList.h"
 
 namespace parse {
 
@@ -16,9 +18,9 @@ class NodePool;
 // children, their value nodes, the lists of children and the strings all
 // lie in memory of the root's own, which goes back to the system when the
 // root is destroyed, at once and whatever the depth. Nodes of a tree are
-// never destroyed one by one. No node owns `source`: the caller keeps the
-// text alive for as long as it reads the tree's positions (the values in
-// `data` are copies).
+// never destroyed one by one. No node keeps the text it was read from: its
+// positions are offsets into the text the caller gave the root, and the
+// string values are copies that live as long as the tree.
 class Node {
  public:
   enum Kind : int {
@@ -43,18 +45,25 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
-  const char* source = nullptr;
-  int start = 0;
-  int end = 0;
-  int kind = Untyped;
-  Data data;
-  Node* valueNode = nullptr;  // the value after a ":", or null
-  // In text order, never null; reads like a vector that cannot grow.
-  std::span<Node* const> children;
+  // Where the node lies in the text: [start, end). A string's range holds
+  // its quotes, a list's its brackets.
+  int start() const { return start_; }
+  int end() const { return end_; }
+  int kind() const { return kind_; }
+  // A number's value as an int (truncated toward zero and clamped, as atoi
+  // and a cast read it) and as a double; 0 for every other kind.
+  int intValue() const { return data_.intValue; }
+  double doubleValue() const { return data_.doubleValue; }
+  // A quoted string's text with its escapes resolved; "" for every other
+  // kind. It lies in the tree's memory: copy it to keep it longer.
+  std::string_view stringValue() const { return data_.stringValue; }
+  // The value after a ":", or null.
+  const Node* valueNode() const { return valueNode_; }
+  NodeList children() const { return {children_.data(), children_.size()}; }
 
  private:
   // A node of the given kind whose contents a builder fills in.
-  Node(const char* text, int start, int end, int kind);
+  Node(int start, int end, int kind);
   friend class Builder;
   friend class OnePass;
 
@@ -63,6 +72,13 @@ class Node {
   // or, for a root that is a string, before its string.
   void keepPool(NodePool* pool);
   NodePool* pool() const;
+
+  int start_ = 0;
+  int end_ = 0;
+  int kind_ = Untyped;
+  Data data_;
+  Node* valueNode_ = nullptr;
+  std::span<Node* const> children_;
 };
 
 // The string of the value node of the first child whose string is "type"

@@ -54,21 +54,30 @@ struct Level {
 
 }  // namespace
 
-Node* OnePass::newNode(NodePool& pool, const char* text, int start, int end, int kind) {
-  return new (pool.allocate(sizeof(Node))) Node(text, start, end, kind);
+Node* OnePass::newNode(NodePool& pool, int start, int end, int kind) {
+  return new (pool.allocate(sizeof(Node))) Node(start, end, kind);
+}
+
+bool OnePass::reads(const char* text, int start, int end) {
+  NodePool pool;
+  Node root(start, end, Node::Untyped);
+  const bool read = build(root, text, pool);
+  // The tree lies in this pool, not in one the root would free.
+  root.children_ = {};
+  root.data_ = Data();
+  return read;
 }
 
 // Each level keeps the elements read so far on one stack shared by all
 // levels; a closing bracket moves its level's run into the tree's memory as
 // the list's children, so that each list is one block, sized exactly.
-bool OnePass::build(Node& root, NodePool& pool) {
-  const char* text = root.source;
-  const int end = root.end;
+bool OnePass::build(Node& root, const char* text, NodePool& pool) {
+  const int end = root.end_;
   std::vector<Level> levels{{nullptr, 0, nullptr, '\0'}};
   std::vector<Node*> elements;
   const auto place = [&](Level& level, Node* node) {
     if (level.afterColon && level.last) {
-      level.last->valueNode = node;
+      level.last->valueNode_ = node;
     } else {
       elements.push_back(node);
     }
@@ -88,7 +97,7 @@ bool OnePass::build(Node& root, NodePool& pool) {
     return {list, count};
   };
 
-  for (int i = root.start; i < end;) {
+  for (int i = root.start_; i < end;) {
     const char c = text[i];
     Level& level = levels.back();
     switch (classOf(c)) {
@@ -104,7 +113,7 @@ bool OnePass::build(Node& root, NodePool& pool) {
       case kOpen: {
         if (level.filled) return false;
         const int kind = c == '{' ? Node::BraceList : c == '[' ? Node::BracketList : Node::ParenList;
-        Node* list = newNode(pool, text, i, i, kind);
+        Node* list = newNode(pool, i, i, kind);
         place(level, list);
         levels.push_back({list, elements.size(), nullptr, c == '{' ? '}' : c == '[' ? ']' : ')'});
         ++i;
@@ -114,10 +123,10 @@ bool OnePass::build(Node& root, NodePool& pool) {
         if (c != level.close) return false;
         // A lone bare word between brackets leaves the list empty.
         if (!level.separated && elements.size() == level.first + 1 &&
-            elements.back()->kind == Node::Untyped)
+            elements.back()->kind_ == Node::Untyped)
           elements.pop_back();
-        level.list->end = ++i;
-        level.list->children = children(level.first);
+        level.list->end_ = ++i;
+        level.list->children_ = children(level.first);
         levels.pop_back();
         break;
       }
@@ -130,14 +139,14 @@ bool OnePass::build(Node& root, NodePool& pool) {
           j += text[j] == '\\' ? 2 : 1;
         }
         if (j >= end) return false;
-        Node* string = newNode(pool, text, i, j + 1, Node::StringLiteral);
+        Node* string = newNode(pool, i, j + 1, Node::StringLiteral);
         if (escapes) {
-          Literal::readString(text, i, j + 1, string->data, pool);
+          Literal::readString(text, i, j + 1, string->data_, pool);
         } else if (j > i + 1) {
           const auto length = static_cast<std::size_t>(j - i - 1);
           char* copy = pool.allocateArray<char>(length);
           std::memcpy(copy, text + i + 1, length);
-          string->data.stringValue = {copy, length};
+          string->data_.stringValue = {copy, length};
         }
         place(level, string);
         i = j + 1;
@@ -149,19 +158,19 @@ bool OnePass::build(Node& root, NodePool& pool) {
         // Most numbers of a scene are a single digit ("1, 0, 0, 0").
         const auto digit = static_cast<unsigned>(c - '0');
         if (digit < 10 && (i + 1 == end || !isWordChar(text[i + 1]))) {
-          number = newNode(pool, text, i, i + 1, Node::IntLiteral);
-          number->data.intValue = static_cast<int>(digit);
-          number->data.doubleValue = digit;
+          number = newNode(pool, i, i + 1, Node::IntLiteral);
+          number->data_.intValue = static_cast<int>(digit);
+          number->data_.doubleValue = digit;
           ++i;
         } else {
-          number = newNode(pool, text, i, i, Node::IntLiteral);
-          number->end = i = Literal::readNumber(text, i, end, number->kind, number->data);
+          number = newNode(pool, i, i, Node::IntLiteral);
+          number->end_ = i = Literal::readNumber(text, i, end, number->kind_, number->data_);
           // Followed by a letter (an exponent, as in 4.61047419e-05), the
           // number is a bare word: no number by the rules.
           if (i < end && classOf(text[i]) == kOther) {
-            number->kind = Node::Untyped;
-            number->data = Data();
-            number->end = i = wordEnd(i);
+            number->kind_ = Node::Untyped;
+            number->data_ = Data();
+            number->end_ = i = wordEnd(i);
           }
         }
         place(level, number);
@@ -170,22 +179,22 @@ bool OnePass::build(Node& root, NodePool& pool) {
       default: {
         // A bare word (true, null, nan...): an element without a kind.
         if (level.filled) return false;
-        Node* word = newNode(pool, text, i, wordEnd(i), Node::Untyped);
+        Node* word = newNode(pool, i, wordEnd(i), Node::Untyped);
         place(level, word);
-        i = word->end;
+        i = word->end_;
         break;
       }
     }
   }
   if (levels.size() > 1) return false;
   if (levels[0].separated) {
-    root.children = children(0);
+    root.children_ = children(0);
   } else if (!elements.empty()) {
     // A single element: the root is that element over its whole range.
     const Node& only = *elements[0];
-    root.kind = only.kind;
-    root.data = only.data;
-    root.children = only.children;
+    root.kind_ = only.kind_;
+    root.data_ = only.data_;
+    root.children_ = only.children_;
   }
   return true;
 }

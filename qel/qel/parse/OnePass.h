@@ -16,13 +16,15 @@ class NodePool;
 // word running into a bracket or quote) makes it give up.
 class OnePass {
  public:
-  // root must have source, start and end set and nothing else. True when
+  // root must have start and end set in text and nothing else. True when
   // the tree is built; false when the text is not well formed, root is then
   // unchanged and what was cut from pool is garbage.
-  static bool build(Node& root, NodePool& pool);
+  static bool build(Node& root, const char* text, NodePool& pool);
+  // Whether build reads [start, end) of text, the tree then thrown away.
+  static bool reads(const char* text, int start, int end);
 
  private:
-  static Node* newNode(NodePool& pool, const char* text, int start, int end, int kind);
+  static Node* newNode(NodePool& pool, int start, int end, int kind);
 };
 
 }  // namespace parse

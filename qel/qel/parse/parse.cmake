@@ -9,6 +9,7 @@ qel_area(parse FILES
   Literal.cpp
   Node.cpp
   Node.h
+  NodeList.h
   NodePool.cpp
   OnePass.cpp
   SeparatorLinks.cpp

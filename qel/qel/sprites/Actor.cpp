@@ -30,8 +30,7 @@ Actor::~Actor() {
 
 void Actor::readEntry(const parse::Node& keyNode) {
   Node::readEntry(keyNode);
-  if (keyNode.data.stringValue == "spriteName")
-    spriteNames[this] = keyNode.valueNode->data.stringValue;
+  if (keyNode.stringValue() == "spriteName") spriteNames[this] = keyNode.valueNode()->stringValue();
 }
 
 void Actor::removeSprite(Sprite* gone) {

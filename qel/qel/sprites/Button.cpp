@@ -25,11 +25,11 @@ Button::~Button() = default;
 
 void Button::readEntry(const parse::Node& keyNode) {
   Actor::readEntry(keyNode);
-  if (!keyNode.valueNode) return;
-  if (keyNode.data.stringValue == "baseFrame") {
-    baseFrame = keyNode.valueNode->data.intValue;
-  } else if (keyNode.data.stringValue == "gamepadButton") {
-    const std::string value(keyNode.valueNode->data.stringValue);
+  if (!keyNode.valueNode()) return;
+  if (keyNode.stringValue() == "baseFrame") {
+    baseFrame = keyNode.valueNode()->intValue();
+  } else if (keyNode.stringValue() == "gamepadButton") {
+    const std::string value(keyNode.valueNode()->stringValue());
     hasPadButton = gamepadButtonNamed(value.c_str(), &padButton);
     if (!hasPadButton) warn("Button %s: no gamepad button is named '%s'.\n", name.c_str(), value.c_str());
   }

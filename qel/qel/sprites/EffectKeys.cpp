@@ -47,8 +47,8 @@ bool EffectKeys::read(std::string_view key, const parse::Node& value, const std:
          key.data(), what);
   };
   const auto width = [&](std::optional<double>& into) {
-    const double w = value.data.doubleValue;
-    if (value.kind != parse::Node::IntLiteral && value.kind != parse::Node::DoubleLiteral)
+    const double w = value.doubleValue();
+    if (value.kind() != parse::Node::IntLiteral && value.kind() != parse::Node::DoubleLiteral)
       refuse("a number");
     else if (!(w >= 0 && drawable(w)))
       refuse("a width of 0 or more sheet pixels");

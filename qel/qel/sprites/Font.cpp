@@ -31,7 +31,7 @@ std::string widthListText(const std::vector<double>& values, int columns,
 
 void readList(std::vector<double>& list, const parse::Node& value) {
   list.clear();
-  for (const parse::Node* child : value.children) list.push_back(child->data.doubleValue);
+  for (const parse::Node* child : value.children()) list.push_back(child->doubleValue());
 }
 
 std::uint64_t pairKey(int first, int second) {
@@ -41,8 +41,8 @@ std::uint64_t pairKey(int first, int second) {
 
 // The one code point of a kerning entry's string, or -1.
 std::int32_t onlyCharacter(const parse::Node& node) {
-  if (node.kind != parse::Node::StringLiteral || node.data.stringValue.empty()) return -1;
-  const std::string_view text = node.data.stringValue;
+  if (node.kind() != parse::Node::StringLiteral || node.stringValue().empty()) return -1;
+  const std::string_view text = node.stringValue();
   int length;
   const std::int32_t ch = decodeUtf8(text.data(), text.data() + text.size(), &length);
   return static_cast<std::size_t>(length) == text.size() ? ch : -1;
@@ -72,8 +72,8 @@ Font::~Font() = default;
 
 void Font::readEntry(const parse::Node& keyNode) {
   Sprite::readEntry(keyNode);
-  const std::string_view key = keyNode.data.stringValue;
-  const parse::Node& value = *keyNode.valueNode;
+  const std::string_view key = keyNode.stringValue();
+  const parse::Node& value = *keyNode.valueNode();
   if (key == "widths") {
     readList(widths, value);
     widthsRead_ = true;
@@ -81,21 +81,21 @@ void Font::readEntry(const parse::Node& keyNode) {
     readList(lefts, value);
     leftsRead_ = true;
   } else if (key == "lineHeight") {
-    lineHeight = value.data.doubleValue;
+    lineHeight = value.doubleValue();
   } else if (key == "lineBottom") {
-    lineBottom = value.data.doubleValue;
+    lineBottom = value.doubleValue();
   } else if (key == "widthScale") {
-    widthScale = value.data.doubleValue;
+    widthScale = value.doubleValue();
   } else if (key == "spacing") {
-    spacing = value.data.doubleValue;
+    spacing = value.doubleValue();
   } else if (key == "baseChar") {
-    baseChar = value.data.stringValue.empty() ? '\0' : value.data.stringValue[0];
+    baseChar = value.stringValue().empty() ? '\0' : value.stringValue()[0];
   } else if (key == "characters") {
-    setCharacters(std::string(value.data.stringValue));
+    setCharacters(std::string(value.stringValue()));
   } else if (key == "kernings") {
     readKernings(value);
   } else if (key == "distanceField") {
-    distanceField = value.data.doubleValue;
+    distanceField = value.doubleValue();
     // Past what a float holds, no renderer can hand it on.
     if (!(distanceField >= 0 && distanceField <= std::numeric_limits<float>::max())) {
       warn("Font '%s': distanceField %s is not a spread of 0 or more sheet pixels; the font is "
@@ -111,7 +111,7 @@ void Font::readEntry(const parse::Node& keyNode) {
 // A malformed entry costs its own pair only.
 void Font::readKernings(const parse::Node& value) {
   std::vector<Kerning> pairs;
-  if (value.kind != parse::Node::BracketList) {
+  if (value.kind() != parse::Node::BracketList) {
     // Braces and parentheses hold children too, but are no list here.
     warn("Font '%s': kernings is not a list of [first character, second character, amount]; "
          "it is ignored.\n",
@@ -120,14 +120,14 @@ void Font::readKernings(const parse::Node& value) {
     return;
   }
   int number = 0;
-  for (const parse::Node* entry : value.children) {
+  for (const parse::Node* entry : value.children()) {
     ++number;
-    const auto& parts = entry->children;
-    const bool isList = entry->kind == parse::Node::BracketList && parts.size() == 3;
+    const auto& parts = entry->children();
+    const bool isList = entry->kind() == parse::Node::BracketList && parts.size() == 3;
     const std::int32_t first = isList ? onlyCharacter(*parts[0]) : -1;
     const std::int32_t second = isList ? onlyCharacter(*parts[1]) : -1;
-    const bool isNumber = isList && (parts[2]->kind == parse::Node::IntLiteral ||
-                                     parts[2]->kind == parse::Node::DoubleLiteral);
+    const bool isNumber = isList && (parts[2]->kind() == parse::Node::IntLiteral ||
+                                     parts[2]->kind() == parse::Node::DoubleLiteral);
     if (first < 0 || second < 0 || !isNumber) {
       warn("Font '%s': kernings entry %d is not [first character, second character, amount]; "
            "it is skipped.\n",
@@ -135,7 +135,7 @@ void Font::readKernings(const parse::Node& value) {
       continue;
     }
     pairs.push_back({static_cast<char32_t>(first), static_cast<char32_t>(second),
-                     parts[2]->data.doubleValue});
+                     parts[2]->doubleValue()});
   }
   setKernings(std::move(pairs));
 }

@@ -42,13 +42,13 @@ int readLevels = 0;
 }  // namespace
 
 void Node::readEntry(const parse::Node& keyNode) {
-  if (keyNode.data.stringValue != "children") return Serializable::readEntry(keyNode);
-  const parse::Node* list = keyNode.valueNode;
+  if (keyNode.stringValue() != "children") return Serializable::readEntry(keyNode);
+  const parse::Node* list = keyNode.valueNode();
   // Read as an element of an outer read that is deep already: that read
   // takes the list over.
   if (readLevels >= readLevelsOnTheStack && elementRead && elementRead->node == this &&
-      std::ranges::find(elementRead->element->children, &keyNode) !=
-          elementRead->element->children.end()) {
+      std::ranges::find(elementRead->element->children(), &keyNode) !=
+          elementRead->element->children().end()) {
     elementRead->pending->push_back({this, list});
     return;
   }
@@ -61,7 +61,7 @@ void Node::readEntry(const parse::Node& keyNode) {
       read.then();
       continue;
     }
-    for (const parse::Node* element : read.list->children) {
+    for (const parse::Node* element : read.list->children()) {
       Node* child = create(parse::findType(*element));
       if (!child) continue;
       ElementRead inner{&pending, child, element, pending.size()};

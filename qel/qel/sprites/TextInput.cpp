@@ -27,12 +27,12 @@ TextInput::TextInput() {
 
 void TextInput::readEntry(const parse::Node& keyNode) {
   Text::readEntry(keyNode);
-  const std::string_view key = keyNode.data.stringValue;
-  const parse::Node& value = *keyNode.valueNode;
+  const std::string_view key = keyNode.stringValue();
+  const parse::Node& value = *keyNode.valueNode();
   if (key == "maxLength")
-    maxLength = value.data.intValue;
+    maxLength = value.intValue();
   else if (key == "clearOnReturn")
-    clearOnReturn = value.data.intValue != 0;
+    clearOnReturn = value.intValue() != 0;
 }
 
 std::string TextInput::bodyText(const std::string& indent) const {

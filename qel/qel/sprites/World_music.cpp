@@ -11,7 +11,7 @@ namespace qel {
 
 void World::readMusic(const parse::Node& description) {
   if (!bank) stop("World %s reading music with no bank.\n", name.c_str());
-  if (description.kind != parse::Node::BraceList) {
+  if (description.kind() != parse::Node::BraceList) {
     warn("World %s: its music is not a description in braces; it has none.\n", name.c_str());
     return;
   }

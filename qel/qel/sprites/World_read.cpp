@@ -52,10 +52,10 @@ void World::takeNamesOfTree(std::map<Actor*, std::string>& actors,
 }
 
 void World::readEntry(const parse::Node& keyNode) {
-  const std::string_view key = keyNode.data.stringValue;
-  if (key == "sprites") return readSprites(*keyNode.valueNode);
-  if (key == "sounds") return readSounds(*keyNode.valueNode);
-  if (key == "music") return readMusic(*keyNode.valueNode);
+  const std::string_view key = keyNode.stringValue();
+  if (key == "sprites") return readSprites(*keyNode.valueNode());
+  if (key == "sounds") return readSounds(*keyNode.valueNode());
+  if (key == "music") return readMusic(*keyNode.valueNode());
   Node::readEntry(keyNode);
 }
 
@@ -69,11 +69,11 @@ class ListElement {
  public:
   ListElement(Bank& bank, const parse::Node& element, std::string world, const char* list)
       : world_(std::move(world)), list_(list) {
-    if (element.kind != parse::Node::StringLiteral) {
+    if (element.kind() != parse::Node::StringLiteral) {
       node_ = &element;
       return;
     }
-    name_ = element.data.stringValue;
+    name_ = element.stringValue();
     if (!bank.loadDescription(&text_, name_.c_str())) notThere(bank.pathOf(name_.c_str()));
     const char* text = reinterpret_cast<const char*>(text_.bytes());
     reading_.emplace(bank.pathOf(name_.c_str()), text);
@@ -133,7 +133,7 @@ std::string World::fileLabel() const {
 }
 
 void World::readSprites(const parse::Node& list) {
-  for (const parse::Node* item : list.children) {
+  for (const parse::Node* item : list.children()) {
     if (!bank) stop("World %s reading sprites with no bank.\n", name.c_str());
     const ListElement element(*bank, *item, fileLabel(), "sprites");
     const std::string typeName = element.type();
@@ -149,7 +149,7 @@ void World::readSprites(const parse::Node& list) {
 }
 
 void World::readSounds(const parse::Node& list) {
-  for (const parse::Node* item : list.children) {
+  for (const parse::Node* item : list.children()) {
     if (!bank) stop("World %s reading sounds with no bank.\n", name.c_str());
     const ListElement element(*bank, *item, fileLabel(), "sounds");
     if (element.type() != "Sound")

@@ -35,8 +35,8 @@ class Probe : public Serializable {
   }
 
   void readEntry(const parse::Node& keyNode) override {
-    const std::string_view key = keyNode.data.stringValue;
-    const std::string value(keyNode.valueNode->data.stringValue);
+    const std::string_view key = keyNode.stringValue();
+    const std::string value(keyNode.valueNode()->stringValue());
     if (key == "include") {
       Probe nested(bank_, log_);
       bank_->loadSerializableFile(&nested, value.c_str());

@@ -82,8 +82,8 @@ TEST(CheckerTest, LeavesTheReadingAlone) {
   Node before(text);
   ASSERT_FALSE(Checker::check(text).empty());
   Node after(text);
-  EXPECT_EQ(before.kind, after.kind);
-  EXPECT_EQ(before.children.size(), after.children.size());
+  EXPECT_EQ(before.kind(), after.kind());
+  EXPECT_EQ(before.children().size(), after.children().size());
 }
 
 }  // namespace

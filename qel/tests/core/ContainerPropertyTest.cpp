@@ -101,10 +101,10 @@ TEST(ContainerPropertyTest, PointerListsWriteObjectsInFullAndReadNothing) {
             "}");
 
   const parse::Node tree(text.c_str());
-  const parse::Node& inner = *tree.children[0]->valueNode->children[0];
+  const parse::Node& inner = *tree.children()[0]->valueNode()->children()[0];
   EXPECT_EQ(parse::findType(inner), "X");
-  EXPECT_EQ(
-      inner.children[2]->valueNode->children[0]->children[1]->valueNode->data.intValue, 1);
+  EXPECT_EQ(inner.children()[2]->valueNode()->children()[0]->children()[1]->valueNode()->intValue(),
+            1);
 
   root.deserialize("{ \"items\" : [ { \"n\" : 9 } ] }");
   ASSERT_EQ(root.items.size(), 1u);

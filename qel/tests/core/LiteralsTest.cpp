@@ -92,7 +92,7 @@ TEST(LiteralsTest, WritesTheSameInAnyLocale) {
                     "(Debian package locales)";
   }
   const std::string written = qel::formatDouble(85.33333333333333);
-  const double read = parse::Node("2.5").data.doubleValue;
+  const double read = parse::Node("2.5").doubleValue();
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(written, "85.333333333") << commaLocale;
   EXPECT_EQ(read, 2.5) << commaLocale;

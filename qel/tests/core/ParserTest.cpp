@@ -11,7 +11,6 @@
 #include "ReferenceParser.h"
 #include "TreeText.h"
 #include "qel/parse/Node.h"
-#include "qel/parse/NodePool.h"
 #include "qel/parse/OnePass.h"
 
 namespace {
@@ -24,33 +23,33 @@ using parse::Node;
 std::string shape(const Node& node) {
   std::string out;
   char number[64];
-  switch (node.kind) {
+  switch (node.kind()) {
     case Node::IntLiteral:
-      std::snprintf(number, sizeof number, "i%d", node.data.intValue);
+      std::snprintf(number, sizeof number, "i%d", node.intValue());
       out = number;
       break;
     case Node::DoubleLiteral:
-      std::snprintf(number, sizeof number, "d%g/%d", node.data.doubleValue, node.data.intValue);
+      std::snprintf(number, sizeof number, "d%g/%d", node.doubleValue(), node.intValue());
       out = number;
       break;
     case Node::StringLiteral:
-      out = "'" + std::string(node.data.stringValue) + "'";
+      out = "'" + std::string(node.stringValue()) + "'";
       break;
     default:
       break;
   }
   const char* brackets[] = {"<>", "", "", "", "{}", "[]", "()"};
-  if (node.kind == Node::Untyped) {
-    out = node.children.empty() ? "_" : "_<";
-  } else if (node.kind >= Node::BraceList) {
-    out = brackets[node.kind][0];
+  if (node.kind() == Node::Untyped) {
+    out = node.children().empty() ? "_" : "_<";
+  } else if (node.kind() >= Node::BraceList) {
+    out = brackets[node.kind()][0];
   }
-  for (size_t i = 0; i < node.children.size(); ++i) {
+  for (size_t i = 0; i < node.children().size(); ++i) {
     if (i) out += ' ';
-    out += shape(*node.children[i]);
+    out += shape(*node.children()[i]);
   }
-  if (node.kind >= Node::BraceList || !node.children.empty()) out += brackets[node.kind][1];
-  if (node.valueNode) out += "=" + shape(*node.valueNode);
+  if (node.kind() >= Node::BraceList || !node.children().empty()) out += brackets[node.kind()][1];
+  if (node.valueNode()) out += "=" + shape(*node.valueNode());
   return out;
 }
 
@@ -116,15 +115,14 @@ TEST(ParserTest, TextsGiveTheirTrees) {
 TEST(ParserTest, NodesRecordTheirRanges) {
   const std::string text = "  { \"k\" : [ 1 ] }  ";
   const Node root(text.c_str());
-  EXPECT_EQ(root.source, text.c_str());
-  EXPECT_EQ(root.start, 0);
-  EXPECT_EQ(root.end, static_cast<int>(text.size()));
-  EXPECT_EQ(root.kind, Node::BraceList);
-  const Node& key = *root.children[0];
-  EXPECT_EQ(text.substr(key.start, key.end - key.start), "\"k\"");
-  const Node& value = *key.valueNode;
-  EXPECT_EQ(text.substr(value.start, value.end - value.start), "[ 1 ]");
-  EXPECT_EQ(value.children[0]->start, 12);
+  EXPECT_EQ(root.start(), 0);
+  EXPECT_EQ(root.end(), static_cast<int>(text.size()));
+  EXPECT_EQ(root.kind(), Node::BraceList);
+  const Node& key = *root.children()[0];
+  EXPECT_EQ(text.substr(key.start(), key.end() - key.start()), "\"k\"");
+  const Node& value = *key.valueNode();
+  EXPECT_EQ(text.substr(value.start(), value.end() - value.start()), "[ 1 ]");
+  EXPECT_EQ(value.children()[0]->start(), 12);
 }
 
 TEST(ParserTest, ParsesUpToTheZeroByteOrTheRangeGiven) {
@@ -142,7 +140,7 @@ TEST(ParserTest, SkipsALeadingByteOrderMark) {
   const Node root(text.c_str());
   EXPECT_EQ(shape(root), shape(Node(text.c_str() + 3)));
   EXPECT_EQ(parse::findType(root), "World");
-  EXPECT_EQ(root.start, 3);
+  EXPECT_EQ(root.start(), 3);
   EXPECT_EQ(parse::findType(Node(text.data(), 0, static_cast<int>(text.size()))), "World");
   // Only at the start: elsewhere it is text like any other.
   EXPECT_EQ(shape(Node("[ 1, \xEF\xBB\xBF ]")), shape(Node("[ 1, x ]")));
@@ -258,20 +256,15 @@ TEST(ParserTest, ExponentsAndWordsStayInTheOnePass) {
   };
   // clang-format on
   for (const char* text : texts) {
-    parse::NodePool pool;
-    Node root(text, 0, 0);
-    root.end = static_cast<int>(std::strlen(text));
-    ASSERT_TRUE(parse::OnePass::build(root, pool)) << text;
-    EXPECT_EQ(TreeText::of(root), ReferenceParser::tree(text, 0, root.end)) << text;
-    // The tree lies in this pool, not in one the root would free.
-    root.children = {};
-    root.data = parse::Data();
+    const int end = static_cast<int>(std::strlen(text));
+    EXPECT_TRUE(parse::OnePass::reads(text, 0, end)) << text;
+    EXPECT_EQ(TreeText::of(Node(text)), ReferenceParser::tree(text, 0, end)) << text;
   }
 }
 
 int depthOf(const Node& root) {
   int depth = 0;
-  for (const Node* node = &root; !node->children.empty(); node = node->children.back()) ++depth;
+  for (const Node* node = &root; !node->children().empty(); node = node->children().back()) ++depth;
   return depth;
 }
 
@@ -302,7 +295,7 @@ TEST(ParserTest, SurvivesDeepAndBrokenNesting) {
   };
   for (const auto& c : cases) {
     const Node root(c.text.c_str());
-    EXPECT_EQ(root.kind, c.kind) << c.text.substr(0, 20);
+    EXPECT_EQ(root.kind(), c.kind) << c.text.substr(0, 20);
     EXPECT_EQ(depthOf(root), c.depth) << c.text.substr(0, 20);
   }
 }
@@ -312,16 +305,16 @@ TEST(ParserTest, DeepObjectsKeepKeysAtEveryLevel) {
   const Node root((repeat("{\"k\":", n) + "7" + repeat("}", n)).c_str());
   const Node* node = &root;
   int levels = 0;
-  while (node->kind == Node::BraceList && node->children.size() == 1) {
-    const Node* key = node->children[0];
-    ASSERT_EQ(key->data.stringValue, "k");
-    ASSERT_NE(key->valueNode, nullptr);
-    node = key->valueNode;
+  while (node->kind() == Node::BraceList && node->children().size() == 1) {
+    const Node* key = node->children()[0];
+    ASSERT_EQ(key->stringValue(), "k");
+    ASSERT_NE(key->valueNode(), nullptr);
+    node = key->valueNode();
     ++levels;
   }
   EXPECT_EQ(levels, n);
-  EXPECT_EQ(node->kind, Node::IntLiteral);
-  EXPECT_EQ(node->data.intValue, 7);
+  EXPECT_EQ(node->kind(), Node::IntLiteral);
+  EXPECT_EQ(node->intValue(), 7);
 }
 
 }  // namespace

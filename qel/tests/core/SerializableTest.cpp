@@ -213,7 +213,7 @@ class WithComputedKey : public Serializable {
     return body + indent + qel::indentUnit + "\"extra\" : 1\n";
   }
   void readEntry(const parse::Node& keyNode) override {
-    if (keyNode.data.stringValue == "extra") extra = keyNode.valueNode->data.intValue;
+    if (keyNode.stringValue() == "extra") extra = keyNode.valueNode()->intValue();
     Serializable::readEntry(keyNode);
   }
   int v = 0;

@@ -14,9 +14,9 @@ std::string TreeText::node(int kind, int start, int end, int intValue, double do
 
 std::string TreeText::of(const parse::Node& n) {
   std::string out =
-      node(n.kind, n.start, n.end, n.data.intValue, n.data.doubleValue, n.data.stringValue) + "(";
-  for (const parse::Node* child : n.children) out += of(*child) + ";";
+      node(n.kind(), n.start(), n.end(), n.intValue(), n.doubleValue(), n.stringValue()) + "(";
+  for (const parse::Node* child : n.children()) out += of(*child) + ";";
   out += ")";
-  if (n.valueNode) out += "=>" + of(*n.valueNode);
+  if (n.valueNode()) out += "=>" + of(*n.valueNode());
   return out;
 }

@@ -58,10 +58,10 @@ bool namesResources(const parse::Node& tree) {
   while (!pending.empty()) {
     const parse::Node* node = pending.back();
     pending.pop_back();
-    if (node->valueNode) {
-      const std::string_view key = node->data.stringValue;
+    if (node->valueNode()) {
+      const std::string_view key = node->stringValue();
       if (key == "sprites" || key == "sounds") return true;
-      pending.push_back(node->valueNode);
+      pending.push_back(node->valueNode());
     }
     pending.insert(pending.end(), node->children.begin(), node->children.end());
   }

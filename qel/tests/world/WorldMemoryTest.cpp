@@ -61,7 +61,7 @@ TEST(WorldMemoryTest, ReadingAWorldGivesTheParseTreeBack) {
   const std::size_t heldBefore = parse::NodePool::heldBytes();
   {
     const parse::Node tree(text.c_str());
-    ASSERT_EQ(tree.children.size(), 2u);
+    ASSERT_EQ(tree.children().size(), 2u);
     EXPECT_GT(parse::NodePool::heldBytes() - heldBefore, std::size_t{20} << 20)
         << "the tree is too small for the resident size to show it";
   }
