@@ -17,6 +17,7 @@
 #include "qel/sprites/EffectKeys.h"
 #include "qel/sprites/FieldStyle.h"
 #include "qel/sprites/Polygon.h"
+#include "qel/sprites/Renderer.h"
 #include "qel/sprites/Sprite.h"
 
 namespace qel {
@@ -152,7 +153,22 @@ class Font : public Sprite {
   };
   void layOutString(const Mat4& matrix, const char* text, const std::string& justification,
                     double x, double y, double scale, std::vector<GlyphQuad>* quads) const;
-  void drawQuads(std::span<const GlyphQuad> quads, const Color& color, const EffectKeys& overrides);
+  // What drawQuads keeps for a caller that draws the same quads again (a
+  // Text, frame after frame): the renderer's form of their draws
+  // (Renderer::drawKept) and what they were drawn with. The caller sets
+  // quadsChanged whenever the quads it hands over change.
+  struct KeptDraws {
+    std::unique_ptr<Renderer::Kept> drawn;
+    bool quadsChanged = true;
+    const Renderer* renderer = nullptr;
+    Color color;
+    FieldStyle style;
+    std::uint64_t upload = 0;
+    int unit = 0;
+    bool leaveOut = false;
+  };
+  void drawQuads(std::span<const GlyphQuad> quads, const Color& color, const EffectKeys& overrides,
+                 KeptDraws* kept = nullptr);
   // Changes whenever anything a layout reads changes: the metrics, the grid,
   // the sheet's size and upload, the characters and kernings (hashed, so a
   // change is missed only by a collision of 64-bit hashes).

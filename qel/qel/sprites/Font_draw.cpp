@@ -124,7 +124,7 @@ void Font::layOutString(const Mat4& matrix, const char* text, const std::string&
 }
 
 void Font::drawQuads(std::span<const GlyphQuad> quads, const Color& color,
-                     const EffectKeys& overrides) {
+                     const EffectKeys& overrides, KeptDraws* kept) {
   require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
   if (quads.empty()) return;
   const FieldStyle style = fieldStyle(&overrides);
@@ -138,14 +138,30 @@ void Font::drawQuads(std::span<const GlyphQuad> quads, const Color& color,
   // By the blank triangles: the square, the one with ink.
   Mesh* const showing[] = {nullptr, &currentRenderer->squareTriangles[1],
                            &currentRenderer->squareTriangles[0]};
-  for (const GlyphQuad& quad : quads) {
-    const int blank = leaveOutBlank ? quad.blankTriangles : 0;
-    if (blank == 3) continue;
-    if (style.spread > 0)
-      currentRenderer->drawField(quad.matrix, quad.texMatrix, color, this, style);
-    else
-      currentRenderer->draw(showing[blank], quad.matrix, quad.texMatrix, color, this);
-  }
+  const auto draws = [&] {
+    for (const GlyphQuad& quad : quads) {
+      const int blank = leaveOutBlank ? quad.blankTriangles : 0;
+      if (blank == 3) continue;
+      if (style.spread > 0)
+        currentRenderer->drawField(quad.matrix, quad.texMatrix, color, this, style);
+      else
+        currentRenderer->draw(showing[blank], quad.matrix, quad.texMatrix, color, this);
+    }
+  };
+  if (!kept) return draws();
+  const bool same = !kept->quadsChanged && kept->renderer == currentRenderer &&
+                    kept->color.r == color.r && kept->color.g == color.g &&
+                    kept->color.b == color.b && kept->color.a == color.a &&
+                    kept->style == style && kept->upload == getUpload() &&
+                    kept->unit == getUnit() && kept->leaveOut == leaveOutBlank;
+  kept->quadsChanged = false;
+  kept->renderer = currentRenderer;
+  kept->color = color;
+  kept->style = style;
+  kept->upload = getUpload();
+  kept->unit = getUnit();
+  kept->leaveOut = leaveOutBlank;
+  currentRenderer->drawKept(kept->drawn, same, draws);
 }
 
 std::size_t Font::layoutKey() const {

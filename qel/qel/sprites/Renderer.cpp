@@ -26,6 +26,10 @@ Renderer::Renderer() {
   }
 }
 
+void Renderer::drawKept(std::unique_ptr<Kept>&, bool, const std::function<void()>& draws) {
+  draws();
+}
+
 void Renderer::drawNode(Mesh* mesh, Node& node) {
   static const Mat4 identity;
   if (std::equal(std::begin(projection.m), std::end(projection.m), std::begin(identity.m)))

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "qel/math/Color.h"
 #include "qel/math/Mat3.h"
 #include "qel/math/Mat4.h"
@@ -64,6 +67,22 @@ class Renderer {
   // blank glyphs then). This default says no; RendererGL1 and RendererGL2
   // read it from OpenGL's state at each call (transparentLeavesTarget).
   virtual bool mayLeaveOutTransparent() const { return false; }
+
+  // What a renderer keeps of draws that a caller makes again and again (a
+  // text's glyphs, frame after frame): made by the renderer, owned by the
+  // caller, who keeps one for each such group of draws.
+  class Kept {
+   public:
+    virtual ~Kept() = default;
+  };
+  // Calls draws(), which draws through this renderer, and may leave in kept
+  // what it made of those draws. With same, the caller's word that draws()
+  // would make the very draws (meshes, matrices, colours, textures) that it
+  // made when kept was last filled, the renderer may instead draw the same
+  // picture from kept, when it filled kept itself under what the caller
+  // cannot see (its projection, the viewport). This default calls draws().
+  virtual void drawKept(std::unique_ptr<Kept>& kept, bool same,
+                        const std::function<void()>& draws);
 
   // Runs. beginDraws opens a run of draws with nothing else drawn in between
   // (a string's glyphs, a world's frame); runs nest, and only the outermost

@@ -122,6 +122,7 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
     hold(mesh, matrix, texMatrix, color, bound, nullptr);
     return;
   }
+  if (recording_) recording_->whole = false;
   drawBatch();
   drawSingle(mesh, matrix, texMatrix, color, bound);
   if (!inRun()) setUp(Setup::None);

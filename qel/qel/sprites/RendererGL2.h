@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,11 @@ class RendererGL2 : public Renderer {
   void drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                  Texture2D* texture, const FieldStyle& style) override;
   bool mayLeaveOutTransparent() const override;
+  // Keeps the quads held within a run, and holds them again while same and
+  // the projection and viewport are as they were (see Renderer): the same
+  // picture, without transforming a corner.
+  void drawKept(std::unique_ptr<Kept>& kept, bool same,
+                const std::function<void()>& draws) override;
   void flush() override;
 
   std::uint32_t squareVertexBuffer = 0;
@@ -82,6 +88,29 @@ class RendererGL2 : public Renderer {
     float texCoord[3];
     float color[4];
   };
+  // What a held quad needs of the batch it joins.
+  struct HeldState {
+    std::uint32_t texture = 0;
+    int unit = 0;
+    FieldStyle field;
+    int width = 0, height = 0;
+    bool nearest = false;
+    bool operator==(const HeldState& other) const;
+  };
+  // The corners of the quads held while drawKept's draws ran, and where
+  // each run of them with one state begins.
+  struct KeptQuads : Renderer::Kept {
+    struct Run {
+      HeldState state;
+      std::size_t first = 0;
+    };
+    std::vector<Run> runs;
+    std::vector<BatchVertex> corners;
+    Mat4 projection;
+    int viewport[4] = {0, 0, 0, 0};
+    // Whether every draw was held, so that the quads are all of them.
+    bool whole = false;
+  };
   // Which program and arrays are set up: none (the state Renderer.h states),
   // those of a single draw, or those of the held quads.
   enum class Setup { None, Single, Batch, Field };
@@ -95,6 +124,9 @@ class RendererGL2 : public Renderer {
   // field glyph, or null for a plain picture.
   void hold(const Mesh& square, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             const Texture2D& texture, const FieldStyle* field);
+  // Adds quads (four corners each) to the held ones, drawing those first
+  // when the quads cannot join them, and whenever they are full.
+  void hold(const HeldState& state, const BatchVertex* corners, std::size_t quads);
   // Whether the square with these single-precision matrices is sampled
   // nearest (see above). Reads the viewport once until the next flush().
   bool samplesNearest(const float* clip, const float* tex, const Texture2D& texture);
@@ -104,10 +136,14 @@ class RendererGL2 : public Renderer {
   void useField();
   // Draws the held quads with one call and holds none.
   void drawBatch();
+  // Draws count corners of quads, four each, in the held quads' state.
+  void drawCorners(const BatchVertex* corners, std::size_t count);
   void setUp(Setup setup);
   void setUpBatch();
 
   Setup setup_ = Setup::None;
+  // Where drawKept keeps the quads held while its draws run, or null.
+  KeptQuads* recording_ = nullptr;
   std::uint32_t batchProgram_ = 0;
   std::uint32_t batchShaders_[2] = {0, 0};
   std::int32_t batchTextureUniform_ = -1;
