@@ -2,13 +2,13 @@ include(${PROJECT_SOURCE_DIR}/cmake/FontSheets.cmake)
 
 qel_add_test(sprites_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/sprites/FontBlankGlyphTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontCharactersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontFieldDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontFieldTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontOldDescriptionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sprites/GlyphDrawsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/SheetFontTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/SpriteDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/SpriteTest.cpp

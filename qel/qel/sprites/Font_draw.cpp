@@ -151,9 +151,9 @@ void Font::drawQuads(std::span<const GlyphQuad> quads, const Color& color,
   if (!kept) return draws();
   const bool same = !kept->quadsChanged && kept->renderer == currentRenderer &&
                     kept->color.r == color.r && kept->color.g == color.g &&
-                    kept->color.b == color.b && kept->color.a == color.a &&
-                    kept->style == style && kept->upload == getUpload() &&
-                    kept->unit == getUnit() && kept->leaveOut == leaveOutBlank;
+                    kept->color.b == color.b && kept->color.a == color.a && kept->style == style &&
+                    kept->upload == getUpload() && kept->unit == getUnit() &&
+                    kept->leaveOut == leaveOutBlank;
   kept->quadsChanged = false;
   kept->renderer = currentRenderer;
   kept->color = color;

@@ -125,8 +125,9 @@ void RendererGL2::hold(const Mesh& square, const Mat4& matrix, const Mat3& texMa
   float t[9];
   for (int i = 0; i < 9; ++i) t[i] = static_cast<float>(texMatrix.m[i]);
   // A field's edge is found between texels, so fields always blend them.
-  const HeldState state{texture.getGLName(), texture.getUnit(),  field ? *field : plain,
-                        texture.getWidth(),  texture.getHeight(), !field && samplesNearest(m, t, texture)};
+  const HeldState state{texture.getGLName(),    texture.getUnit(),
+                        field ? *field : plain, texture.getWidth(),
+                        texture.getHeight(),    !field && samplesNearest(m, t, texture)};
   BatchVertex corners[4];
   const float rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                         static_cast<float>(color.b), static_cast<float>(color.a)};
@@ -160,9 +161,8 @@ bool RendererGL2::HeldState::operator==(const HeldState& other) const {
 void RendererGL2::hold(const HeldState& state, const BatchVertex* corners, std::size_t quads) {
   const std::size_t full = static_cast<std::size_t>(maxBatchQuads) * 4;
   while (quads > 0) {
-    if (!batch_.empty() &&
-        (state.texture != batchTexture_ || state.unit != batchUnit_ ||
-         !(state.field == batchField_) || state.nearest != batchNearest_))
+    if (!batch_.empty() && (state.texture != batchTexture_ || state.unit != batchUnit_ ||
+                            !(state.field == batchField_) || state.nearest != batchNearest_))
       drawBatch();
     batchTexture_ = state.texture;
     batchUnit_ = state.unit;
@@ -195,7 +195,8 @@ void RendererGL2::drawKept(std::unique_ptr<Kept>& kept, bool same,
   // What the caller does not know of: the projection, and the viewport that
   // chose nearest sampling.
   if (same && mine && mine->whole &&
-      std::equal(std::begin(projection.m), std::end(projection.m), std::begin(mine->projection.m)) &&
+      std::equal(std::begin(projection.m), std::end(projection.m),
+                 std::begin(mine->projection.m)) &&
       std::equal(viewport_, viewport_ + 4, mine->viewport)) {
     const std::size_t count = mine->runs.size();
     for (std::size_t i = 0; i < count; ++i) {

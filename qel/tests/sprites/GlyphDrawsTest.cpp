@@ -1,6 +1,7 @@
-// Blank glyphs (a space's cell), and the blank triangle of a glyph's cell,
-// are left out only where the picture stays the same: compared byte for
-// byte with every cell drawn whole.
+// What a font leaves out of its glyphs' draws (a blank cell, the blank
+// triangle of a cell) and what a text keeps of them to draw them again:
+// only what keeps the picture, compared byte for byte with every cell drawn
+// whole and afresh.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ void PrintTo(const Kind& kind, std::ostream* out) {
 
 constexpr int kWidth = 256, kHeight = 128;
 
-class FontBlankGlyphTest : public testing::TestWithParam<Kind> {
+class GlyphDrawsTest : public testing::TestWithParam<Kind> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(gl.ok()) << "no headless OpenGL context: " << gl.error();
@@ -113,7 +114,7 @@ class FontBlankGlyphTest : public testing::TestWithParam<Kind> {
   Font font;
 };
 
-TEST_P(FontBlankGlyphTest, LeavingBlankGlyphsOutKeepsEveryByteAtAnyPlaceScaleAndTurn) {
+TEST_P(GlyphDrawsTest, LeavingBlankGlyphsOutKeepsEveryByteAtAnyPlaceScaleAndTurn) {
   loadEditorFont();
   const char* const text = "fix it. a b  c\n!  ,;' :";
   int glyphs = 0, spaces = 0;
@@ -151,7 +152,7 @@ TEST_P(FontBlankGlyphTest, LeavingBlankGlyphsOutKeepsEveryByteAtAnyPlaceScaleAnd
   }
 }
 
-TEST_P(FontBlankGlyphTest, BlankGlyphsAreDrawnWhereTheyWouldPaint) {
+TEST_P(GlyphDrawsTest, BlankGlyphsAreDrawnWhereTheyWouldPaint) {
   loadEditorFont();
   std::unique_ptr<Renderer> renderer;
   Counts& counts = use(renderer);
@@ -184,7 +185,7 @@ TEST_P(FontBlankGlyphTest, BlankGlyphsAreDrawnWhereTheyWouldPaint) {
   EXPECT_EQ(counts.draws, 2) << "a colour that is no number";
 }
 
-TEST_P(FontBlankGlyphTest, ACellGivenInkByANewUploadShowsInATextLaidOutBefore) {
+TEST_P(GlyphDrawsTest, ACellGivenInkByANewUploadShowsInATextLaidOutBefore) {
   // Four 8 x 8 cells, 'a' to 'd': 'c' red, the others blank (apart enough
   // that no sample of 'a' reaches 'c', also where the sheet wraps); then
   // 'a' red too.
@@ -215,7 +216,7 @@ TEST_P(FontBlankGlyphTest, ACellGivenInkByANewUploadShowsInATextLaidOutBefore) {
   EXPECT_EQ(picture[at], 255) << "the first cell's ink";
 }
 
-TEST_P(FontBlankGlyphTest, EachTriangleOfTheSquareDrawsItsPixelsOfTheWholeSquare) {
+TEST_P(GlyphDrawsTest, EachTriangleOfTheSquareDrawsItsPixelsOfTheWholeSquare) {
   loadEditorFont();
   std::unique_ptr<Renderer> renderer;
   use(renderer);
@@ -251,11 +252,81 @@ TEST_P(FontBlankGlyphTest, EachTriangleOfTheSquareDrawsItsPixelsOfTheWholeSquare
   }
 }
 
+TEST_P(GlyphDrawsTest, ATextDrawnAgainFromWhatItKeptGivesTheBytesOfAFreshDraw) {
+  loadEditorFont();
+  std::unique_ptr<Renderer> renderer;
+  Counts& counts = use(renderer);
+  const bool keeps = std::string(GetParam().name) == "GL2";
+  Text text(&font);
+  text.s = "Kept, again; and again.";
+  text.position = Vec2{10.4, 60.7};
+  text.k = 0.5;
+  const auto fresh = [&] {
+    return drawn([&] {
+      font.drawString(text.getWorldMatrix(), text.getWorldColor(), text.s.c_str(), "left", text.x,
+                      text.y, text.k);
+    });
+  };
+  // What the text cannot see: each is undone before the next.
+  const struct {
+    const char* what;
+    std::function<void()> change, undo;
+  } cases[] = {
+      {"nothing", [] {}, [] {}},
+      {"the projection", [&] { renderer->projection = ortho(-20, kWidth, 0, kHeight, -1, 1); },
+       [&] { renderer->projection = ortho(0, kWidth, 0, kHeight, -1, 1); }},
+      {"the viewport", [] { glViewport(8, 4, kWidth - 8, kHeight - 4); },
+       [] { glViewport(0, 0, kWidth, kHeight); }},
+      {"blending", [] { glBlendFunc(GL_ONE, GL_ZERO); },
+       [] { glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }},
+      {"the colour", [&] { text.worldColor = Color(1, 0.5, 0.25, 1); },
+       [&] { text.worldColor = Color(1, 1, 1, 1); }},
+      {"the sheet's texels", [&] { font.initWithData(nullptr, 1024, 512, 32); },
+       [&] { loadEditorFont(); }},
+  };
+  for (const auto& c : cases) {
+    drawn([&] { text.draw(); });
+    c.change();
+    const std::vector<std::uint8_t> expected = fresh();
+    counts.draws = 0;
+    EXPECT_EQ(drawn([&] { text.draw(); }), expected) << c.what;
+    // Drawn again as it is, a text on RendererGL2 draws from what it kept.
+    counts.draws = 0;
+    EXPECT_EQ(drawn([&] { text.draw(); }), expected) << c.what << ", again";
+    if (keeps) {
+      EXPECT_EQ(counts.draws, 0) << c.what;
+    }
+    c.undo();
+  }
+}
+
+TEST_P(GlyphDrawsTest, ATextKeptOnWholePixelsIsSampledAsTheViewportNowMapsIt) {
+  // Texels one to one on pixels are sampled nearest; in a narrower viewport
+  // they no longer are, and the text must not draw with what it kept.
+  std::vector<unsigned char> pixels(16 * 8 * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 37);
+  font.numberOfColumns = 2;
+  font.baseChar = 'a';
+  font.widths = {8, 8};
+  font.initWithData(pixels.data(), 16, 8, 32);
+  std::unique_ptr<Renderer> renderer;
+  use(renderer);
+  Text text(&font);
+  text.s = "abab";
+  text.position = Vec2{20, 30};
+  drawn([&] { text.draw(); });
+  glViewport(0, 0, kWidth - 37, kHeight - 11);
+  const std::vector<std::uint8_t> expected =
+      drawn([&] { font.drawString(Mat4(), Color(1, 1, 1, 1), "abab", "left", 20, 30, 1); });
+  EXPECT_EQ(drawn([&] { text.draw(); }), expected);
+  glViewport(0, 0, kWidth, kHeight);
+}
+
 const Kind kinds[] = {
     {"GL1", [] { return std::make_unique<CountingRenderer<RendererGL1>>(); }},
     {"GL2", [] { return std::make_unique<CountingRenderer<RendererGL2>>(); }},
 };
-INSTANTIATE_TEST_SUITE_P(Renderers, FontBlankGlyphTest, testing::ValuesIn(kinds),
+INSTANTIATE_TEST_SUITE_P(Renderers, GlyphDrawsTest, testing::ValuesIn(kinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Which blending leaves a target as it was under transparent black.
