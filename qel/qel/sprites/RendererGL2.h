@@ -88,11 +88,10 @@ class RendererGL2 : public Renderer {
     float texCoord[3];
     float color[4];
   };
-  // What a held quad needs of the batch it joins.
+  // What a held quad needs of the batch it joins, beside its field style.
   struct HeldState {
     std::uint32_t texture = 0;
     int unit = 0;
-    FieldStyle field;
     int width = 0, height = 0;
     bool nearest = false;
     bool operator==(const HeldState& other) const;
@@ -102,6 +101,7 @@ class RendererGL2 : public Renderer {
   struct KeptQuads : Renderer::Kept {
     struct Run {
       HeldState state;
+      FieldStyle field;
       std::size_t first = 0;
     };
     std::vector<Run> runs;
@@ -124,9 +124,12 @@ class RendererGL2 : public Renderer {
   // field glyph, or null for a plain picture.
   void hold(const Mesh& square, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             const Texture2D& texture, const FieldStyle* field);
-  // Adds quads (four corners each) to the held ones, drawing those first
-  // when the quads cannot join them, and whenever they are full.
-  void hold(const HeldState& state, const BatchVertex* corners, std::size_t quads);
+  // Makes the held quads' state that of the quads to come, drawing the
+  // held ones first when it differs.
+  void join(const HeldState& state, const FieldStyle& field);
+  // Adds quads (four corners each) of run's state to the held ones, drawing
+  // them whenever they are full.
+  void hold(const KeptQuads::Run& run, const BatchVertex* corners, std::size_t quads);
   // Whether the square with these single-precision matrices is sampled
   // nearest (see above). Reads the viewport once until the next flush().
   bool samplesNearest(const float* clip, const float* tex, const Texture2D& texture);

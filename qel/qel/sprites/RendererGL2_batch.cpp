@@ -119,57 +119,63 @@ void RendererGL2::deleteBatch() {
 void RendererGL2::hold(const Mesh& square, const Mat4& matrix, const Mat3& texMatrix,
                        const Color& color, const Texture2D& texture, const FieldStyle* field) {
   static const FieldStyle plain;
+  const FieldStyle& style = field ? *field : plain;
   // The single draw's uniforms, in the same precision.
   toFloats((projection * matrix).m, 16);
   const float* m = floatMatrix;
   float t[9];
   for (int i = 0; i < 9; ++i) t[i] = static_cast<float>(texMatrix.m[i]);
   // A field's edge is found between texels, so fields always blend them.
-  const HeldState state{texture.getGLName(),    texture.getUnit(),
-                        field ? *field : plain, texture.getWidth(),
-                        texture.getHeight(),    !field && samplesNearest(m, t, texture)};
-  BatchVertex corners[4];
+  const HeldState state{texture.getGLName(), texture.getUnit(), texture.getWidth(),
+                        texture.getHeight(), !field && samplesNearest(m, t, texture)};
+  join(state, style);
+
   const float rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                         static_cast<float>(color.b), static_cast<float>(color.a)};
   // The shader's order: matrix * vec4(position, 1.0) adds the columns times
   // x, y, z and 1 from the left; texMatrix * vec3(position.xy, 1.0) likewise.
   for (int corner = 0; corner < 4; ++corner) {
     const float* p = &unitSquare.vertices[3 * corner];
-    BatchVertex& v = corners[corner];
+    BatchVertex& v = batch_.emplace_back();
     for (int i = 0; i < 4; ++i)
       v.position[i] = m[i] * p[0] + m[4 + i] * p[1] + m[8 + i] * p[2] + m[12 + i];
     for (int i = 0; i < 3; ++i) v.texCoord[i] = t[i] * p[0] + t[3 + i] * p[1] + t[6 + i];
     for (int i = 0; i < 4; ++i) v.color[i] = rgba[i];
   }
   // The triangle kept has the corners and coordinates it has in the square.
+  BatchVertex* corners = &batch_[batch_.size() - 4];
   if (&square == &squareTriangles[0]) corners[3] = corners[0];
   if (&square == &squareTriangles[1]) corners[1] = corners[0];
   if (recording_) {
     std::vector<KeptQuads::Run>& runs = recording_->runs;
-    if (runs.empty() || !(runs.back().state == state))
-      runs.push_back({state, recording_->corners.size()});
-    recording_->corners.insert(recording_->corners.end(), std::begin(corners), std::end(corners));
+    if (runs.empty() || !(runs.back().state == state) || !(runs.back().field == style))
+      runs.push_back({state, style, recording_->corners.size()});
+    recording_->corners.insert(recording_->corners.end(), corners, corners + 4);
   }
-  hold(state, corners, 1);
+  if (batch_.size() == static_cast<std::size_t>(maxBatchQuads) * 4) drawBatch();
 }
 
 bool RendererGL2::HeldState::operator==(const HeldState& other) const {
-  return texture == other.texture && unit == other.unit && field == other.field &&
-         width == other.width && height == other.height && nearest == other.nearest;
+  return texture == other.texture && unit == other.unit && width == other.width &&
+         height == other.height && nearest == other.nearest;
 }
 
-void RendererGL2::hold(const HeldState& state, const BatchVertex* corners, std::size_t quads) {
+void RendererGL2::join(const HeldState& state, const FieldStyle& field) {
+  if (!batch_.empty() && (state.texture != batchTexture_ || state.unit != batchUnit_ ||
+                          !(field == batchField_) || state.nearest != batchNearest_))
+    drawBatch();
+  batchTexture_ = state.texture;
+  batchUnit_ = state.unit;
+  batchField_ = field;
+  batchNearest_ = state.nearest;
+  batchWidth_ = state.width;
+  batchHeight_ = state.height;
+}
+
+void RendererGL2::hold(const KeptQuads::Run& run, const BatchVertex* corners, std::size_t quads) {
   const std::size_t full = static_cast<std::size_t>(maxBatchQuads) * 4;
   while (quads > 0) {
-    if (!batch_.empty() && (state.texture != batchTexture_ || state.unit != batchUnit_ ||
-                            !(state.field == batchField_) || state.nearest != batchNearest_))
-      drawBatch();
-    batchTexture_ = state.texture;
-    batchUnit_ = state.unit;
-    batchField_ = state.field;
-    batchNearest_ = state.nearest;
-    batchWidth_ = state.width;
-    batchHeight_ = state.height;
+    join(run.state, run.field);
     const std::size_t taken = std::min(quads, (full - batch_.size()) / 4);
     // Kept quads that begin a batch go to the store as they are, without
     // waiting for more.
@@ -202,7 +208,7 @@ void RendererGL2::drawKept(std::unique_ptr<Kept>& kept, bool same,
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t end = i + 1 < count ? mine->runs[i + 1].first : mine->corners.size();
       const KeptQuads::Run& run = mine->runs[i];
-      hold(run.state, &mine->corners[run.first], (end - run.first) / 4);
+      hold(run, &mine->corners[run.first], (end - run.first) / 4);
     }
     return;
   }
