@@ -103,6 +103,11 @@ class RendererGL2 : public Renderer {
       HeldState state;
       FieldStyle field;
       std::size_t first = 0;
+      // Where the whole run was last written to the store (stored), and in
+      // which of the store's buffers.
+      bool stored = false;
+      std::size_t storedAt = 0;
+      std::uint64_t storedIn = 0;
     };
     std::vector<Run> runs;
     std::vector<BatchVertex> corners;
@@ -110,6 +115,7 @@ class RendererGL2 : public Renderer {
     int viewport[4] = {0, 0, 0, 0};
     // Whether every draw was held, so that the quads are all of them.
     bool whole = false;
+    const RendererGL2* renderer = nullptr;
   };
   // Which program and arrays are set up: none (the state Renderer.h states),
   // those of a single draw, or those of the held quads.
@@ -129,7 +135,7 @@ class RendererGL2 : public Renderer {
   void join(const HeldState& state, const FieldStyle& field);
   // Adds quads (four corners each) of run's state to the held ones, drawing
   // them whenever they are full.
-  void hold(const KeptQuads::Run& run, const BatchVertex* corners, std::size_t quads);
+  void hold(KeptQuads::Run& run, const BatchVertex* corners, std::size_t quads);
   // Whether the square with these single-precision matrices is sampled
   // nearest (see above). Reads the viewport once until the next flush().
   bool samplesNearest(const float* clip, const float* tex, const Texture2D& texture);
@@ -139,8 +145,11 @@ class RendererGL2 : public Renderer {
   void useField();
   // Draws the held quads with one call and holds none.
   void drawBatch();
-  // Draws count corners of quads, four each, in the held quads' state.
-  void drawCorners(const BatchVertex* corners, std::size_t count);
+  // Draws count corners of quads, four each, in the held quads' state, and
+  // says where in the store they went.
+  std::size_t drawCorners(const BatchVertex* corners, std::size_t count);
+  // Draws the count corners at at in the store, in the held quads' state.
+  void drawStored(std::size_t at, std::size_t count);
   void setUp(Setup setup);
   void setUpBatch();
 
@@ -157,6 +166,8 @@ class RendererGL2 : public Renderer {
   // several full batches, and how much of it is used.
   static constexpr std::size_t streamCapacity = 8 * maxBatchQuads * 4;
   std::size_t streamed_ = 0;
+  // Counts the buffers that replaced a full store.
+  std::uint64_t storeGeneration_ = 0;
   // The texture of the held quads (its GL name and unit).
   std::uint32_t batchTexture_ = 0;
   int batchUnit_ = 0;

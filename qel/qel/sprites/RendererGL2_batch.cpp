@@ -172,17 +172,24 @@ void RendererGL2::join(const HeldState& state, const FieldStyle& field) {
   batchHeight_ = state.height;
 }
 
-void RendererGL2::hold(const KeptQuads::Run& run, const BatchVertex* corners, std::size_t quads) {
+void RendererGL2::hold(KeptQuads::Run& run, const BatchVertex* corners, std::size_t quads) {
   const std::size_t full = static_cast<std::size_t>(maxBatchQuads) * 4;
-  while (quads > 0) {
+  for (bool first = true; quads > 0; first = false) {
     join(run.state, run.field);
     const std::size_t taken = std::min(quads, (full - batch_.size()) / 4);
     // Kept quads that begin a batch go to the store as they are, without
-    // waiting for more.
-    if (batch_.empty() && taken > 1)
-      drawCorners(corners, 4 * taken);
-    else
+    // waiting for more; a whole run still there from its last draw is
+    // drawn from there.
+    const bool whole = first && taken == quads && batch_.empty();
+    if (whole && run.stored && run.storedIn == storeGeneration_) {
+      drawStored(run.storedAt, 4 * taken);
+    } else if (batch_.empty() && taken > 1) {
+      run.storedAt = drawCorners(corners, 4 * taken);
+      run.storedIn = storeGeneration_;
+      run.stored = whole;
+    } else {
       batch_.insert(batch_.end(), corners, corners + 4 * taken);
+    }
     corners += 4 * taken;
     quads -= taken;
     if (batch_.size() == full) drawBatch();
@@ -200,14 +207,14 @@ void RendererGL2::drawKept(std::unique_ptr<Kept>& kept, bool same,
   auto* mine = dynamic_cast<KeptQuads*>(kept.get());
   // What the caller does not know of: the projection, and the viewport that
   // chose nearest sampling.
-  if (same && mine && mine->whole &&
+  if (same && mine && mine->whole && mine->renderer == this &&
       std::equal(std::begin(projection.m), std::end(projection.m),
                  std::begin(mine->projection.m)) &&
       std::equal(viewport_, viewport_ + 4, mine->viewport)) {
     const std::size_t count = mine->runs.size();
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t end = i + 1 < count ? mine->runs[i + 1].first : mine->corners.size();
-      const KeptQuads::Run& run = mine->runs[i];
+      KeptQuads::Run& run = mine->runs[i];
       hold(run, &mine->corners[run.first], (end - run.first) / 4);
     }
     return;
@@ -221,6 +228,7 @@ void RendererGL2::drawKept(std::unique_ptr<Kept>& kept, bool same,
   mine->projection = projection;
   std::copy(viewport_, viewport_ + 4, mine->viewport);
   mine->whole = true;
+  mine->renderer = this;
   recording_ = mine;
   draws();
   recording_ = nullptr;
@@ -232,16 +240,17 @@ void RendererGL2::drawBatch() {
   batch_.clear();
 }
 
-void RendererGL2::drawCorners(const BatchVertex* corners, std::size_t count) {
+std::size_t RendererGL2::drawCorners(const BatchVertex* corners, std::size_t count) {
   setUp(batchField_.spread > 0 ? Setup::Field : Setup::Batch);
-  if (setup_ == Setup::Field) useField();
   // Each batch goes after the ones before it in the store, written without
   // waiting for the draws that read those; a full store is replaced by a new
-  // one, so nothing a pending draw reads is ever overwritten.
+  // one, so nothing a pending draw reads is ever overwritten, and what was
+  // written stays until then.
   glBindBuffer(GL_ARRAY_BUFFER, batchVertexBuffer_);
   if (streamed_ + count > streamCapacity) {
     glBufferData(GL_ARRAY_BUFFER, streamCapacity * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
     streamed_ = 0;
+    ++storeGeneration_;
   }
   void* store = glMapBufferRange(
       GL_ARRAY_BUFFER, streamed_ * sizeof(BatchVertex), count * sizeof(BatchVertex),
@@ -249,15 +258,23 @@ void RendererGL2::drawCorners(const BatchVertex* corners, std::size_t count) {
   if (!store) stop("RendererGL2: no memory for %zu vertices.\n", count);
   std::memcpy(store, corners, count * sizeof(BatchVertex));
   glUnmapBuffer(GL_ARRAY_BUFFER);
+  const std::size_t at = streamed_;
+  streamed_ += count;
+  drawStored(at, count);
+  return at;
+}
+
+void RendererGL2::drawStored(std::size_t at, std::size_t count) {
+  setUp(batchField_.spread > 0 ? Setup::Field : Setup::Batch);
+  if (setup_ == Setup::Field) useField();
   glActiveTexture(GL_TEXTURE0 + batchUnit_);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   if (setup_ == Setup::Batch) glUniform1i(batchTextureUniform_, batchUnit_);
   if (batchNearest_) glBindSampler(static_cast<GLuint>(batchUnit_), nearestSampler_);
   glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(count - 1),
                                 static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLint>(streamed_));
+                                static_cast<GLint>(at));
   if (batchNearest_) glBindSampler(static_cast<GLuint>(batchUnit_), 0);
-  streamed_ += count;
 }
 
 void RendererGL2::setUpBatch() {
