@@ -1,7 +1,9 @@
 #include "qel/parse/Builder.h"
 
+#include <cstdint>
 #include <new>
 
+#include "qel/parse/Data.h"
 #include "qel/parse/Literal.h"
 #include "qel/parse/Node.h"
 #include "qel/parse/NodePool.h"
@@ -24,12 +26,12 @@ bool isList(int kind) {
 }  // namespace
 
 Builder::Builder(Node& root, const char* text, NodePool& pool)
-    : text_(text), pool_(pool), links_(text, root.start_, root.end_) {
+    : text_(text), pool_(pool), root_(&root), links_(text, root.start(), root.end()) {
   if (links_.first() != SeparatorLinks::kNone) {
-    buildList(root, root.start_, root.end_, kFirstEvent, links_.first(), links_.commas(0));
+    buildList(root, root.start(), root.end(), kFirstEvent, links_.first());
   } else {
-    int start = root.start_;
-    int end = root.end_;
+    int start = root.start();
+    int end = root.end();
     trim(start, end);
     // The root keeps its whole range but reads its trimmed text.
     if (start < end) fill(root, Literal::kindOf(text_, start, end), start, end, kFirstEvent);
@@ -50,9 +52,24 @@ void Builder::trim(int& start, int& end) const {
   }
 }
 
-void Builder::buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator,
-                        int commas) {
-  Node** children = pool_.allocateArray<Node*>(static_cast<std::size_t>(commas) + 1);
+// A block for count nodes, with room for the pool before the root's.
+Node* Builder::block(const Node& owner, std::size_t count) {
+  const std::size_t room = &owner == root_ ? Node::kPoolRoom : 0;
+  return reinterpret_cast<Node*>(static_cast<char*>(pool_.allocate(room + count * sizeof(Node))) +
+                                 room);
+}
+
+// The list's children lie side by side in a block sized for every segment,
+// from its start; its value nodes lie from the block's end down.
+void Builder::buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator) {
+  std::size_t segments = 1;
+  for (int separator = firstSeparator;
+       separator != SeparatorLinks::kNone && links_.position(separator) < end;
+       separator = links_.next(separator)) {
+    ++segments;
+  }
+  Node* children = block(parent, segments);
+  Node* values = children + segments;
   std::size_t count = 0;
   Node* last = nullptr;
   bool afterColon = false;
@@ -64,16 +81,17 @@ void Builder::buildList(Node& parent, int start, int end, int firstEvent, int fi
     int to = more ? links_.position(separator) : end;
     trim(from, to);
     if (from < to) {
-      Node* element = buildElement(from, to, event, false);
+      const int kind = Literal::kindOf(text_, from, to);
       if (afterColon && last) {
-        last->valueNode_ = element;
+        Node* value = buildElement(--values, kind, from, to, event);
+        last->setValue(value);
+        last = value;
       } else {
-        children[count++] = element;
+        last = buildElement(children + count++, kind, from, to, event);
       }
-      last = element;
     }
     if (!more) {
-      parent.children_ = {children, count};
+      parent.setChildren(count ? children : nullptr, count);
       return;
     }
     afterColon = links_.isColon(separator);
@@ -83,25 +101,27 @@ void Builder::buildList(Node& parent, int start, int end, int firstEvent, int fi
   }
 }
 
-Node* Builder::buildElement(int start, int end, int event, bool dropUntyped) {
-  const int kind = Literal::kindOf(text_, start, end);
-  if (kind == Node::Untyped && dropUntyped) return nullptr;
-  Node* node = new (pool_.allocate(sizeof(Node))) Node(start, end, kind);
+Node* Builder::buildElement(void* place, int kind, int start, int end, int event) {
+  Node* node = new (place) Node(start, end, kind);
   fill(*node, kind, start, end, event);
   return node;
 }
 
 void Builder::fill(Node& node, int kind, int start, int end, int event) {
-  node.kind_ = kind;
+  node.setKind(kind);
+  Data data;
   switch (kind) {
     case Node::StringLiteral:
-      Literal::readString(text_, start, end, node.data_, pool_);
+      Literal::readString(text_, start, end, data, pool_, &node == root_ ? Node::kPoolRoom : 0);
+      node.setString(data.stringValue.data(), data.stringValue.size());
       break;
     case Node::IntLiteral:
-      Literal::readInt(text_, start, end, node.data_);
+      Literal::readInt(text_, start, end, data);
+      node.setNumber(data.doubleValue);
       break;
     case Node::DoubleLiteral:
-      Literal::readDouble(text_, start, end, node.data_);
+      Literal::readDouble(text_, start, end, data);
+      node.setNumber(data.doubleValue);
       break;
     default:
       if (isList(kind)) pending_.push_back({&node, start, end - 1, event});
@@ -119,13 +139,13 @@ void Builder::buildInside(const Pending& bracket) {
   if (start == end) return;
   const int separator = links_.firstInside(bracket.event);
   if (separator != SeparatorLinks::kNone && links_.position(separator) < end) {
-    buildList(*bracket.node, start, end, bracket.event + 1, separator,
-              links_.commas(bracket.event));
-  } else if (Node* element = buildElement(start, end, bracket.event + 1, true)) {
-    Node** only = pool_.allocateArray<Node*>(1);
-    only[0] = element;
-    bracket.node->children_ = {only, 1};
+    buildList(*bracket.node, start, end, bracket.event + 1, separator);
+    return;
   }
+  const int kind = Literal::kindOf(text_, start, end);
+  if (kind == Node::Untyped) return;
+  bracket.node->setChildren(
+      buildElement(block(*bracket.node, 1), kind, start, end, bracket.event + 1), 1);
 }
 
 }  // namespace parse

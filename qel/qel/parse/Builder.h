@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "qel/parse/SeparatorLinks.h"
@@ -28,12 +29,12 @@ class Builder {
 
   // Elements of an unbracketed list: the segments of [start, end) between
   // the separators from firstSeparator on, appended to parent. firstEvent is
-  // the event that a bracket opening the first segment would be; commas
-  // bounds the number of "," among the separators (SeparatorLinks::commas).
-  void buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator, int commas);
-  // A single element over the trimmed range [start, end), or null when it
-  // is Untyped and dropUntyped is set. event: as for buildList.
-  Node* buildElement(int start, int end, int event, bool dropUntyped);
+  // the event that a bracket opening the first segment would be.
+  void buildList(Node& parent, int start, int end, int firstEvent, int firstSeparator);
+  Node* block(const Node& owner, std::size_t count);
+  // A single element over the trimmed range [start, end), built in place
+  // (memory for a node). event: as for buildList.
+  Node* buildElement(void* place, int kind, int start, int end, int event);
   // Gives node the kind and value of the trimmed range [start, end); a list
   // is queued to have its inside built.
   void fill(Node& node, int kind, int start, int end, int event);
@@ -42,6 +43,7 @@ class Builder {
 
   const char* text_;
   NodePool& pool_;
+  const Node* root_;
   SeparatorLinks links_;
   std::vector<Pending> pending_;
 };

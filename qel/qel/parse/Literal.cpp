@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -85,12 +84,6 @@ double toDouble(const char* first, const char* last) {
   return error == std::errc() ? value : 0.0;
 }
 
-int clampToInt(double value) {
-  if (!(value > INT_MIN)) return INT_MIN;  // also the (unreachable) NaN
-  if (value >= INT_MAX) return INT_MAX;
-  return static_cast<int>(value);
-}
-
 }  // namespace
 
 int Literal::kindOf(const char* text, int start, int end) {
@@ -110,7 +103,8 @@ int Literal::kindOf(const char* text, int start, int end) {
   return Node::Untyped;
 }
 
-void Literal::readString(const char* text, int start, int end, Data& data, NodePool& pool) {
+void Literal::readString(const char* text, int start, int end, Data& data, NodePool& pool,
+                         std::size_t room) {
   const char* first = text + start + 1;
   const char* last = text + end - 1;
   if (first >= last) {
@@ -118,7 +112,7 @@ void Literal::readString(const char* text, int start, int end, Data& data, NodeP
     return;
   }
   // Resolving escapes only shortens the text.
-  char* out = pool.allocateArray<char>(static_cast<std::size_t>(last - first));
+  char* out = pool.allocateArray<char>(room + static_cast<std::size_t>(last - first)) + room;
   const void* backslash = std::memchr(first, '\\', last - first);
   if (!backslash) {
     std::memcpy(out, first, static_cast<std::size_t>(last - first));
@@ -151,15 +145,10 @@ void Literal::readInt(const char* text, int start, int end, Data& data) {
     if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (text[i] - '0');
   }
   const long long value = negative ? -magnitude : magnitude;
-  if (value >= INT_MIN && value <= INT_MAX) {
-    data.intValue = static_cast<int>(value);
-    data.doubleValue = data.intValue;
-  } else {
-    // Integral doubles are written without a point; beyond the range of int
-    // their digits still read back as the number they are.
-    data.intValue = negative ? INT_MIN : INT_MAX;
-    data.doubleValue = toDouble(text + start, text + i);
-  }
+  // Integral doubles are written without a point; beyond the range of int
+  // their digits still read back as the number they are.
+  data.doubleValue = value >= INT_MIN && value <= INT_MAX ? static_cast<double>(value)
+                                                          : toDouble(text + start, text + i);
 }
 
 int Literal::readNumber(const char* text, int start, int limit, int& kind, Data& data) {
@@ -169,24 +158,22 @@ int Literal::readNumber(const char* text, int start, int limit, int& kind, Data&
   for (; end < text + limit && isNumberChar(*end); ++end) point = point || *end == '.';
   kind = point ? Node::DoubleLiteral : Node::IntLiteral;
   const bool regular = end == number.end;
-  if (regular && point && exactValue(number, data.doubleValue)) {
-    data.intValue = clampToInt(data.doubleValue);  // the cast truncates
-  } else if (regular && !point && number.count > 0 && number.count <= 10 &&
+  const int stop = static_cast<int>(end - text);
+  if (point) {
+    if (!regular || !exactValue(number, data.doubleValue)) readDouble(text, start, stop, data);
+  } else if (regular && number.count > 0 && number.count <= 10 &&
              number.digits <= std::uint64_t(INT_MAX) + number.negative) {
-    const long long value = static_cast<long long>(number.digits);
-    data.intValue = static_cast<int>(number.negative ? -value : value);
-    data.doubleValue = data.intValue;
-  } else if (point) {
-    readDouble(text, start, static_cast<int>(end - text), data);
+    // Negated as an integer, so that "-0" reads as atoi's 0, not as -0.0.
+    const auto value = static_cast<long long>(number.digits);
+    data.doubleValue = static_cast<double>(number.negative ? -value : value);
   } else {
-    readInt(text, start, static_cast<int>(end - text), data);
+    readInt(text, start, stop, data);
   }
-  return static_cast<int>(end - text);
+  return stop;
 }
 
 void Literal::readDouble(const char* text, int start, int end, Data& data) {
   data.doubleValue = toDouble(text + start, text + end);
-  data.intValue = clampToInt(std::trunc(data.doubleValue));
 }
 
 }  // namespace parse

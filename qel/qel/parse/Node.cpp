@@ -1,6 +1,5 @@
 #include "qel/parse/Node.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -28,56 +27,59 @@ int lengthOf(const char* text) {
 
 }  // namespace
 
+// Every byte of a node is paid once a value; a field added here costs a
+// 100 MB text's tree hundreds of megabytes.
+static_assert(sizeof(Node) == 24);
+
 Node::Node(const char* text) : Node(text, 0, lengthOf(text)) {}
 
 // Written text is well formed and takes the quick path; whatever that path
 // does not recognise is read by the general one from the start again.
-Node::Node(const char* text, int start, int end)
-    : start_(start < 0 ? 0 : start), end_(end < start_ ? start_ : end) {
-  if (!text) return;
+Node::Node(const char* text, int start, int end) {
+  start = start < 0 ? 0 : start;
+  end = end < start ? start : end;
   // Skipped as JSON readers skip it: it is no part of the value.
-  start_ = afterByteOrderMark(text, start_, end_);
+  start = afterByteOrderMark(text, start, end);
+  start_ = static_cast<std::uint32_t>(start);
+  end_ = static_cast<std::uint32_t>(end);
+  if (!text) return;
   auto pool = std::make_unique<NodePool>();
   if (!OnePass::build(*this, text, *pool)) {
     pool->clear();
     Builder builder(*this, text, *pool);
   }
-  keepPool(pool.release());
+  pool->trimLast();
+  // A tree of a single number or word holds nothing in its pool.
+  if (NodePool** place = poolPlace()) *place = pool.release();
 }
 
-Node::Node(int start, int end, int kind) : start_(start), end_(end), kind_(kind) {}
-
-// The root's list or string is copied once more, behind the pool's
-// address; a root that holds neither needs nothing of its pool.
-void Node::keepPool(NodePool* pool) {
-  if (!children_.empty()) {
-    auto** block = pool->allocateArray<void*>(children_.size() + 1);
-    block[0] = pool;
-    Node** list = reinterpret_cast<Node**>(block + 1);
-    std::copy(children_.begin(), children_.end(), list);
-    children_ = {list, children_.size()};
-  } else if (!data_.stringValue.empty()) {
-    auto** block = pool->allocateArray<void*>(1 + (data_.stringValue.size() + 7) / 8);
-    block[0] = pool;
-    char* string = reinterpret_cast<char*>(block + 1);
-    std::copy(data_.stringValue.begin(), data_.stringValue.end(), string);
-    data_.stringValue = {string, data_.stringValue.size()};
-  } else {
-    delete pool;
-  }
+void Node::setKind(int kind) {
+  start_ = (start_ & kLow) | (kind & 1 ? kHigh : 0);
+  end_ = (end_ & kLow) | (kind & 2 ? kHigh : 0);
+  count_ = (count_ & kLow) | (kind & 4 ? kHigh : 0);
 }
 
-NodePool* Node::pool() const {
-  const void* held = !children_.empty() ? static_cast<const void*>(children_.data())
-                     : !data_.stringValue.empty()
-                         ? static_cast<const void*>(data_.stringValue.data())
-                         : nullptr;
-  return held ? static_cast<NodePool*>(static_cast<void* const*>(held)[-1]) : nullptr;
+void Node::setString(const char* string, std::size_t length) {
+  value_.string = string;
+  count_ = static_cast<std::uint32_t>(length) | (count_ & kHigh);
+}
+
+void Node::setChildren(const Node* first, std::size_t count) {
+  value_.children = first;
+  count_ = static_cast<std::uint32_t>(count) | (count_ & kHigh);
+}
+
+NodePool** Node::poolPlace() const {
+  const void* held = !count()                  ? nullptr
+                     : hasChildren()           ? static_cast<const void*>(value_.children)
+                     : kind() == StringLiteral ? static_cast<const void*>(value_.string)
+                                               : nullptr;
+  return held ? static_cast<NodePool**>(const_cast<void*>(held)) - 1 : nullptr;
 }
 
 // The nodes below the root lie in its pool and need no destructor.
 Node::~Node() {
-  delete pool();
+  if (NodePool** place = poolPlace()) delete *place;
 }
 
 std::string findType(const Node& node) {

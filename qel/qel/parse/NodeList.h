@@ -4,27 +4,29 @@
 #include <iterator>
 #include <ranges>
 
-namespace parse {
+#include "qel/parse/Node.h"
 
-class Node;
+namespace parse {
 
 // The children of a parse node, in text order: reads like a vector of node
 // addresses that cannot grow (never null). A view into the tree's memory,
 // valid as long as the tree lives.
 class NodeList {
  public:
+  // Steps through the children, which lie side by side, giving their
+  // addresses.
   class Iterator {
    public:
-    using iterator_category = std::random_access_iterator_tag;
+    using iterator_concept = std::random_access_iterator_tag;
+    using iterator_category = std::input_iterator_tag;  // gives values
     using value_type = const Node*;
     using difference_type = std::ptrdiff_t;
-    using pointer = const Node* const*;
     using reference = const Node*;
 
     Iterator() = default;
-    explicit Iterator(Node* const* at) : at_(at) {}
-    const Node* operator*() const { return *at_; }
-    const Node* operator[](difference_type i) const { return at_[i]; }
+    explicit Iterator(const Node* at) : at_(at) {}
+    const Node* operator*() const { return at_; }
+    const Node* operator[](difference_type i) const { return at_ + i; }
     Iterator& operator++() { return ++at_, *this; }
     Iterator operator++(int) { return Iterator(at_++); }
     Iterator& operator--() { return --at_, *this; }
@@ -39,24 +41,28 @@ class NodeList {
     friend auto operator<=>(Iterator a, Iterator b) { return a.at_ <=> b.at_; }
 
    private:
-    Node* const* at_ = nullptr;
+    const Node* at_ = nullptr;
   };
 
   NodeList() = default;
-  NodeList(Node* const* first, std::size_t count) : first_(first), count_(count) {}
+  NodeList(const Node* first, std::size_t count) : first_(first), count_(count) {}
 
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  const Node* operator[](std::size_t i) const { return first_[i]; }
-  const Node* front() const { return first_[0]; }
-  const Node* back() const { return first_[count_ - 1]; }
+  const Node* operator[](std::size_t i) const { return first_ + i; }
+  const Node* front() const { return first_; }
+  const Node* back() const { return first_ + count_ - 1; }
   Iterator begin() const { return Iterator(first_); }
   Iterator end() const { return Iterator(first_ + count_); }
 
  private:
-  Node* const* first_ = nullptr;
+  const Node* first_ = nullptr;
   std::size_t count_ = 0;
 };
+
+inline NodeList Node::children() const {
+  return hasChildren() ? NodeList(value_.children, count()) : NodeList();
+}
 
 }  // namespace parse
 

@@ -23,7 +23,10 @@ namespace parse {
 // grow from a few kilobytes to 2 MB (huge pages where the system offers
 // them); the large ones are mapped from the system directly, so that freeing
 // a tree lowers the resident size at once instead of leaving holes in the
-// heap. One thread at a time.
+// heap. A virtual machine may hand out huge pages that it must first fetch
+// from its host, at 4 ms each where 512 small pages populated at once take
+// 0.6 ms: once a huge page comes that slowly, the rest of the tree takes
+// small pages. One thread at a time.
 class NodePool {
  public:
   NodePool() = default;
@@ -44,6 +47,9 @@ class NodePool {
     return static_cast<T*>(allocate(count * sizeof(T)));
   }
 
+  // Gives back the whole pages at the end of the last chunk that no block
+  // uses, once a tree is built; a later block takes a new chunk.
+  void trimLast();
   // Gives every chunk back; the pool starts afresh.
   void clear();
 
@@ -60,6 +66,7 @@ class NodePool {
   char* next_ = nullptr;
   char* end_ = nullptr;
   std::size_t nextSize_ = 0;
+  bool smallPages_ = false;  // a huge page came cold
 };
 
 }  // namespace parse

@@ -24,7 +24,7 @@ class OnePass {
   static bool reads(const char* text, int start, int end);
 
  private:
-  static Node* newNode(NodePool& pool, int start, int end, int kind);
+  class Elements;
 };
 
 }  // namespace parse

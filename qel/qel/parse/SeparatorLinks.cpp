@@ -33,7 +33,7 @@ constexpr std::array<bool, 256> kSpecial = [] {
 SeparatorLinks::SeparatorLinks(const char* text, int start, int end) {
   events_.reserve(static_cast<unsigned>(end - start) / 8);
   const int rootWaiter = 0;
-  Frame root{0, kNone, kNone, rootWaiter, 0};
+  Frame root{0, kNone, kNone};
   frames_.push_back(root);
   Frame* top = &frames_.back();
   events_.push_back({start - 1, kNone});
@@ -57,7 +57,6 @@ SeparatorLinks::SeparatorLinks(const char* text, int start, int end) {
       case ':': {
         const int event = static_cast<int>(events_.size());
         events_.push_back({i, kNone, c == ':'});
-        top->commas += c == ',';
         resolve(*top, event);
         wait(*top, event);
         break;
@@ -67,20 +66,19 @@ SeparatorLinks::SeparatorLinks(const char* text, int start, int end) {
       case '(': {
         const int event = static_cast<int>(events_.size());
         events_.push_back({i, kNone});
-        frames_.push_back({c, kNone, kNone, event, 0});
+        frames_.push_back({c, kNone, kNone});
         top = &frames_.back();
         wait(*top, event);
         break;
       }
       case '"':
       case '\'':
-        frames_.push_back({c, kNone, kNone, kNone, 0});
+        frames_.push_back({c, kNone, kNone});
         top = &frames_.back();
         break;
       default:  // a closing bracket
         if (frames_.size() > 1) {
           const Frame closed = *top;
-          close(closed);
           frames_.pop_back();
           top = &frames_.back();
           if (closed.head != kNone) {
@@ -95,10 +93,7 @@ SeparatorLinks::SeparatorLinks(const char* text, int start, int end) {
         break;
     }
   }
-  for (Frame& frame : frames_) {
-    resolve(frame, kNone);
-    close(frame);
-  }
+  for (Frame& frame : frames_) resolve(frame, kNone);
   first_ = events_[rootWaiter].link;
   frames_.clear();
 }
@@ -110,10 +105,6 @@ void SeparatorLinks::wait(Frame& frame, int event) {
     events_[frame.tail].link = event;
   }
   frame.tail = event;
-}
-
-void SeparatorLinks::close(const Frame& frame) {
-  if (frame.opener != kNone) events_[frame.opener].commas = frame.commas;
 }
 
 void SeparatorLinks::resolve(Frame& frame, int separator) {

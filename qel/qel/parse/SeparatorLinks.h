@@ -36,10 +36,6 @@ class SeparatorLinks {
   // For an opening bracket: the first separator found by a scan starting
   // just after it, or kNone.
   int firstInside(int bracket) const { return events_[bracket].link; }
-  // For an opening bracket, or 0 for the scan of the whole range: the
-  // number of "," that its scan finds at its own level while the bracket is
-  // open; the lists built from that scan have at most one more element.
-  int commas(int opener) const { return events_[opener].commas; }
   // For a separator: the next separator found by any scan that found it,
   // or kNone.
   int next(int separator) const { return events_[separator].link; }
@@ -49,19 +45,15 @@ class SeparatorLinks {
     int position;
     int link;  // until resolved: the next event waiting in the same frame
     bool colon = false;
-    int commas = 0;
   };
   struct Frame {
     char open;
     int head;  // events waiting for a separator, linked through Event::link
     int tail;
-    int opener;  // its opening bracket's event (0 for the range), or kNone
-    int commas;
   };
 
   void wait(Frame& frame, int event);
   void resolve(Frame& frame, int separator);
-  void close(const Frame& frame);
 
   int first_ = kNone;
   std::vector<Event> events_;

@@ -3,7 +3,6 @@ qel_area(parse FILES
   Builder.cpp
   Checker.cpp
   Checker.h
-  Data.h
   Finding.cpp
   Finding.h
   Literal.cpp
@@ -15,6 +14,7 @@ qel_area(parse FILES
   SeparatorLinks.cpp
 PRIVATE
   Builder.h
+  Data.h
   Literal.h
   NodePool.h
   OnePass.h

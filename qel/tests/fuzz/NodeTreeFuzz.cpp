@@ -63,7 +63,7 @@ bool namesResources(const parse::Node& tree) {
       if (key == "sprites" || key == "sounds") return true;
       pending.push_back(node->valueNode());
     }
-    pending.insert(pending.end(), node->children.begin(), node->children.end());
+    pending.insert(pending.end(), node->children().begin(), node->children().end());
   }
   return false;
 }

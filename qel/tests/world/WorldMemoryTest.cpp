@@ -54,7 +54,7 @@ void load(const std::string& text, std::size_t actors) {
 // The parse tree of a large world is tens of megabytes; none of it may stay
 // with the process once the world is read.
 TEST(WorldMemoryTest, ReadingAWorldGivesTheParseTreeBack) {
-  const int actors = 10000;
+  const int actors = 30000;
   const std::string text = actorsWorld(actors);
   load(actorsWorld(10), 10);  // code and static data resident first
 
