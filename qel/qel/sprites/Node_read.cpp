@@ -8,6 +8,7 @@
 
 #include "qel/parse/Node.h"
 #include "qel/sprites/Node.h"
+#include "qel/sprites/NodeMemory.h"
 
 namespace qel {
 
@@ -52,6 +53,7 @@ void Node::readEntry(const parse::Node& keyNode) {
     elementRead->pending->push_back({this, list});
     return;
   }
+  const NodeMemory::Reading reading;
   ++readLevels;
   std::vector<PendingRead> pending{{this, list}};
   while (!pending.empty()) {
@@ -61,7 +63,10 @@ void Node::readEntry(const parse::Node& keyNode) {
       read.then();
       continue;
     }
-    for (const parse::Node* element : read.list->children()) {
+    const parse::NodeList elements = read.list->children();
+    read.node->children.reserve(read.node->children.size() + elements.size());
+    read.node->loadedChildren.reserve(read.node->loadedChildren.size() + elements.size());
+    for (const parse::Node* element : elements) {
       Node* child = create(parse::findType(*element));
       if (!child) continue;
       ElementRead inner{&pending, child, element, pending.size()};

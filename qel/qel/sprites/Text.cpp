@@ -29,7 +29,7 @@ Text::~Text() {
 void Text::readEntry(const parse::Node& keyNode) {
   Actor::readEntry(keyNode);
   const std::string_view key = keyNode.stringValue();
-  if (effects.read(key, *keyNode.valueNode(), "Text '" + name + "'")) return;
+  if (effects.read(key, *keyNode.valueNode(), "Text", name)) return;
   const std::string_view value = keyNode.valueNode()->stringValue();
   if (key == "fontName") {
     fontName = value;
