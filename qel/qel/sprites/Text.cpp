@@ -75,8 +75,9 @@ void Text::draw() {
   if (!(now == laidOutFrom_) || quads_.empty()) {
     font->layOutString(worldMatrix, now.shown.c_str(), justification, x, y, k, &quads_);
     laidOutFrom_ = std::move(now);
+    kept_.quadsChanged = true;
   }
-  font->drawQuads(quads_, worldColor, effects);
+  font->drawQuads(quads_, worldColor, effects, &kept_);
   if (drawOutlines) outline().draw();
 }
 
