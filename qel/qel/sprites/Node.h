@@ -60,6 +60,9 @@ class Sprite;
 //   World's lookup, an Animator's silenced listeners, the GLUT binding's
 //   current listener (see Listener::Watcher). A delegate is not told: it must
 //   outlive the nodes that hand it events.
+// - Nodes, listeners and worlds belong to one thread at a time: making,
+//   reading, walking and destroying them share the process's node memory,
+//   the list of listener watchers and the destructors' loop, unguarded.
 //
 // An override of draw, removeSprite, findNodeAt or an event that passes the
 // call on to the children does it through Node's version as its last step and
