@@ -46,11 +46,12 @@ void Node::readEntry(const parse::Node& keyNode) {
   const parse::Node* list = keyNode.valueNode();
   // Read as an element of an outer read that is deep already: that read
   // takes the list over.
-  if (readLevels >= readLevelsOnTheStack && elementRead && elementRead->node == this &&
-      std::ranges::find(elementRead->element->children(), &keyNode) !=
-          elementRead->element->children().end()) {
-    elementRead->pending->push_back({this, list});
-    return;
+  if (readLevels >= readLevelsOnTheStack && elementRead && elementRead->node == this) {
+    const parse::NodeList siblings = elementRead->element->children();
+    if (std::ranges::find(siblings, &keyNode) != siblings.end()) {
+      elementRead->pending->push_back({this, list});
+      return;
+    }
   }
   ++readLevels;
   std::vector<PendingRead> pending{{this, list}};
