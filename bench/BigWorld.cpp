@@ -1,5 +1,6 @@
 #include "BigWorld.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -11,9 +12,6 @@ namespace qel::bench {
 
 namespace {
 
-constexpr int kSheets = 90;
-constexpr int kFonts = 10;
-
 std::string number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", value);
@@ -22,14 +20,16 @@ std::string number(double value) {
 
 }  // namespace
 
-std::string bigWorldText(int layers) {
+std::string bigWorldText(int layers, int sprites) {
+  const int fonts = std::max(1, sprites / 10);
+  const int sheets = std::max(1, sprites - fonts);
   std::string text = "{\n  \"type\" : \"World\",\n  \"name\" : \"big\",\n  \"sprites\" : [\n";
-  for (int i = 0; i < kSheets + kFonts; ++i) {
-    const bool font = i >= kSheets;
+  for (int i = 0; i < sheets + fonts; ++i) {
+    const bool font = i >= sheets;
     text += std::string("    { \"type\" : \"") + (font ? "Font" : "Sprite") + "\", \"name\" : \"" +
             (font ? "font" : "sheet") + std::to_string(i) +
             "\", \"file\" : \"sheet.png\", \"numberOfRows\" : 4, \"numberOfColumns\" : 4 }" +
-            (i + 1 < kSheets + kFonts ? ",\n" : "\n");
+            (i + 1 < sheets + fonts ? ",\n" : "\n");
   }
   text += "  ],\n  \"children\" : [\n";
   int n = 0;
@@ -48,11 +48,11 @@ std::string bigWorldText(int layers) {
       text += "        \"position\" : [ " + number(n % 3 * 0.5) + ", " + number(n % 2 * 0.25) +
               " ], \"k\" : " + number(0.5 + n % 4 * 0.125) + ", ";
       if (isText)
-        text += "\"fontName\" : \"font" + std::to_string(kSheets + n % kFonts) + "\", \"s\" : \"" +
+        text += "\"fontName\" : \"font" + std::to_string(sheets + n % fonts) + "\", \"s\" : \"" +
                 std::to_string(n * 37) + "\" }";
       else
         text += "\"frame\" : " + std::to_string(n % 16) + ", \"spriteName\" : \"sheet" +
-                std::to_string(n % kSheets) + "\" }";
+                std::to_string(n % sheets) + "\" }";
       text += i + 1 < kBigWorldPerLayer ? ",\n" : "\n";
     }
     text += layer + 1 < layers ? "    ] },\n" : "    ] }\n";
@@ -60,9 +60,9 @@ std::string bigWorldText(int layers) {
   return text + "  ]\n}";
 }
 
-bool writeBigWorld(const std::filesystem::path& dir) {
+bool writeBigWorld(const std::filesystem::path& dir, int layers, int sprites) {
   std::ofstream world(dir / "world.txt");
-  world << bigWorldText();
+  world << bigWorldText(layers, sprites);
   world.close();
   std::vector<unsigned char> pixels(64 * 64 * 4);
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 31);

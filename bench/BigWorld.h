@@ -14,11 +14,14 @@ constexpr int kBigWorldView = 640;
 
 // The world file's text; its sprites name "sheet.png" beside it. Other
 // numbers of layers give the same kind of text at other sizes (about 24 KB
-// a layer).
-std::string bigWorldText(int layers = kBigWorldLayers);
+// a layer), over the same 100 sprites unless sprites says otherwise (at
+// least 2: nine tenths of them sheets, the rest fonts).
+std::string bigWorldText(int layers = kBigWorldLayers, int sprites = 100);
 
-// Writes world.txt and its 64 x 64 sheet.png (4 x 4 frames) into the folder
-// dir, which must exist. False when a file could not be written whole.
-bool writeBigWorld(const std::filesystem::path& dir);
+// Writes world.txt (of bigWorldText(layers, sprites)) and its 64 x 64
+// sheet.png (4 x 4 frames) into the folder dir, which must exist. False when
+// a file could not be written whole.
+bool writeBigWorld(const std::filesystem::path& dir, int layers = kBigWorldLayers,
+                   int sprites = 100);
 
 }  // namespace qel::bench

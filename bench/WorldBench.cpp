@@ -1,6 +1,8 @@
-// Loading and drawing a generated world of 10,000 actors and texts in 100
-// layers over 100 sprites (90 sheets and 10 fonts, all from one small PNG),
-// on the headless context, with a silent stand-in for the stub player:
+// Loading and drawing a generated world of actors and texts in layers of 100
+// over a sprite a layer (nine tenths sheets, the rest fonts, all from one
+// small PNG), on the headless context, with a silent stand-in for the stub
+// player. The load runs at 10, 100 and 1,000 layers (1,000, 10,000 and
+// 100,000 actors and texts); the memory and the frame at 100:
 //
 // - the load split into its phases: reading the file through the bank,
 //   parsing it, building the nodes (with the sprites and their textures),
@@ -17,6 +19,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -27,6 +30,7 @@
 #include "qel/macbank/MacFileSystemBank.h"
 #include "qel/parse/Node.h"
 #include "qel/sprites/Actor.h"
+#include "qel/sprites/NodeMemory.h"
 #include "qel/sprites/RendererGL2.h"
 #include "qel/sprites/Text.h"
 #include "qel/sprites/World.h"
@@ -71,33 +75,43 @@ constexpr int kView = qel::bench::kBigWorldView;
 
 using qel::SilentPlayer;
 
-// The big world's files in a fresh temporary
-// folder, a headless context, and a bank over the folder.
+// The headless context that every size shares.
+qel::GLContext& gl() {
+  static qel::GLContext shared{kView, kView};
+  return shared;
+}
+
+// The big world's files at one number of layers, in a fresh temporary
+// folder.
 struct Files {
-  Files() {
+  explicit Files(int layers) : text(qel::bench::bigWorldText(layers, layers)) {
     std::string pattern = (std::filesystem::temp_directory_path() / "qelworld-XXXXXX").string();
     if (mkdtemp(pattern.data())) dir = pattern;
-    written = qel::bench::writeBigWorld(dir);
+    written = qel::bench::writeBigWorld(dir, layers, layers);
   }
   ~Files() { std::filesystem::remove_all(dir); }
 
   std::string path() const { return (dir / "world.txt").string(); }
 
-  std::string text = qel::bench::bigWorldText();
+  std::string text;
   std::filesystem::path dir;
   bool written = false;
-  qel::GLContext gl{kView, kView};
 };
 
-Files& files() {
-  static Files shared;
-  return shared;
+// The files of the benchmark's number of layers (its argument, the big world
+// without one), written once.
+Files& files(const benchmark::State& state) {
+  static std::map<int, std::unique_ptr<Files>> bySize;
+  const int layers = state.range(0);
+  auto& entry = bySize[layers];
+  if (!entry) entry = std::make_unique<Files>(layers);
+  return *entry;
 }
 
 bool ready(benchmark::State& state) {
-  if (!files().written) state.SkipWithError("could not write the world's files");
-  if (!files().gl.ok()) state.SkipWithError(files().gl.error().c_str());
-  return files().written && files().gl.ok();
+  if (!files(state).written) state.SkipWithError("could not write the world's files");
+  if (!gl().ok()) state.SkipWithError(gl().error().c_str());
+  return files(state).written && gl().ok();
 }
 
 // A world ready to read: a bank, the silent player.
@@ -114,13 +128,14 @@ struct Loading {
 };
 
 void setCounters(benchmark::State& state) {
-  state.counters["MB"] = double(files().text.size()) / (1 << 20);
+  state.counters["MB"] = double(files(state).text.size()) / (1 << 20);
+  state.counters["nodes"] = double(state.range(0)) * (kPerLayer + 1);
 }
 
 void readFile(benchmark::State& state) {
   if (!ready(state)) return;
   qel::MacFileSystemBank bank;
-  const std::string path = files().path();
+  const std::string path = files(state).path();
   for (auto _ : state) {
     qel::Data data;
     bank.loadData(&data, path.c_str());
@@ -131,8 +146,9 @@ void readFile(benchmark::State& state) {
 
 void parseText(benchmark::State& state) {
   if (!ready(state)) return;
+  const char* text = files(state).text.c_str();
   for (auto _ : state) {
-    parse::Node root(files().text.c_str());
+    parse::Node root(text);
     benchmark::DoNotOptimize(root.children().size());
   }
   setCounters(state);
@@ -143,12 +159,12 @@ void parseText(benchmark::State& state) {
 template <class Phase>
 void onParsedTree(benchmark::State& state, Phase phase) {
   if (!ready(state)) return;
-  const parse::Node root(files().text.c_str());
+  const parse::Node root(files(state).text.c_str());
   for (auto _ : state) {
     state.PauseTiming();
     auto loading = std::make_unique<Loading>();
     // Where initialize would have put it while reading the file.
-    loading->bank.currentDirectory = files().dir.string() + "/";
+    loading->bank.currentDirectory = files(state).dir.string() + "/";
     state.ResumeTiming();
     phase(*loading->world, root);
     state.PauseTiming();
@@ -177,7 +193,7 @@ void buildAndLink(benchmark::State& state) {
 template <class Load>
 void onFreshWorld(benchmark::State& state, Load load) {
   if (!ready(state)) return;
-  const std::string path = files().path();
+  const std::string path = files(state).path();
   for (auto _ : state) {
     state.PauseTiming();
     auto loading = std::make_unique<Loading>();
@@ -210,22 +226,23 @@ void asyncLoad(benchmark::State& state) {
 }
 
 // The bytes the world keeps for its nodes: everything it holds after the
-// load less what its sprites hold (their objects and texture copies, counted
+// load (on the heap and in the nodes' chunks) less what its sprites hold (their objects and texture copies, counted
 // around the sprites' own reading and loading), divided by the nodes.
 void memoryPerNode(benchmark::State& state) {
   if (!ready(state)) return;
-  const std::string path = files().path();
+  const std::string path = files(state).path();
   long long perNode = 0;
   for (auto _ : state) {
     Loading loading;
-    const long long before = liveBytes;
+    const long long before = liveBytes + static_cast<long long>(qel::NodeMemory::heldBytes());
     loading.world->initialize(path.c_str());
-    const long long held = liveBytes - before;
+    const long long held =
+        liveBytes + static_cast<long long>(qel::NodeMemory::heldBytes()) - before;
     long long spriteBytes = 0;
     for (qel::Sprite* sprite : loading.world->sprites)
       spriteBytes += static_cast<long long>(malloc_usable_size(sprite)) +
                      static_cast<long long>(malloc_usable_size(sprite->pixels.get()));
-    perNode = (held - spriteBytes) / (kLayers * (kPerLayer + 1));
+    perNode = (held - spriteBytes) / (state.range(0) * (kPerLayer + 1));
   }
   state.counters["bytesPerNode"] = double(perNode);
   state.counters["sizeofActor"] = double(sizeof(qel::Actor));
@@ -239,7 +256,7 @@ void drawWorldGL2(benchmark::State& state) {
   renderer.init();
   qel::currentRenderer = &renderer;
   Loading loading;
-  loading.world->initialize(files().path().c_str());
+  loading.world->initialize(files(state).path().c_str());
   loading.world->resize(kView, kView);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -255,11 +272,16 @@ void drawWorldGL2(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(readFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(parseText)->Unit(benchmark::kMillisecond);
-BENCHMARK(buildNodes)->Unit(benchmark::kMillisecond);
-BENCHMARK(buildAndLink)->Unit(benchmark::kMillisecond);
-BENCHMARK(wholeLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(asyncLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(memoryPerNode)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(drawWorldGL2)->Unit(benchmark::kMillisecond);
+// The load at 1,000, 10,000 and 100,000 actors and texts.
+void loadSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(readFile)->Apply(loadSizes);
+BENCHMARK(parseText)->Apply(loadSizes);
+BENCHMARK(buildNodes)->Apply(loadSizes);
+BENCHMARK(buildAndLink)->Apply(loadSizes);
+BENCHMARK(wholeLoad)->Apply(loadSizes);
+BENCHMARK(asyncLoad)->Apply(loadSizes);
+BENCHMARK(memoryPerNode)->Arg(kLayers)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawWorldGL2)->Arg(kLayers)->Unit(benchmark::kMillisecond);

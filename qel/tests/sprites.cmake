@@ -8,6 +8,7 @@ qel_add_test(sprites_tests
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontFieldTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontOldDescriptionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/FontTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sprites/GlyphDrawsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/SheetFontTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/SpriteDrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sprites/SpriteTest.cpp

@@ -1,5 +1,6 @@
 #include "qel/core/Serializable.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "qel/core/Literals.h"
@@ -8,6 +9,9 @@
 namespace qel {
 
 namespace {
+
+// An actor's table: the node's four entries and its own four.
+constexpr std::size_t kFirstTableRoom = 8;
 
 std::string formatValue(int value) {
   return formatInt(value);
@@ -23,7 +27,11 @@ std::string formatValue(const std::string& value) {
 
 void Serializable::add(Kind kind, const std::string& key, const void* member) {
   const auto offset = static_cast<const char*>(member) - reinterpret_cast<const char*>(this);
-  properties.push_back({kind, key, offset});
+  // Tables are built once per object, many thousands of them for a scene:
+  // room for a node's table at the first entry spares the growth by ones.
+  if (properties.size() == properties.capacity())
+    properties.reserve(std::max<std::size_t>(kFirstTableRoom, 2 * properties.size()));
+  properties.emplace_back(kind, key, offset);
 }
 
 void Serializable::addProperty(const std::string& key, int& member) {

@@ -55,6 +55,10 @@ void Texture2D::initWithData(const void* source, int width, int height, int bits
     std::memset(pixels.get(), 0, count);
   }
   uploadImage(GL_TEXTURE_2D, formatFor(bitsPerPixel), width, height, pixels.get());
+  // The copy may take the freed one's address, so the address cannot tell
+  // uploads apart.
+  static std::uint64_t uploads = 0;
+  upload_ = ++uploads;
   if (mipmaps) {
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glGenerateMipmap(GL_TEXTURE_2D);

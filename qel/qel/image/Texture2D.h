@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ class Texture2D : public Texture {
   void initWithBitmap(const Bitmap& bitmap);
 
   const unsigned char* getPixels() const { return pixels.get(); }
+  // Names the last upload: a number no other upload of any texture in the
+  // process had, 0 before the first. What is learnt from the copy of the
+  // pixels stays right while it is the same.
+  std::uint64_t getUpload() const { return upload_; }
   int getWidth() const { return width; }
   int getHeight() const { return height; }
 
@@ -42,6 +47,9 @@ class Texture2D : public Texture {
   int width = 0;
   int height = 0;
   std::string file;
+
+ private:
+  std::uint64_t upload_ = 0;
 };
 
 }  // namespace qel

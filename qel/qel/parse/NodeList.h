@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <ranges>
 
 #include "qel/parse/Node.h"
 
@@ -9,7 +10,7 @@ namespace parse {
 
 // The children of a parse node, in text order: reads like a vector of node
 // addresses that cannot grow (never null). A view into the tree's memory,
-// valid as long as the tree lives, and so are its iterators.
+// valid as long as the tree lives.
 class NodeList {
  public:
   // Steps through the children, which lie side by side, giving their
@@ -64,3 +65,10 @@ inline NodeList Node::children() const {
 }
 
 }  // namespace parse
+
+// Iterators into a list stay valid when the list object goes. (The reference
+// leaves this out: Doxygen cannot place a specialisation of a std template.)
+/** \cond */
+template <>
+inline constexpr bool std::ranges::enable_borrowed_range<parse::NodeList> = true;
+/** \endcond */

@@ -40,11 +40,12 @@ std::string colorText(const Color& c, const std::string& indent) {
 
 }  // namespace
 
-bool EffectKeys::read(std::string_view key, const parse::Node& value, const std::string& owner) {
+bool EffectKeys::read(std::string_view key, const parse::Node& value, const char* ownerKind,
+                      const std::string& ownerName) {
   const FieldStyle none;
   const auto refuse = [&](const char* what) {
-    warn("%s: %.*s is not %s; it is left out.\n", owner.c_str(), static_cast<int>(key.size()),
-         key.data(), what);
+    warn("%s '%s': %.*s is not %s; it is left out.\n", ownerKind, ownerName.c_str(),
+         static_cast<int>(key.size()), key.data(), what);
   };
   const auto width = [&](std::optional<double>& into) {
     const double w = value.doubleValue();

@@ -25,9 +25,10 @@ class EffectKeys {
  public:
   // Takes value when key is one of the five and says whether it was. A
   // value no renderer can draw (a width below 0, a number past what a
-  // float holds, not a number) is named in a warning that begins with
-  // owner ("Font 'title'") and left out.
-  bool read(std::string_view key, const parse::Node& value, const std::string& owner);
+  // float holds, not a number) is named in a warning that begins with the
+  // owner's kind and name ("Font 'title'") and left out.
+  bool read(std::string_view key, const parse::Node& value, const char* ownerKind,
+            const std::string& ownerName);
   // One entry line for each key that is set, in the order above.
   std::string lines(const std::string& indent) const;
   // Puts every key that is set into style.

@@ -104,7 +104,7 @@ void Font::readEntry(const parse::Node& keyNode) {
       distanceField = 0;
     }
   } else {
-    effects.read(key, value, "Font '" + name + "'");
+    effects.read(key, value, "Font", name);
   }
 }
 

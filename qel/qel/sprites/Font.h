@@ -17,6 +17,7 @@
 #include "qel/sprites/EffectKeys.h"
 #include "qel/sprites/FieldStyle.h"
 #include "qel/sprites/Polygon.h"
+#include "qel/sprites/Renderer.h"
 #include "qel/sprites/Sprite.h"
 
 namespace qel {
@@ -138,17 +139,39 @@ class Font : public Sprite {
   // the glyphs' placed unit squares (matrix already applied) and frames, in
   // drawing order, then their draws through currentRenderer in one run.
   // The quads stay right while layoutKey() and the arguments are unchanged.
+  // A blank triangle of a glyph's square (bit 0: 0 1 2, bit 1: 0 2 3, both:
+  // the glyph) can show nothing: every texel its samples can reach in the
+  // copy of the sheet's last upload is transparent black (never with
+  // mipmaps). drawQuads leaves those of a plain font out where the renderer
+  // says the picture stays the same (mayLeaveOutTransparent), the other
+  // triangle drawn as it is in the whole square; a program that changes the
+  // sheet's texels behind that copy uploads again.
   struct GlyphQuad {
     Mat4 matrix;
     Mat3 texMatrix;
+    int blankTriangles = 0;
   };
   void layOutString(const Mat4& matrix, const char* text, const std::string& justification,
                     double x, double y, double scale, std::vector<GlyphQuad>* quads) const;
-  void drawQuads(std::span<const GlyphQuad> quads, const Color& color,
-                 const EffectKeys& overrides);
+  // What drawQuads keeps for a caller that draws the same quads again (a
+  // Text, frame after frame): the renderer's form of their draws
+  // (Renderer::drawKept) and what they were drawn with. The caller sets
+  // quadsChanged whenever the quads it hands over change.
+  struct KeptDraws {
+    std::unique_ptr<Renderer::Kept> drawn;
+    bool quadsChanged = true;
+    const Renderer* renderer = nullptr;
+    Color color;
+    FieldStyle style;
+    std::uint64_t upload = 0;
+    int unit = 0;
+    bool leaveOut = false;
+  };
+  void drawQuads(std::span<const GlyphQuad> quads, const Color& color, const EffectKeys& overrides,
+                 KeptDraws* kept = nullptr);
   // Changes whenever anything a layout reads changes: the metrics, the grid,
-  // the sheet's size, the characters and kernings (hashed, so a change is
-  // missed only by a collision of 64-bit hashes).
+  // the sheet's size and upload, the characters and kernings (hashed, so a
+  // change is missed only by a collision of 64-bit hashes).
   std::size_t layoutKey() const;
   // The rectangle that drawString at (0, 0) covers: from the lowest line's
   // anchor up to (lineHeight + lineBottom) * scale, always containing x = 0;
@@ -209,8 +232,7 @@ class Font : public Sprite {
   // The advances and kernings of a line before scaling, warning for
   // characters without a glyph; *whole (when given) tells whether each of
   // them times scale is a whole number.
-  double lineWidth(const char* begin, const char* end, double scale,
-                   bool* whole = nullptr) const;
+  double lineWidth(const char* begin, const char* end, double scale, bool* whole = nullptr) const;
   // Warns once when the characters outnumber the grid's cells.
   void checkCharacters() const;
 
@@ -242,6 +264,18 @@ class Font : public Sprite {
   const SheetLook& lookAtSheet() const;
   mutable SheetLook sheetLook_;
   mutable bool warnedOpaqueField_ = false;
+
+  // Which triangles of glyph's square are blank (GlyphQuad); learnt once
+  // per upload and grid.
+  int blankTriangles(int glyph) const;
+  struct BlankLook {
+    std::uint64_t upload = 0;
+    int columns = 0, rows = 0;
+    bool flipRows = false;
+    // By glyph number: -1 not yet looked at, else the blank triangles.
+    std::vector<signed char> blank;
+  };
+  mutable BlankLook blankLook_;
 };
 
 }  // namespace qel

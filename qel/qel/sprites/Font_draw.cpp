@@ -116,7 +116,7 @@ void Font::layOutString(const Mat4& matrix, const char* text, const std::string&
       if (glyph < 0) continue;
       const double cellX = penX - glyphLeft(glyph) * scale;
       quads->push_back({matrix * frameMatrix(whole ? onGrid(cellX) : cellX, lineY, scale),
-                        frameTexMatrix(glyph)});
+                        frameTexMatrix(glyph), blankTriangles(glyph)});
       penX += glyphAdvance(glyph) * scale;
     }
     y -= lineHeight * scale;
@@ -124,17 +124,44 @@ void Font::layOutString(const Mat4& matrix, const char* text, const std::string&
 }
 
 void Font::drawQuads(std::span<const GlyphQuad> quads, const Color& color,
-                     const EffectKeys& overrides) {
+                     const EffectKeys& overrides, KeptDraws* kept) {
   require(currentRenderer != nullptr, "Font::drawString without currentRenderer.\n");
   if (quads.empty()) return;
   const FieldStyle style = fieldStyle(&overrides);
   const Renderer::Run run(*currentRenderer);
-  for (const GlyphQuad& quad : quads) {
-    if (style.spread > 0)
-      currentRenderer->drawField(quad.matrix, quad.texMatrix, color, this, style);
-    else
-      currentRenderer->draw(nullptr, quad.matrix, quad.texMatrix, color, this);
-  }
+  // A field's coverage is not its texels, and a colour that is no number
+  // does not make zero of them.
+  const auto finite = [](double c) { return std::isfinite(static_cast<float>(c)); };
+  const bool leaveOutBlank = style.spread <= 0 && finite(color.r) && finite(color.g) &&
+                             finite(color.b) && finite(color.a) &&
+                             currentRenderer->mayLeaveOutTransparent();
+  // By the blank triangles: the square, the one with ink.
+  Mesh* const showing[] = {nullptr, &currentRenderer->squareTriangles[1],
+                           &currentRenderer->squareTriangles[0]};
+  const auto draws = [&] {
+    for (const GlyphQuad& quad : quads) {
+      const int blank = leaveOutBlank ? quad.blankTriangles : 0;
+      if (blank == 3) continue;
+      if (style.spread > 0)
+        currentRenderer->drawField(quad.matrix, quad.texMatrix, color, this, style);
+      else
+        currentRenderer->draw(showing[blank], quad.matrix, quad.texMatrix, color, this);
+    }
+  };
+  if (!kept) return draws();
+  const bool same = !kept->quadsChanged && kept->renderer == currentRenderer &&
+                    kept->color.r == color.r && kept->color.g == color.g &&
+                    kept->color.b == color.b && kept->color.a == color.a && kept->style == style &&
+                    kept->upload == getUpload() && kept->unit == getUnit() &&
+                    kept->leaveOut == leaveOutBlank;
+  kept->quadsChanged = false;
+  kept->renderer = currentRenderer;
+  kept->color = color;
+  kept->style = style;
+  kept->upload = getUpload();
+  kept->unit = getUnit();
+  kept->leaveOut = leaveOutBlank;
+  currentRenderer->drawKept(kept->drawn, same, draws);
 }
 
 std::size_t Font::layoutKey() const {
@@ -152,7 +179,9 @@ std::size_t Font::layoutKey() const {
                             double(numberOfRows.value),
                             double(center.value),
                             double(flipRows.value),
-                            double(lookupChanges_)};
+                            double(lookupChanges_),
+                            double(getUpload()),
+                            double(mipmaps)};
   std::size_t key = bytes(std::span(scalars));
   for (std::size_t part : {bytes(widths), bytes(lefts)}) key = key * 1000003 ^ part;
   return key;

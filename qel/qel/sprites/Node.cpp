@@ -6,6 +6,7 @@
 #include "qel/core/Stop.h"
 #include "qel/math/MatrixMath.h"
 #include "qel/sprites/DeferredDeletion.h"
+#include "qel/sprites/NodeMemory.h"
 #include "qel/sprites/NodeWalk.h"
 
 namespace qel {
@@ -57,6 +58,14 @@ Node::~Node() {
     delete next;
   }
   nodesToDestroy = nullptr;
+}
+
+void* Node::operator new(std::size_t bytes) {
+  return NodeMemory::allocate(bytes);
+}
+
+void Node::operator delete(void* block) noexcept {
+  NodeMemory::release(block);
 }
 
 Node& Node::operator=(const Node& other) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -96,6 +97,10 @@ class Node : public Serializable, public Listener {
   Node();
   ~Node() override;
   Node(const Node&) = delete;
+  // Every node, of any class, lives in NodeMemory: those that reading
+  // creates are cut from its chunks.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* block) noexcept;
   // Copies the description and the listener and node state (type, name,
   // property table, keysDown, listening, delegate, visible, matrix, color,
   // worldMatrix, worldColor, tracking); `parent` and the children lists stay

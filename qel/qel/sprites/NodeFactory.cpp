@@ -2,6 +2,7 @@
 // built last of the engine's areas, so that Node needs none of its subclasses
 // and each node class adds one row here.
 #include <string>
+#include <string_view>
 
 #include "qel/sprites/Actor.h"
 #include "qel/sprites/Button.h"
@@ -18,7 +19,7 @@ namespace qel {
 namespace {
 
 struct NodeType {
-  const char* name;
+  std::string_view name;
   Node* (*make)();
 };
 

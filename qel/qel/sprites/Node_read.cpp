@@ -8,6 +8,7 @@
 
 #include "qel/parse/Node.h"
 #include "qel/sprites/Node.h"
+#include "qel/sprites/NodeMemory.h"
 
 namespace qel {
 
@@ -46,13 +47,13 @@ void Node::readEntry(const parse::Node& keyNode) {
   const parse::Node* list = keyNode.valueNode();
   // Read as an element of an outer read that is deep already: that read
   // takes the list over.
-  if (readLevels >= readLevelsOnTheStack && elementRead && elementRead->node == this) {
-    const parse::NodeList siblings = elementRead->element->children();
-    if (std::ranges::find(siblings, &keyNode) != siblings.end()) {
-      elementRead->pending->push_back({this, list});
-      return;
-    }
+  if (readLevels >= readLevelsOnTheStack && elementRead && elementRead->node == this &&
+      std::ranges::find(elementRead->element->children(), &keyNode) !=
+          elementRead->element->children().end()) {
+    elementRead->pending->push_back({this, list});
+    return;
   }
+  const NodeMemory::Reading reading;
   ++readLevels;
   std::vector<PendingRead> pending{{this, list}};
   while (!pending.empty()) {
@@ -62,7 +63,10 @@ void Node::readEntry(const parse::Node& keyNode) {
       read.then();
       continue;
     }
-    for (const parse::Node* element : read.list->children()) {
+    const parse::NodeList elements = read.list->children();
+    read.node->children.reserve(read.node->children.size() + elements.size());
+    read.node->loadedChildren.reserve(read.node->loadedChildren.size() + elements.size());
+    for (const parse::Node* element : elements) {
       Node* child = create(parse::findType(*element));
       if (!child) continue;
       ElementRead inner{&pending, child, element, pending.size()};

@@ -17,6 +17,17 @@ Renderer::Renderer() {
   unitSquare.allocate(4, 2);
   std::copy(std::begin(corners), std::end(corners), unitSquare.vertices.get());
   std::copy(std::begin(triangles), std::end(triangles), unitSquare.indices.get());
+  for (int half = 0; half < 2; ++half) {
+    Mesh& triangle = squareTriangles[half];
+    triangle.primitive = Mesh::trianglesPrimitive;
+    triangle.allocate(4, 1);
+    std::copy(std::begin(corners), std::end(corners), triangle.vertices.get());
+    std::copy(triangles + 3 * half, triangles + 3 * half + 3, triangle.indices.get());
+  }
+}
+
+void Renderer::drawKept(std::unique_ptr<Kept>&, bool, const std::function<void()>& draws) {
+  draws();
 }
 
 void Renderer::drawNode(Mesh* mesh, Node& node) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "qel/math/Color.h"
 #include "qel/math/Mat3.h"
 #include "qel/math/Mat4.h"
@@ -59,6 +62,28 @@ class Renderer {
   virtual void drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                          Texture2D* texture, const FieldStyle& style);
 
+  // Whether a draw made now whose every sample is transparent black can be
+  // left out with the same picture in every buffer (a font leaves out its
+  // blank glyphs then). This default says no; RendererGL1 and RendererGL2
+  // read it from OpenGL's state at each call (transparentLeavesTarget).
+  virtual bool mayLeaveOutTransparent() const { return false; }
+
+  // What a renderer keeps of draws that a caller makes again and again (a
+  // text's glyphs, frame after frame): made by the renderer, owned by the
+  // caller, who keeps one for each such group of draws.
+  class Kept {
+   public:
+    virtual ~Kept() = default;
+  };
+  // Calls draws(), which draws through this renderer, and may leave in kept
+  // what it made of those draws. With same, the caller's word that draws()
+  // would make the very draws (meshes, matrices, colours, textures) that it
+  // made when kept was last filled, the renderer may instead draw the same
+  // picture from kept, when it filled kept itself under what the caller
+  // cannot see (its projection, the viewport). This default calls draws().
+  virtual void drawKept(std::unique_ptr<Kept>& kept, bool same,
+                        const std::function<void()>& draws);
+
   // Runs. beginDraws opens a run of draws with nothing else drawn in between
   // (a string's glyphs, a world's frame); runs nest, and only the outermost
   // endDraws ends the run. Within a run a renderer may keep what it binds
@@ -106,9 +131,17 @@ class Renderer {
   float floatMatrix[16] = {};
   // (0, 0) to (1, 1) as two triangles: 0 1 2 and 0 2 3.
   Mesh unitSquare;
+  // Each of those triangles alone, over the same four corners:
+  // squareTriangles[0] is 0 1 2, [1] is 0 2 3. Drawn, each gives the pixels
+  // of its triangle as the whole square gives them.
+  Mesh squareTriangles[2];
 
  protected:
   Mesh& meshOrSquare(Mesh* mesh) { return mesh ? *mesh : unitSquare; }
+  // The unit square or one of its triangles.
+  bool isSquare(const Mesh& mesh) const {
+    return &mesh == &unitSquare || &mesh == &squareTriangles[0] || &mesh == &squareTriangles[1];
+  }
   void toFloats(const double* values, int count);
 
  private:

@@ -9,6 +9,7 @@
 
 #include "qel/image/Texture2D.h"
 #include "qel/math/MatrixMath.h"
+#include "qel/sprites/TransparentDraws.h"
 
 namespace qel {
 
@@ -79,6 +80,10 @@ void RendererGL1::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
 // (clamped) from the edge inward and below 1 outside it, so the alpha test
 // keeps exactly the inside, opaque; the colour comes from the draw and the
 // ink, since premultiplied texels cannot be divided by their alpha here.
+bool RendererGL1::mayLeaveOutTransparent() const {
+  return transparentLeavesTarget();
+}
+
 void RendererGL1::drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                             Texture2D* texture, const FieldStyle& style) {
   if (!texture || texture->getGLName() == 0 || style.spread <= 0) {

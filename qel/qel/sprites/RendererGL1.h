@@ -24,6 +24,7 @@ class RendererGL1 : public Renderer {
             Texture2D* texture) override;
   void drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                  Texture2D* texture, const FieldStyle& style) override;
+  bool mayLeaveOutTransparent() const override;
 };
 
 }  // namespace qel

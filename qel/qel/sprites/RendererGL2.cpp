@@ -12,6 +12,7 @@
 #include "qel/image/Texture2D.h"
 #include "qel/math/MatrixMath.h"
 #include "qel/sprites/PixelAligned.h"
+#include "qel/sprites/TransparentDraws.h"
 
 namespace qel {
 
@@ -117,10 +118,11 @@ void RendererGL2::draw(Mesh* meshOrNull, const Mat4& matrix, const Mat3& texMatr
   Mesh& mesh = meshOrSquare(meshOrNull);
   // A texture never uploaded would sample as opaque black.
   const Texture2D& bound = texture && texture->getGLName() != 0 ? *texture : *whiteTexture;
-  if (inRun() && batchProgram_ && &mesh == &unitSquare) {
-    hold(matrix, texMatrix, color, bound, nullptr);
+  if (inRun() && batchProgram_ && isSquare(mesh)) {
+    hold(mesh, matrix, texMatrix, color, bound, nullptr);
     return;
   }
+  if (recording_) recording_->whole = false;
   drawBatch();
   drawSingle(mesh, matrix, texMatrix, color, bound);
   if (!inRun()) setUp(Setup::None);
@@ -149,7 +151,7 @@ void RendererGL2::drawSingle(Mesh& mesh, const Mat4& matrix, const Mat3& texMatr
   glUniformMatrix4fv(matrixUniform, 1, GL_FALSE, clip);
   toFloats(texMatrix.m, 9);
   glUniformMatrix3fv(texMatrixUniform, 1, GL_FALSE, floatMatrix);
-  const bool nearest = &mesh == &unitSquare && samplesNearest(clip, floatMatrix, texture);
+  const bool nearest = isSquare(mesh) && samplesNearest(clip, floatMatrix, texture);
   const GLfloat rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                           static_cast<float>(color.b), static_cast<float>(color.a)};
   glUniform4fv(colorUniform, 1, rgba);
@@ -171,6 +173,10 @@ bool RendererGL2::samplesNearest(const float* clip, const float* tex, const Text
     viewportKnown_ = true;
   }
   return pixelAligned(clip, tex, texture.getWidth(), texture.getHeight(), viewport_);
+}
+
+bool RendererGL2::mayLeaveOutTransparent() const {
+  return transparentLeavesTarget();
 }
 
 void RendererGL2::flush() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace qel {
 // process); it is not to be called twice. Destroy the renderer while the
 // context that init() used is current.
 //
-// Within a run (Renderer::beginDraws), unit squares drawn one after another
+// Within a run (Renderer::beginDraws), unit squares (or one of their
+// triangles, held as the square with the other triangle's far corner on its
+// first, so that it covers nothing) drawn one after another
 // with the same texture are held back and drawn with one call, at most
 // maxBatchQuads at a time: when the texture changes, when another mesh comes
 // (which is drawn at once, as outside a run), at flush() and at the outermost
@@ -54,6 +57,12 @@ class RendererGL2 : public Renderer {
             Texture2D* texture) override;
   void drawField(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                  Texture2D* texture, const FieldStyle& style) override;
+  bool mayLeaveOutTransparent() const override;
+  // Keeps the quads held within a run, and holds them again while same and
+  // the projection and viewport are as they were (see Renderer): the same
+  // picture, without transforming a corner.
+  void drawKept(std::unique_ptr<Kept>& kept, bool same,
+                const std::function<void()>& draws) override;
   void flush() override;
 
   std::uint32_t squareVertexBuffer = 0;
@@ -79,6 +88,35 @@ class RendererGL2 : public Renderer {
     float texCoord[3];
     float color[4];
   };
+  // What a held quad needs of the batch it joins, beside its field style.
+  struct HeldState {
+    std::uint32_t texture = 0;
+    int unit = 0;
+    int width = 0, height = 0;
+    bool nearest = false;
+    bool operator==(const HeldState& other) const;
+  };
+  // The corners of the quads held while drawKept's draws ran, and where
+  // each run of them with one state begins.
+  struct KeptQuads : Renderer::Kept {
+    struct Run {
+      HeldState state;
+      FieldStyle field;
+      std::size_t first = 0;
+      // Where the whole run was last written to the store (stored), and in
+      // which of the store's buffers.
+      bool stored = false;
+      std::size_t storedAt = 0;
+      std::uint64_t storedIn = 0;
+    };
+    std::vector<Run> runs;
+    std::vector<BatchVertex> corners;
+    Mat4 projection;
+    int viewport[4] = {0, 0, 0, 0};
+    // Whether every draw was held, so that the quads are all of them.
+    bool whole = false;
+    const RendererGL2* renderer = nullptr;
+  };
   // Which program and arrays are set up: none (the state Renderer.h states),
   // those of a single draw, or those of the held quads.
   enum class Setup { None, Single, Batch, Field };
@@ -88,9 +126,16 @@ class RendererGL2 : public Renderer {
   void deleteBatch();
   void drawSingle(Mesh& mesh, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
                   const Texture2D& texture);
-  // field: the style of a field glyph, or null for a plain picture.
-  void hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
+  // square: the unit square or one of its triangles; field: the style of a
+  // field glyph, or null for a plain picture.
+  void hold(const Mesh& square, const Mat4& matrix, const Mat3& texMatrix, const Color& color,
             const Texture2D& texture, const FieldStyle* field);
+  // Makes the held quads' state that of the quads to come, drawing the
+  // held ones first when it differs.
+  void join(const HeldState& state, const FieldStyle& field);
+  // Adds quads (four corners each) of run's state to the held ones, drawing
+  // them whenever they are full.
+  void hold(KeptQuads::Run& run, const BatchVertex* corners, std::size_t quads);
   // Whether the square with these single-precision matrices is sampled
   // nearest (see above). Reads the viewport once until the next flush().
   bool samplesNearest(const float* clip, const float* tex, const Texture2D& texture);
@@ -100,10 +145,17 @@ class RendererGL2 : public Renderer {
   void useField();
   // Draws the held quads with one call and holds none.
   void drawBatch();
+  // Draws count corners of quads, four each, in the held quads' state, and
+  // says where in the store they went.
+  std::size_t drawCorners(const BatchVertex* corners, std::size_t count);
+  // Draws the count corners at at in the store, in the held quads' state.
+  void drawStored(std::size_t at, std::size_t count);
   void setUp(Setup setup);
   void setUpBatch();
 
   Setup setup_ = Setup::None;
+  // Where drawKept keeps the quads held while its draws run, or null.
+  KeptQuads* recording_ = nullptr;
   std::uint32_t batchProgram_ = 0;
   std::uint32_t batchShaders_[2] = {0, 0};
   std::int32_t batchTextureUniform_ = -1;
@@ -114,6 +166,8 @@ class RendererGL2 : public Renderer {
   // several full batches, and how much of it is used.
   static constexpr std::size_t streamCapacity = 8 * maxBatchQuads * 4;
   std::size_t streamed_ = 0;
+  // Counts the buffers that replaced a full store.
+  std::uint64_t storeGeneration_ = 0;
   // The texture of the held quads (its GL name and unit).
   std::uint32_t batchTexture_ = 0;
   int batchUnit_ = 0;

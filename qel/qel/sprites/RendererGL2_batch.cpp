@@ -3,9 +3,13 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "qel/core/Stop.h"
@@ -112,8 +116,8 @@ void RendererGL2::deleteBatch() {
   deleteField();
 }
 
-void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& color,
-                       const Texture2D& texture, const FieldStyle* field) {
+void RendererGL2::hold(const Mesh& square, const Mat4& matrix, const Mat3& texMatrix,
+                       const Color& color, const Texture2D& texture, const FieldStyle* field) {
   static const FieldStyle plain;
   const FieldStyle& style = field ? *field : plain;
   // The single draw's uniforms, in the same precision.
@@ -122,17 +126,9 @@ void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& c
   float t[9];
   for (int i = 0; i < 9; ++i) t[i] = static_cast<float>(texMatrix.m[i]);
   // A field's edge is found between texels, so fields always blend them.
-  const bool nearest = !field && samplesNearest(m, t, texture);
-  if (!batch_.empty() &&
-      (texture.getGLName() != batchTexture_ || texture.getUnit() != batchUnit_ ||
-       !(style == batchField_) || nearest != batchNearest_))
-    drawBatch();
-  batchTexture_ = texture.getGLName();
-  batchUnit_ = texture.getUnit();
-  batchField_ = style;
-  batchNearest_ = nearest;
-  batchWidth_ = texture.getWidth();
-  batchHeight_ = texture.getHeight();
+  const HeldState state{texture.getGLName(), texture.getUnit(), texture.getWidth(),
+                        texture.getHeight(), !field && samplesNearest(m, t, texture)};
+  join(state, style);
 
   const float rgba[] = {static_cast<float>(color.r), static_cast<float>(color.g),
                         static_cast<float>(color.b), static_cast<float>(color.a)};
@@ -146,38 +142,139 @@ void RendererGL2::hold(const Mat4& matrix, const Mat3& texMatrix, const Color& c
     for (int i = 0; i < 3; ++i) v.texCoord[i] = t[i] * p[0] + t[3 + i] * p[1] + t[6 + i];
     for (int i = 0; i < 4; ++i) v.color[i] = rgba[i];
   }
+  // The triangle kept has the corners and coordinates it has in the square.
+  BatchVertex* corners = &batch_[batch_.size() - 4];
+  if (&square == &squareTriangles[0]) corners[3] = corners[0];
+  if (&square == &squareTriangles[1]) corners[1] = corners[0];
+  if (recording_) {
+    std::vector<KeptQuads::Run>& runs = recording_->runs;
+    if (runs.empty() || !(runs.back().state == state) || !(runs.back().field == style))
+      runs.push_back({state, style, recording_->corners.size()});
+    recording_->corners.insert(recording_->corners.end(), corners, corners + 4);
+  }
   if (batch_.size() == static_cast<std::size_t>(maxBatchQuads) * 4) drawBatch();
+}
+
+bool RendererGL2::HeldState::operator==(const HeldState& other) const {
+  return texture == other.texture && unit == other.unit && width == other.width &&
+         height == other.height && nearest == other.nearest;
+}
+
+void RendererGL2::join(const HeldState& state, const FieldStyle& field) {
+  if (!batch_.empty() && (state.texture != batchTexture_ || state.unit != batchUnit_ ||
+                          !(field == batchField_) || state.nearest != batchNearest_))
+    drawBatch();
+  batchTexture_ = state.texture;
+  batchUnit_ = state.unit;
+  batchField_ = field;
+  batchNearest_ = state.nearest;
+  batchWidth_ = state.width;
+  batchHeight_ = state.height;
+}
+
+void RendererGL2::hold(KeptQuads::Run& run, const BatchVertex* corners, std::size_t quads) {
+  const std::size_t full = static_cast<std::size_t>(maxBatchQuads) * 4;
+  for (bool first = true; quads > 0; first = false) {
+    join(run.state, run.field);
+    const std::size_t taken = std::min(quads, (full - batch_.size()) / 4);
+    // Kept quads that begin a batch go to the store as they are, without
+    // waiting for more; a whole run still there from its last draw is
+    // drawn from there.
+    const bool whole = first && taken == quads && batch_.empty();
+    if (whole && run.stored && run.storedIn == storeGeneration_) {
+      drawStored(run.storedAt, 4 * taken);
+    } else if (batch_.empty() && taken > 1) {
+      run.storedAt = drawCorners(corners, 4 * taken);
+      run.storedIn = storeGeneration_;
+      run.stored = whole;
+    } else {
+      batch_.insert(batch_.end(), corners, corners + 4 * taken);
+    }
+    corners += 4 * taken;
+    quads -= taken;
+    if (batch_.size() == full) drawBatch();
+  }
+}
+
+void RendererGL2::drawKept(std::unique_ptr<Kept>& kept, bool same,
+                           const std::function<void()>& draws) {
+  // Only held quads are kept, and only one run of them at a time.
+  if (!inRun() || !batchProgram_ || recording_) return draws();
+  if (!viewportKnown_) {
+    glGetIntegerv(GL_VIEWPORT, viewport_);
+    viewportKnown_ = true;
+  }
+  auto* mine = dynamic_cast<KeptQuads*>(kept.get());
+  // What the caller does not know of: the projection, and the viewport that
+  // chose nearest sampling.
+  if (same && mine && mine->whole && mine->renderer == this &&
+      std::equal(std::begin(projection.m), std::end(projection.m),
+                 std::begin(mine->projection.m)) &&
+      std::equal(viewport_, viewport_ + 4, mine->viewport)) {
+    const std::size_t count = mine->runs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t end = i + 1 < count ? mine->runs[i + 1].first : mine->corners.size();
+      KeptQuads::Run& run = mine->runs[i];
+      hold(run, &mine->corners[run.first], (end - run.first) / 4);
+    }
+    return;
+  }
+  if (!mine) {
+    kept = std::make_unique<KeptQuads>();
+    mine = static_cast<KeptQuads*>(kept.get());
+  }
+  mine->runs.clear();
+  mine->corners.clear();
+  mine->projection = projection;
+  std::copy(viewport_, viewport_ + 4, mine->viewport);
+  mine->whole = true;
+  mine->renderer = this;
+  recording_ = mine;
+  draws();
+  recording_ = nullptr;
 }
 
 void RendererGL2::drawBatch() {
   if (batch_.empty()) return;
+  drawCorners(batch_.data(), batch_.size());
+  batch_.clear();
+}
+
+std::size_t RendererGL2::drawCorners(const BatchVertex* corners, std::size_t count) {
   setUp(batchField_.spread > 0 ? Setup::Field : Setup::Batch);
-  if (setup_ == Setup::Field) useField();
   // Each batch goes after the ones before it in the store, written without
   // waiting for the draws that read those; a full store is replaced by a new
-  // one, so nothing a pending draw reads is ever overwritten.
-  const std::size_t count = batch_.size();
+  // one, so nothing a pending draw reads is ever overwritten, and what was
+  // written stays until then.
   glBindBuffer(GL_ARRAY_BUFFER, batchVertexBuffer_);
   if (streamed_ + count > streamCapacity) {
     glBufferData(GL_ARRAY_BUFFER, streamCapacity * sizeof(BatchVertex), nullptr, GL_STREAM_DRAW);
     streamed_ = 0;
+    ++storeGeneration_;
   }
   void* store = glMapBufferRange(
       GL_ARRAY_BUFFER, streamed_ * sizeof(BatchVertex), count * sizeof(BatchVertex),
       GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
   if (!store) stop("RendererGL2: no memory for %zu vertices.\n", count);
-  std::memcpy(store, batch_.data(), count * sizeof(BatchVertex));
+  std::memcpy(store, corners, count * sizeof(BatchVertex));
   glUnmapBuffer(GL_ARRAY_BUFFER);
+  const std::size_t at = streamed_;
+  streamed_ += count;
+  drawStored(at, count);
+  return at;
+}
+
+void RendererGL2::drawStored(std::size_t at, std::size_t count) {
+  setUp(batchField_.spread > 0 ? Setup::Field : Setup::Batch);
+  if (setup_ == Setup::Field) useField();
   glActiveTexture(GL_TEXTURE0 + batchUnit_);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   if (setup_ == Setup::Batch) glUniform1i(batchTextureUniform_, batchUnit_);
   if (batchNearest_) glBindSampler(static_cast<GLuint>(batchUnit_), nearestSampler_);
   glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(count - 1),
                                 static_cast<GLsizei>(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLint>(streamed_));
+                                static_cast<GLint>(at));
   if (batchNearest_) glBindSampler(static_cast<GLuint>(batchUnit_), 0);
-  streamed_ += count;
-  batch_.clear();
 }
 
 void RendererGL2::setUpBatch() {

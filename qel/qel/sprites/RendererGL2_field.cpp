@@ -124,7 +124,7 @@ void RendererGL2::drawField(const Mat4& matrix, const Mat3& texMatrix, const Col
     draw(nullptr, matrix, texMatrix, color, texture);
     return;
   }
-  hold(matrix, texMatrix, color, *texture, &style);
+  hold(unitSquare, matrix, texMatrix, color, *texture, &style);
   if (!inRun()) flush();
 }
 

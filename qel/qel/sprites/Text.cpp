@@ -29,7 +29,7 @@ Text::~Text() {
 void Text::readEntry(const parse::Node& keyNode) {
   Actor::readEntry(keyNode);
   const std::string_view key = keyNode.stringValue();
-  if (effects.read(key, *keyNode.valueNode(), "Text '" + name + "'")) return;
+  if (effects.read(key, *keyNode.valueNode(), "Text", name)) return;
   const std::string_view value = keyNode.valueNode()->stringValue();
   if (key == "fontName") {
     fontName = value;
@@ -75,8 +75,9 @@ void Text::draw() {
   if (!(now == laidOutFrom_) || quads_.empty()) {
     font->layOutString(worldMatrix, now.shown.c_str(), justification, x, y, k, &quads_);
     laidOutFrom_ = std::move(now);
+    kept_.quadsChanged = true;
   }
-  font->drawQuads(quads_, worldColor, effects);
+  font->drawQuads(quads_, worldColor, effects, &kept_);
   if (drawOutlines) outline().draw();
 }
 

@@ -76,6 +76,7 @@ class Text : public Actor {
   };
   Layout laidOutFrom_;
   std::vector<Font::GlyphQuad> quads_;
+  Font::KeptDraws kept_;
 };
 
 // Text -> "fontName" of every text read since the reading World began; the

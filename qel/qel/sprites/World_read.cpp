@@ -1,8 +1,12 @@
 // Reading a world file and linking names after it.
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "qel/audio/Context.h"
@@ -173,30 +177,58 @@ void World::rebuildLookups() {
   for (Sound* sound : sounds) soundsByName[sound->name] = sound;
   // Depth first, each node before its children, without recursing in the
   // depth of the tree.
+  std::vector<Node*> order;
   std::vector<Node*> pending{this};
   while (!pending.empty()) {
     Node* node = pending.back();
     pending.pop_back();
-    nodesByName[node->name] = node;
-    lookupNames_[node] = node->name;
+    order.push_back(node);
     pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+  }
+  // Of the nodes that share a name the one walked last is kept, as one
+  // assignment after another would keep it; entered in the order of the
+  // names, each goes in beside the one before instead of being searched for
+  // from the top of the map.
+  // The names are sorted as copies beside their nodes: compared where they
+  // lie in the nodes, every comparison would wait on another node's memory.
+  std::vector<std::pair<std::string, Node*>> byName;
+  byName.reserve(order.size());
+  lookupNames_.reserve(lookupNames_.size() + order.size());
+  for (Node* node : order) {
+    byName.emplace_back(node->name, node);
+    lookupNames_[node] = node->name;
+  }
+  std::ranges::stable_sort(byName, {}, &std::pair<std::string, Node*>::first);
+  auto hint = nodesByName.begin();
+  for (std::size_t i = 0; i < byName.size(); ++i) {
+    if (i + 1 < byName.size() && byName[i + 1].first == byName[i].first) continue;
+    hint = std::next(
+        nodesByName.insert_or_assign(hint, std::move(byName[i].first), byName[i].second));
   }
 }
 
 void World::link(const std::map<Actor*, std::string>& actors,
                  const std::map<Text*, std::string>& texts) const {
+  // Thousands of actors and texts name a few sprites: each name is looked
+  // up once.
+  std::unordered_map<std::string_view, Sprite*> found;
+  const auto sprite = [&](const std::string& spriteName) {
+    auto [entry, added] = found.try_emplace(spriteName);
+    if (added) entry->second = findSprite(spriteName);
+    return entry->second;
+  };
   for (const auto& [actor, spriteName] : actors) {
     if (spriteName.empty()) continue;
-    Sprite* sprite = findSprite(spriteName);
-    if (!sprite)
+    Sprite* named = sprite(spriteName);
+    if (!named)
       stop("Actor %s requested sprite not found: %s\n", actor->name.c_str(), spriteName.c_str());
-    actor->sprite = sprite;
+    actor->sprite = named;
   }
   for (const auto& [text, fontName] : texts) {
     if (fontName.empty()) continue;
-    Sprite* sprite = findSprite(fontName);
-    if (!sprite) continue;
-    if (Font* font = dynamic_cast<Font*>(sprite))
+    Sprite* named = sprite(fontName);
+    if (!named) continue;
+    if (Font* font = dynamic_cast<Font*>(named))
       text->font = font;
     else
       warn("Text %s fontName %s names a sprite that is not a font.\n", text->name.c_str(),

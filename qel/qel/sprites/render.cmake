@@ -16,5 +16,7 @@ qel_area(render USES math core image scene FILES
   RendererGL2.h
   RendererGL2_batch.cpp
   RendererGL2_field.cpp
+  TransparentDraws.cpp
+  TransparentDraws.h
 )
 target_link_libraries(qel PUBLIC OpenGL::OpenGL)

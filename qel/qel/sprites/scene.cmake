@@ -9,6 +9,8 @@ qel_area(scene USES math core parse FILES
   Listener.h
   Node.cpp
   Node.h
+  NodeMemory.cpp
+  NodeMemory.h
   Node_events.cpp
   Node_keys.cpp
   Node_read.cpp

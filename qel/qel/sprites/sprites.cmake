@@ -4,6 +4,7 @@ qel_area(sprites USES math core parse image async render FILES
   EffectKeys.h
   Font.cpp
   Font.h
+  Font_blank.cpp
   Font_draw.cpp
   Font_field.cpp
   Font_widths.cpp

@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "WorldDoubles.h"
 #include "qel/parse/Node.h"
 #include "qel/parse/NodePool.h"
+#include "qel/sprites/Actor.h"
+#include "qel/sprites/NodeMemory.h"
 #include "qel/sprites/World.h"
 
 namespace qel {
@@ -78,6 +81,36 @@ TEST(WorldMemoryTest, ReadingAWorldGivesTheParseTreeBack) {
 #else
   (void)residentBefore;
 #endif
+}
+
+// The nodes that reading creates share chunks of memory: a chunk goes back
+// with the last of its nodes, whichever that is, and a node taken out of its
+// world outlives the rest of its chunk.
+TEST(WorldMemoryTest, ReadNodesGiveTheirMemoryBackWithTheLastOfThem) {
+  const std::size_t before = NodeMemory::heldBytes();
+  Node* kept = nullptr;
+  {
+    test::RecordingBank bank;
+    World world;
+    world.bank = &bank;
+    world.deserialize(actorsWorld(3000));
+    ASSERT_EQ(world.children.size(), 3000u);
+#if QEL_NODE_POOL_CHUNKS
+    EXPECT_GT(NodeMemory::heldBytes(), before + (std::size_t{2} << 20));
+#endif
+    kept = world.children[1500];
+    world.removeChild(kept);
+  }
+#if QEL_NODE_POOL_CHUNKS
+  EXPECT_GT(NodeMemory::heldBytes(), before) << "the kept actor's chunk went with the world";
+#endif
+  EXPECT_EQ(kept->name, "actor1500");
+  EXPECT_EQ(kept->matrix.m[12], 1500 % 640 + 0.5);
+  delete kept;
+  EXPECT_EQ(NodeMemory::heldBytes(), before);
+
+  const auto made = std::make_unique<Actor>();
+  EXPECT_EQ(NodeMemory::heldBytes(), before) << "a node made outside reading took a chunk";
 }
 
 }  // namespace
