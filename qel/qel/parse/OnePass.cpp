@@ -181,6 +181,16 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
   const auto mayBeRoot = [&](std::size_t depth) {
     return levels.size() == depth + 1 && !levels[0].separated && levels[0].children == 1;
   };
+  // A separator at i, if there is one, and the spaces after it: written
+  // text has one after most elements, which are then read on without going
+  // round the loop.
+  const auto separator = [&](Level& level, int i) {
+    if (i == end || classOf(text[i]) != kSeparator) return i;
+    level.afterColon = text[i] == ':';
+    level.separated = true;
+    level.filled = false;
+    return pastSpaces(text, i + 1, end);
+  };
   const auto wordEnd = [&](int j) {
     while (j < end && isWordChar(text[j])) ++j;
     return j;
@@ -195,10 +205,7 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
         i = SpaceRun::skip(text, c == ' ' ? i : i + 1, end);
         break;
       case kSeparator:
-        level.afterColon = c == ':';
-        level.separated = true;
-        level.filled = false;
-        i = pastSpaces(text, i + 1, end);
+        i = separator(level, i);
         break;
       case kOpen: {
         if (level.filled) return false;
@@ -223,6 +230,7 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
         list.setEnd(++i);
         list.setChildren(children, level.children);
         levels.pop_back();
+        i = separator(levels.back(), i);
         break;
       }
       case kQuote: {
@@ -246,7 +254,7 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
           std::memcpy(copy, text + i + 1, length);
           string.setString(copy, length);
         }
-        i = pastSpaces(text, j + 1, end);
+        i = separator(level, pastSpaces(text, j + 1, end));
         break;
       }
       case kNumber: {
@@ -255,7 +263,7 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
         const auto digit = static_cast<unsigned>(c - '0');
         if (digit < 10 && (i + 1 == end || !isWordChar(text[i + 1]))) {
           place(level, i, i + 1, Node::IntLiteral).setNumber(digit);
-          ++i;
+          i = separator(level, i + 1);
           break;
         }
         int kind = Node::IntLiteral;
@@ -271,6 +279,7 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
           place(level, i, numberEnd, kind).setNumber(data.doubleValue);
           i = numberEnd;
         }
+        i = separator(level, i);
         break;
       }
       default: {
