@@ -31,7 +31,7 @@ void Serializable::add(Kind kind, const std::string& key, const void* member) {
   // room for a node's table at the first entry spares the growth by ones.
   if (properties.size() == properties.capacity())
     properties.reserve(std::max<std::size_t>(kFirstTableRoom, 2 * properties.size()));
-  properties.emplace_back(kind, key, offset);
+  properties.push_back(Property{kind, key, offset});
 }
 
 void Serializable::addProperty(const std::string& key, int& member) {
