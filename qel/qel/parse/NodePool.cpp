@@ -108,7 +108,8 @@ void NodePool::trimLast() {
   munmap(reinterpret_cast<void*>(used), last_->size - kept);
   held.fetch_sub(last_->size - kept, std::memory_order_relaxed);
   last_->size = kept;
-  end_ = next_;
+  // No room left: the next block, aligned or not, takes a new chunk.
+  next_ = end_ = nullptr;
 }
 
 void NodePool::clear() {

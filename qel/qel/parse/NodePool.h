@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Sanitizer builds give every block its own allocation, so that a stray
 // access is caught at the block it concerns.
@@ -36,9 +37,15 @@ class NodePool {
 
   // Memory for bytes, aligned for any node field; valid until clear().
   void* allocate(std::size_t bytes) {
-    bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+    next_ = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(next_) + kAlign - 1) &
+                                    ~std::uintptr_t(kAlign - 1));
+    return allocateChars(bytes);
+  }
+  // Memory for bytes without alignment, for the bytes of strings, which
+  // then lie packed; valid until clear().
+  char* allocateChars(std::size_t bytes) {
     if (!QEL_NODE_POOL_CHUNKS || bytes > static_cast<std::size_t>(end_ - next_)) grow(bytes);
-    void* block = next_;
+    char* block = next_;
     next_ += bytes;
     return block;
   }

@@ -12,6 +12,7 @@
 #include "qel/parse/Literal.h"
 #include "qel/parse/Node.h"
 #include "qel/parse/NodePool.h"
+#include "qel/parse/SharedStrings.h"
 #include "qel/parse/SpaceRun.h"
 
 namespace parse {
@@ -164,6 +165,7 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
   const int end = root.end();
   std::vector<Level> levels{{0, 0, '\0'}};
   Elements elements;
+  SharedStrings strings(text, root.start());
   // A new element of level, in place: a value node when a ":" went before
   // and the level has an element that it gives a value.
   const auto place = [&](Level& level, int start, int end, int kind) -> Node& {
@@ -248,11 +250,14 @@ bool OnePass::build(Node& root, const char* text, NodePool& pool) {
           Data data;
           Literal::readString(text, i, j + 1, data, pool, room);
           string.setString(data.stringValue.data(), data.stringValue.size());
-        } else if (j > i + 1) {
+        } else if (j > i + 1 && room) {
           const auto length = static_cast<std::size_t>(j - i - 1);
           char* copy = pool.allocateArray<char>(room + length) + room;
           std::memcpy(copy, text + i + 1, length);
           string.setString(copy, length);
+        } else if (j > i + 1) {
+          const auto length = static_cast<std::size_t>(j - i - 1);
+          string.setString(strings.copy(i + 1, length, pool), length);
         }
         i = separator(level, pastSpaces(text, j + 1, end));
         break;

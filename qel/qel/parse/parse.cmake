@@ -19,5 +19,6 @@ PRIVATE
   NodePool.h
   OnePass.h
   SeparatorLinks.h
+  SharedStrings.h
   SpaceRun.h
 )
