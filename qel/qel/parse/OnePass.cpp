@@ -116,6 +116,13 @@ class OnePass::Elements {
     if (!count) return nullptr;
     auto* block = reinterpret_cast<Node*>(
         static_cast<char*>(pool.allocate(room + count * sizeof(Node))) + room);
+    if (children == count) {
+      // No value nodes (a list of numbers, as a matrix is): a plain copy.
+      for (std::size_t i = 0; i < count; ++i)
+        new (block + i) Node(Node::Relocate(), nodes_[first + i]);
+      size_ = first;
+      return block;
+    }
     Node* child = block;
     Node* value = block + children;
     Node* previous = nullptr;

@@ -35,12 +35,13 @@ class SharedStrings {
     } else {
       std::memcpy(&firstWord, text_ + first, 8);
     }
+    // Up to 16 bytes, the two words hold every byte of the string.
     const std::uint64_t mixed = (firstWord * kMix ^ last ^ length) * kMix;
     Entry& entry = entries_[mixed >> (64 - kBits)];
-    if (entry.length == length && std::memcmp(entry.bytes, text_ + first, length) == 0) {
+    if (entry.length == length && entry.first == firstWord && entry.last == last) {
       return entry.bytes;
     }
-    entry = {fresh(first, length, pool), length};
+    entry = {fresh(first, length, pool), firstWord, last, length};
     return entry.bytes;
   }
 
@@ -51,6 +52,8 @@ class SharedStrings {
   static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15;
   struct Entry {
     const char* bytes = nullptr;
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
     std::size_t length = 0;
   };
 
