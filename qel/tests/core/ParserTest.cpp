@@ -262,6 +262,41 @@ TEST(ParserTest, ExponentsAndWordsStayInTheOnePass) {
   }
 }
 
+// Strings of a text share the copies of those that repeat: each must still
+// read its own bytes, when another of its length differs in one byte
+// anywhere, and when it begins the range, with nothing before its quote.
+TEST(ParserTest, RepeatedStringsKeepTheirOwnBytes) {
+  std::mt19937 random(4141);
+  std::vector<std::string> bodies;
+  std::string text = "[";
+  for (int i = 0; i < 6000; ++i) {
+    const int length = 1 + static_cast<int>(random() % 20);
+    std::string body(static_cast<std::size_t>(length), 'a');
+    // Repeats, and hundreds of strings that differ in a byte or two at
+    // any place, more than the copies kept to share: some must collide.
+    for (int changed = static_cast<int>(random() % 3); changed > 0; --changed) {
+      body[random() % body.size()] = 'b';
+    }
+    bodies.push_back(body);
+    text += (i ? ", \"" : "\"") + body + (i % 4 == 0 ? "\" : \"" + body + "\"" : "\"");
+  }
+  text += "]";
+  const Node root(text.c_str());
+  ASSERT_EQ(root.children().size(), bodies.size());
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const Node& string = *root.children()[i];
+    ASSERT_EQ(string.stringValue(), bodies[i]) << i;
+    if (i % 4 == 0) ASSERT_EQ(string.valueNode()->stringValue(), bodies[i]) << i;
+  }
+  for (const char* range :
+       {"\"ab\", \"ab\"", "\"abcdefgh\" : \"abcdefgh\"", "\"abcdefghijklmnopq\", \"x\""}) {
+    const std::string padded = std::string("\"pad\" ") + range;
+    const int size = static_cast<int>(padded.size());
+    EXPECT_EQ(TreeText::of(Node(padded.data(), 6, size)), ReferenceParser::tree(padded, 6, size))
+        << range;
+  }
+}
+
 int depthOf(const Node& root) {
   int depth = 0;
   for (const Node* node = &root; !node->children().empty(); node = node->children().back()) ++depth;
