@@ -286,7 +286,9 @@ TEST(ParserTest, RepeatedStringsKeepTheirOwnBytes) {
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     const Node& string = *root.children()[i];
     ASSERT_EQ(string.stringValue(), bodies[i]) << i;
-    if (i % 4 == 0) ASSERT_EQ(string.valueNode()->stringValue(), bodies[i]) << i;
+    if (i % 4 == 0) {
+      ASSERT_EQ(string.valueNode()->stringValue(), bodies[i]) << i;
+    }
   }
   for (const char* range :
        {"\"ab\", \"ab\"", "\"abcdefgh\" : \"abcdefgh\"", "\"abcdefghijklmnopq\", \"x\""}) {
