@@ -19,7 +19,7 @@ class NodePool;
 // once and whatever the depth. Nodes of a tree are never destroyed one by
 // one. No node keeps the text it was read from: its positions are offsets
 // into the text the caller gave the root, and the string values are copies
-// that live as long as the tree.
+// that live as long as the tree (strings with the same bytes may share one).
 //
 // A node takes 24 bytes: the children of a node lie side by side with the
 // value nodes of the list after them, a number, a string and a list of
