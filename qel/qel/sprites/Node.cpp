@@ -68,6 +68,26 @@ void Node::operator delete(void* block) noexcept {
   NodeMemory::release(block);
 }
 
+void* Node::operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
+  try {
+    return NodeMemory::allocate(bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void Node::operator delete(void* block, const std::nothrow_t&) noexcept {
+  NodeMemory::release(block);
+}
+
+void* Node::operator new(std::size_t bytes, std::align_val_t alignment) {
+  return ::operator new(bytes, alignment);
+}
+
+void Node::operator delete(void* block, std::align_val_t alignment) noexcept {
+  ::operator delete(block, alignment);
+}
+
 Node& Node::operator=(const Node& other) {
   Serializable::operator=(other);
   Listener::operator=(other);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -100,10 +101,19 @@ class Node : public Serializable, public Listener {
   Node();
   ~Node() override;
   Node(const Node&) = delete;
-  // Every node, of any class, lives in NodeMemory: those that reading
-  // creates are cut from its chunks.
+  // Every node of a class of the default alignment lives in NodeMemory:
+  // those that reading creates are cut from its chunks.
   static void* operator new(std::size_t bytes);
   static void operator delete(void* block) noexcept;
+  // A class aligned beyond the default gets a block of its own, so aligned.
+  static void* operator new(std::size_t bytes, std::align_val_t alignment);
+  static void operator delete(void* block, std::align_val_t alignment) noexcept;
+  // The other forms of new stay as for any class: in the caller's memory,
+  // and null where there is none (given back with a plain delete).
+  static void* operator new(std::size_t, void* place) noexcept { return place; }
+  static void operator delete(void*, void*) noexcept {}
+  static void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block, const std::nothrow_t&) noexcept;
   // Copies the description and the listener and node state (type, name,
   // property table, keysDown, listening, delegate, visible, matrix, color,
   // worldMatrix, worldColor, tracking); `parent` and the children lists stay

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +100,31 @@ TEST(NodeTest, FactoryKnowsOnlyTheExistingNodeClasses) {
   }
   for (const char* typeName : {"Sprite", "node", "Texture2D"})
     EXPECT_EQ(Node::create(typeName), nullptr) << typeName;
+}
+
+// Nodes come from every form of new a game may use: aligned beyond the
+// default for members that need it (SIMD data), in the game's own memory,
+// and without an exception.
+TEST(NodeTest, EveryFormOfNewGivesANode) {
+  struct alignas(64) Wide : Node {
+    float lanes[16] = {};
+  };
+  std::vector<std::unique_ptr<Wide>> made;
+  for (int n = 0; n < 8; ++n) made.push_back(std::make_unique<Wide>());
+  for (const auto& wide : made) {
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide.get()) % 64, 0u);
+    wide->lanes[15] = 1;
+  }
+
+  alignas(Node) unsigned char place[sizeof(Node)];
+  Node* placed = new (place) Node();
+  EXPECT_EQ(static_cast<void*>(placed), place);
+  placed->name = "placed";
+  placed->~Node();
+
+  const std::unique_ptr<Node> unthrown(new (std::nothrow) Node());
+  ASSERT_NE(unthrown, nullptr);
+  EXPECT_EQ(unthrown->type, "Node");
 }
 
 TEST(NodeTest, AddAtIndexClampsTheIndex) {
